@@ -1,0 +1,5 @@
+#pragma once
+
+#include <QIcon>
+
+QIcon eye_icon();

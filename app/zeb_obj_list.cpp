@@ -1,0 +1,190 @@
+#include "app/zeb_obj_list.h"
+
+#include "app/eye_icon.h"
+#include "app/settings.h"
+#include "help/zeb_about.h"
+#include "help/zeb_help.h"
+#include "list/zeb_list.h"
+#include "sky/zeb_sky.h"
+#include "ui_zeb_obj_list.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void write_stamped_line(const char *prefix)
+{
+    const QByteArray stamp
+        = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")).toUtf8();
+    std::fprintf(stdout, "%s%s\n", prefix, stamp.constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
+    : QMainWindow(parent)
+    , ZEB_object()
+    , ui(new Ui::ZEB_Obj_List)
+{
+    qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
+    ui->setupUi(this);
+
+    setup_translation();
+
+    about_win = new ZEB_about(nullptr);
+    about_win->fill_text();
+    connect(ui->actionQuit, SIGNAL(triggered()), about_win, SLOT(close()));
+    about_win->hide();
+    about_win->setWindowModality(Qt::ApplicationModal);
+    about_win->setWindowFlags(Qt::Dialog);
+
+    help_win = new ZEB_help(nullptr);
+    help_win->load_help(app_dir + QLatin1Char('/') + app_name + QStringLiteral("_en_US.html"));
+    connect(ui->actionQuit, SIGNAL(triggered()), help_win, SLOT(close()));
+    help_win->hide();
+
+    web_host = new QString;
+
+    telescope = new ZEB_object;
+    telescope->name = QStringLiteral("Telescope");
+
+    obj_list = new QList<ZEB_object *>;
+
+    list_win = new ZEB_list(nullptr, obj_list);
+    sky_win = new ZEB_sky(nullptr, obj_list, telescope);
+    list_win->set_sky(sky_win);
+    list_win->set_main_obj(static_cast<ZEB_object *>(this));
+
+    connect(ui->actionQuit, SIGNAL(triggered()), list_win, SLOT(close()));
+    list_win->show();
+    list_win->setGeometry(100, 10, list_win->width(), list_win->height());
+
+    sky_win->set_list_win(list_win);
+    connect(ui->actionQuit, SIGNAL(triggered()), sky_win, SLOT(close()));
+    sky_win->show();
+    sky_win->set_view_zeb(true);
+    sky_win->set_az_grid(true);
+    sky_win->setGeometry(300, 100, sky_win->width(), sky_win->height());
+
+    get_timer = new QTimer(this);
+    get_timer->setSingleShot(true);
+    get_interval = 60000;
+    get_timer->setInterval(60000);
+    poll_by_timer = false;
+    connect(get_timer, &QTimer::timeout, this, &ZEB_Obj_List::zeb_get_timer);
+
+    get_reply = nullptr;
+    send_reply = nullptr;
+    state_age.start();
+
+    view_interval = 500;
+    view_timer = new QTimer(this);
+    view_timer->setSingleShot(true);
+    view_timer->setInterval(view_interval);
+    connect(view_timer, &QTimer::timeout, this, &ZEB_Obj_List::zeb_view_timer);
+
+    ui->zeb_host_cb->insertItems(0, default_web_hosts());
+    ui->zeb_host_btn->setEnabled(false);
+    ui->zeb_host_btn->setStyleSheet(QStringLiteral("color: gray;"));
+
+    ui->zeb_show_pass_btn->setIcon(eye_icon());
+
+    passwd_level = 0;
+    passwd = default_password();
+
+    for (QPushButton *button : { ui->zeb_send_btn, ui->zeb_stop_btn, ui->zeb_slew_btn }) {
+        button->setEnabled(false);
+        button->setStyleSheet(QStringLiteral("color: gray;"));
+    }
+
+    tel_ra = QStringLiteral("00:00:00.0");
+    tel_dec = QStringLiteral("+00:00:00.0");
+    tel_mode = QStringLiteral("Unknown");
+    shown_mode = QStringLiteral("Unknown");
+    tel_a = tel_z = tel_va = tel_vz = off_a = off_z = 0;
+    want_offsets = want_coords = state_ok = false;
+
+    estimate_sidereal_time();
+
+    write_stamped_line("ZEB_Obj_List start ");
+    std::fprintf(stdout, "stime=%s\n", ra_to_text(sidereal_time).toLatin1().constData());
+    std::fflush(stdout);
+
+    telescope->empty = false;
+}
+
+ZEB_Obj_List::~ZEB_Obj_List()
+{
+    write_stamped_line("ZEB_Obj_List stop ");
+    delete ui;
+}
+
+void ZEB_Obj_List::set_coords(QString ra, QString dec)
+{
+    ui->zeb_ra_edt->setText(ra);
+    ui->zeb_decl_edt->setText(dec);
+    ui->zeb_obj_edt->clear();
+    ui->zeb_epoch_edt->clear();
+    if (isHidden())
+        show();
+}
+
+void ZEB_Obj_List::set_object(QString name, QString ra, QString dec)
+{
+    set_coords(ra, dec);
+    if (!name.isEmpty())
+        ui->zeb_obj_edt->setText(name);
+}
+
+void ZEB_Obj_List::set_object(QString name, QString ra, QString dec, QString epoch)
+{
+    set_object(name, ra, dec);
+    ui->zeb_epoch_edt->setText(epoch);
+}
+
+void ZEB_Obj_List::on_actionQuit_triggered()
+{
+    close();
+}
+
+void ZEB_Obj_List::on_actionZEB_List_triggered()
+{
+    list_win->setVisible(!list_win->isVisible());
+}
+
+void ZEB_Obj_List::on_actionZEB_Sky_triggered()
+{
+    sky_win->setVisible(!sky_win->isVisible());
+}
+
+void ZEB_Obj_List::on_actionViewZEB_triggered(bool checked)
+{
+    sky_win->set_view_zeb(checked);
+}
+
+void ZEB_Obj_List::on_actionAZGrid_triggered(bool checked)
+{
+    sky_win->set_az_grid(checked);
+}
+
+void ZEB_Obj_List::on_actionAbout_Qt_triggered()
+{
+    QMessageBox::aboutQt(nullptr);
+}
+
+void ZEB_Obj_List::on_actionAbout_triggered()
+{
+    about_win->show();
+}
+
+void ZEB_Obj_List::on_actionHelp_triggered()
+{
+    help_win->show();
+    help_win->scrollToAnchor(QStringLiteral("begin"));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QTextBrowser>
+
+class QResizeEvent;
+class QTextCodec;
+class QTextDocument;
+
+namespace Ui {
+class ZEB_help;
+}
+
+// The manual window: a read-only browser with "^" and "Close" at its bottom edge.
+class ZEB_help : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit ZEB_help(QWidget *parent = nullptr);
+    ~ZEB_help() override;
+
+    void load_help(QString path);
+
+protected slots:
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void on_Close_clicked();
+    void on_Begin_clicked();
+
+private:
+    Ui::ZEB_help *ui;
+    QTextDocument *doc;
+    QTextCodec *codec;
+
+    friend class ZEB_test_probe;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+class QListWidgetItem;
+class QResizeEvent;
+class ZEB_object;
+class ZEB_sky;
+
+namespace Ui {
+class ZEB_list;
+}
+
+// The object list window. Row i of its list widget always shows entry i of the shared list,
+// which this window alone fills and empties; it marks picked rows on the sky view and hands
+// objects to the main window through main_obj.
+class ZEB_list : public QFrame
+{
+    Q_OBJECT
+
+public:
+    ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list);
+    ~ZEB_list() override;
+
+    void set_sky(ZEB_sky *sky);
+    void set_main_obj(ZEB_object *main);
+    void retranslate();
+
+    int current_row();
+    void select_row(int row);
+
+    void insert_entry(int row, QString name, QString ra, QString dec, QString epoch);
+    void insert_comment(int row, QString text);
+    void remove_entry(int row);
+    void save_list();
+
+protected slots:
+    void resizeEvent(QResizeEvent *event) override;
+
+public slots:
+    void on_zeb_clr_lst_btn_clicked();
+    void on_zeb_get_lst_btn_clicked();
+
+private slots:
+    void zeb_list_choice(int row);
+    void zeb_list_click(QListWidgetItem *item);
+    void zeb_list_doubleclick(QListWidgetItem *item);
+
+private:
+    Ui::ZEB_list *ui;
+    ZEB_sky *sky_win;
+    ZEB_object *main_obj;
+    QList<ZEB_object *> *obj_list;
+    QString file_name;
+    QSize win_size;
+    bool first_resize;
+    int last_row;
+
+    friend class ZEB_test_probe;
+};

@@ -1,0 +1,179 @@
+#include "objects/zeb_object.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+#include <cstdio>
+
+double sidereal_time = -1;
+
+namespace {
+
+constexpr double cos_phi = 0.7235272793;
+constexpr double sin_phi = 0.6902957888;
+constexpr double pi = 3.141592653589793;
+constexpr double arcsec_to_rad = 4.84813681109536e-06;
+
+// A whole part that no longer fits an int is only reached with absurd inputs; reducing the
+// value by whole turns first keeps the printed fields in range instead of overflowing.
+constexpr double int_limit = 2147483647.0;
+
+double number(const QString &part)
+{
+    return part.toDouble(); // C locale, surrounding blanks ignored, 0 when not a number
+}
+
+QString with_dot(char *buffer)
+{
+    QString text = QString::fromLatin1(buffer);
+    const int comma = text.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        text[comma] = QLatin1Char('.');
+    return text;
+}
+
+} // namespace
+
+ZEB_object::ZEB_object()
+    : empty(true)
+    , azimuth(0)
+    , zenith_dist(0)
+    , ra(0)
+    , dec(0)
+    , epoch(2000.0)
+    , sky_x(0)
+    , sky_y(0)
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+ZEB_object::~ZEB_object() = default;
+
+void ZEB_object::set_object(QString name, QString ra, QString dec, QString epoch)
+{
+    this->name = name;
+    ra_text = ra;
+    dec_text = dec;
+    epoch_text = epoch;
+    this->ra = ra_from_text(ra_text);
+    this->dec = dec_from_text(dec_text);
+    this->epoch = epoch_text.toDouble();
+    to_horizontal(this->ra, this->dec, azimuth, zenith_dist);
+}
+
+void ZEB_object::set_object(QString name, QString ra, QString dec)
+{
+    set_object(name, ra, dec, QStringLiteral("2000.0"));
+}
+
+void ZEB_object::set_coords(QString ra, QString dec)
+{
+    set_object(QStringLiteral("Unknown"), ra, dec);
+}
+
+double ra_from_text(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    double seconds = number(parts.at(0)) * 3600;
+    if (parts.size() >= 2)
+        seconds += number(parts.at(1)) * 60;
+    if (parts.size() >= 3)
+        seconds += number(parts.at(2));
+    return seconds;
+}
+
+double dec_from_text(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    double v = number(parts.at(0)) * 3600;
+    double sign = 1;
+    // The sign written before the degrees applies to the whole value, also for "-00:30".
+    if (text.simplified().startsWith(QLatin1Char('-'))) {
+        v = -v;
+        sign = -1;
+    }
+    if (parts.size() >= 2)
+        v += number(parts.at(1)) * 60;
+    if (parts.size() >= 3)
+        v += number(parts.at(2));
+    return sign * v;
+}
+
+QString ra_to_text(double x)
+{
+    if (!std::isfinite(x))
+        return QStringLiteral("--:--:--.--");
+    if (x < 0)
+        x += 86400;
+    if (std::fabs(x / 3600) > int_limit) {
+        x = std::fmod(x, 86400);
+        if (x < 0)
+            x += 86400;
+    }
+    const int h = static_cast<int>(x / 3600);
+    x -= h * 3600.0;
+    const int m = static_cast<int>(x / 60);
+    x -= m * 60.0;
+    const double s = x > 59.99 ? 59.99 : x;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%05.2f", h % 24, m, s);
+    return with_dot(buffer);
+}
+
+QString dec_to_text(double x)
+{
+    const char sign = x >= 0 ? '+' : '-';
+    if (!std::isfinite(x))
+        return QString(QLatin1Char(sign)) + QStringLiteral("--:--:--.-");
+    double a = std::fabs(x);
+    if (a / 3600 > int_limit)
+        a = std::fmod(a, 1296000);
+    const int d = static_cast<int>(a / 3600);
+    a -= d * 3600.0;
+    const int m = static_cast<int>(a / 60);
+    a -= m * 60.0;
+    const double s = a > 59.9 ? 59.9 : a;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%c%02d:%02d:%04.1f", sign, d % 360, m, s);
+    return with_dot(buffer);
+}
+
+void to_horizontal(double ra, double dec, double &azimuth, double &zenith_dist)
+{
+    if (sidereal_time < 0) {
+        azimuth = 0;
+        zenith_dist = 0;
+        return;
+    }
+    double h = (sidereal_time - ra) * 15;
+    if (h < 0)
+        h += 1296000;
+    h *= arcsec_to_rad;
+    const double d = dec * pi / 648000;
+    double cos_z = std::cos(h) * (cos_phi * std::cos(d)) + sin_phi * std::sin(d);
+    // Rounding can push the cosine just past 1 near the zenith, where acos would give NaN.
+    if (cos_z > 1)
+        cos_z = 1;
+    else if (cos_z < -1)
+        cos_z = -1;
+    const double z = std::acos(cos_z);
+    const double a = std::atan2(std::sin(h) * std::cos(d),
+                                sin_phi * std::cos(d) * std::cos(h) - std::sin(d) * cos_phi);
+    azimuth = a * 648000 / pi;
+    zenith_dist = z * 648000 / pi;
+}
+
+double sidereal_estimate_at(const QDateTime &now)
+{
+    const QDateTime reference(QDate(2023, 1, 1), QTime(0, 0), Qt::LocalTime);
+    const qint64 t = reference.msecsTo(now);
+    const qint64 s = t / 1000;
+    const qint64 k = static_cast<qint64>(s * 1.002737909350795);
+    return static_cast<double>((k + 23210) % 86400);
+}
+
+void estimate_sidereal_time()
+{
+    sidereal_time = sidereal_estimate_at(QDateTime::currentDateTime());
+}

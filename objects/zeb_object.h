@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// One observation object, one comment entry of the list (empty set), or the telescope's own
+// position. The three virtual operations double as the interface through which the list window
+// and the sky view hand a chosen object to the main window, which overrides them to fill its form.
+class ZEB_object
+{
+public:
+    ZEB_object();
+    virtual ~ZEB_object();
+
+    virtual void set_object(QString name, QString ra, QString dec, QString epoch);
+    virtual void set_object(QString name, QString ra, QString dec);
+    virtual void set_coords(QString ra, QString dec);
+
+    bool empty;
+    double azimuth; // arc seconds, from the south towards the west
+    double zenith_dist; // arc seconds
+    double ra; // seconds of time
+    double dec; // arc seconds
+    double epoch; // years
+    int sky_x;
+    int sky_y;
+    QString name;
+    QString ra_text;
+    QString dec_text;
+    QString epoch_text;
+};
+
+// Local sidereal time at the site in seconds of time; negative while none is known.
+extern double sidereal_time;
+
+double ra_from_text(const QString &text);
+double dec_from_text(const QString &text);
+QString ra_to_text(double seconds);
+QString dec_to_text(double arcsec);
+void to_horizontal(double ra, double dec, double &azimuth, double &zenith_dist);
+
+// The estimate for a given local date and time; estimate_sidereal_time() applies it to the clock.
+double sidereal_estimate_at(const QDateTime &now);
+void estimate_sidereal_time();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+
+class QMouseEvent;
+class QPaintEvent;
+class ZEB_list;
+class ZEB_object;
+
+namespace Ui {
+class ZEB_sky;
+}
+
+// The sky map above the site: horizon disk, grid, listed objects, telescope and selection.
+// Nothing is cached between paintings; every painting recomputes positions from the records.
+class ZEB_sky : public QFrame
+{
+    Q_OBJECT
+
+public:
+    ZEB_sky(QWidget *parent, QList<ZEB_object *> *obj_list, ZEB_object *telescope);
+    ~ZEB_sky() override;
+
+    void retranslate();
+    void set_list_win(ZEB_list *list);
+    void set_view_zeb(bool on);
+    void set_az_grid(bool on);
+    void mark_row(int row);
+    void list_changed();
+    void repaint_if_ready();
+
+    void project(double azimuth, double zenith_dist, int &x, int &y) const;
+    void hadec_to_horizontal(double h, double delta, double &azimuth, double &zenith_dist) const;
+    void place_markers();
+
+protected slots:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    Ui::ZEB_sky *ui;
+    ZEB_list *list_win;
+    int map_w;
+    int map_h;
+    QList<ZEB_object *> *obj_list;
+    int marked_row;
+    ZEB_object *telescope;
+    bool all_sky;
+    bool view_zeb;
+    bool az_grid;
+    bool hadec_grid;
+
+    friend class ZEB_test_probe;
+};

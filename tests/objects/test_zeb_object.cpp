@@ -1,0 +1,274 @@
+#include "objects/zeb_object.h"
+
+#include <QtTest>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Records every call that reaches the overridable operations, to prove the forwarding goes
+// through the virtual table.
+class Recorder : public ZEB_object
+{
+public:
+    QStringList calls;
+    void set_object(QString name, QString ra, QString dec, QString epoch) override
+    {
+        calls << QStringLiteral("4:%1|%2|%3|%4").arg(name, ra, dec, epoch);
+        ZEB_object::set_object(name, ra, dec, epoch);
+    }
+    void set_object(QString name, QString ra, QString dec) override
+    {
+        calls << QStringLiteral("3:%1|%2|%3").arg(name, ra, dec);
+        ZEB_object::set_object(name, ra, dec);
+    }
+};
+
+} // namespace
+
+class TestZebObject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { sidereal_time = -1; }
+
+    void ra_reading_data();
+    void ra_reading();
+    void dec_reading_data();
+    void dec_reading();
+    void ra_formatting_data();
+    void ra_formatting();
+    void dec_formatting_data();
+    void dec_formatting();
+    void formatting_under_decimal_comma_locale();
+    void horizontal_data();
+    void horizontal();
+    void horizontal_stays_finite_at_the_pole();
+    void sidereal_estimate();
+    void record_filling();
+    void forwarding_goes_through_the_virtual_table();
+};
+
+void TestZebObject::ra_reading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("three parts") << "12:34:56.78" << 45296.78;
+    QTest::newRow("two parts") << "12:30" << 45000.0;
+    QTest::newRow("hours only") << "12" << 43200.0;
+    QTest::newRow("blanks are no separator") << "12 30 00" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("parts beyond the third ignored") << "01:02:03:04" << 3723.0;
+    QTest::newRow("empty middle part counts 0") << "01::03" << 3603.0;
+    QTest::newRow("padded parts") << " 01 : 02 : 03 " << 3723.0;
+}
+
+void TestZebObject::ra_reading()
+{
+    QFETCH(QString, text);
+    QFETCH(double, seconds);
+    QCOMPARE(ra_from_text(text), seconds);
+}
+
+void TestZebObject::dec_reading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("arcsec");
+    QTest::newRow("south") << "-05:30:00" << -19800.0;
+    QTest::newRow("minus zero degrees") << "-00:30:00" << -1800.0;
+    QTest::newRow("north") << "+45:12:34.5" << 162754.5;
+    QTest::newRow("leading blanks") << "  -01:00" << -3600.0;
+    QTest::newRow("no sign") << "22:00:52" << 79252.0;
+    QTest::newRow("garbage") << "abc" << 0.0;
+}
+
+void TestZebObject::dec_reading()
+{
+    QFETCH(QString, text);
+    QFETCH(double, arcsec);
+    QCOMPARE(dec_from_text(text), arcsec);
+}
+
+void TestZebObject::ra_formatting_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("half second") << 45000.5 << "12:30:00.50";
+    QTest::newRow("negative wraps once") << -3600.0 << "23:00:00.00";
+    QTest::newRow("never 60 seconds") << 86399.999 << "23:59:59.99";
+    QTest::newRow("full day") << 86400.0 << "00:00:00.00";
+    QTest::newRow("59.996 s") << 59.996 << "00:00:59.99";
+    QTest::newRow("zero") << 0.0 << "00:00:00.00";
+    QTest::newRow("far negative keeps C remainder") << -100000.0 << "-3:-46:-40.00";
+    QTest::newRow("beyond int hours") << 1e20 << ra_to_text(std::fmod(1e20, 86400.0));
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "--:--:--.--";
+    QTest::newRow("inf") << std::numeric_limits<double>::infinity() << "--:--:--.--";
+}
+
+void TestZebObject::ra_formatting()
+{
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(ra_to_text(seconds), text);
+}
+
+void TestZebObject::dec_formatting_data()
+{
+    QTest::addColumn<double>("arcsec");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("south") << -19800.0 << "-05:30:00.0";
+    QTest::newRow("zero") << 0.0 << "+00:00:00.0";
+    QTest::newRow("negative zero") << -0.0 << "+00:00:00.0";
+    QTest::newRow("never 60 seconds") << 3599.97 << "+00:59:59.9";
+    QTest::newRow("north") << 162754.5 << "+45:12:34.5";
+    QTest::newRow("degrees modulo 360") << 370.0 * 3600 << "+10:00:00.0";
+    QTest::newRow("beyond int degrees") << -1e300 << dec_to_text(-std::fmod(1e300, 1296000.0));
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "---:--:--.-";
+    QTest::newRow("+inf") << std::numeric_limits<double>::infinity() << "+--:--:--.-";
+}
+
+void TestZebObject::dec_formatting()
+{
+    QFETCH(double, arcsec);
+    QFETCH(QString, text);
+    QCOMPARE(dec_to_text(arcsec), text);
+}
+
+void TestZebObject::formatting_under_decimal_comma_locale()
+{
+    const QByteArray saved(std::setlocale(LC_NUMERIC, nullptr));
+    bool comma = false;
+    for (const char *name : { "de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8" }) {
+        if (!std::setlocale(LC_NUMERIC, name))
+            continue;
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+        comma = QByteArray(probe).contains(',');
+        if (comma)
+            break;
+    }
+    const QString ra = ra_to_text(45000.5);
+    const QString dec = dec_to_text(162754.5);
+    std::setlocale(LC_NUMERIC, saved.constData());
+    if (!comma)
+        QSKIP("no decimal-comma locale is generated on this machine (locale-gen de_DE.UTF-8)");
+    QCOMPARE(ra, QStringLiteral("12:30:00.50"));
+    QCOMPARE(dec, QStringLiteral("+45:12:34.5"));
+}
+
+void TestZebObject::horizontal_data()
+{
+    QTest::addColumn<double>("stime");
+    QTest::addColumn<double>("ra");
+    QTest::addColumn<double>("dec");
+    QTest::addColumn<double>("azimuth");
+    QTest::addColumn<double>("zenith");
+    const double z0 = std::acos(0.7235272793) * 648000 / M_PI; // ~157153
+    const double zpole = std::acos(0.6902957888) * 648000 / M_PI; // ~166847
+    QTest::newRow("meridian, equator") << 0.0 << 0.0 << 0.0 << 0.0 << z0;
+    QTest::newRow("pole is north") << 0.0 << 0.0 << 324000.0 << 648000.0 << zpole;
+    QTest::newRow("six hours west") << 21600.0 << 0.0 << 0.0 << 324000.0 << 324000.0;
+    QTest::newRow("no sidereal time") << -1.0 << 1000.0 << 5000.0 << 0.0 << 0.0;
+}
+
+void TestZebObject::horizontal()
+{
+    QFETCH(double, stime);
+    QFETCH(double, ra);
+    QFETCH(double, dec);
+    QFETCH(double, azimuth);
+    QFETCH(double, zenith);
+    sidereal_time = stime;
+    double a = -1, z = -1;
+    to_horizontal(ra, dec, a, z);
+    QVERIFY2(std::fabs(std::fabs(a) - azimuth) <= 1.0, qPrintable(QString::number(a, 'f', 3)));
+    QVERIFY2(std::fabs(z - zenith) <= 1.0, qPrintable(QString::number(z, 'f', 3)));
+    if (stime >= 0 && dec == 0.0)
+        QVERIFY(std::fabs(157153 - zenith) < 2 || zenith == 324000.0);
+}
+
+void TestZebObject::horizontal_stays_finite_at_the_pole()
+{
+    // The zenith itself: cos Z can round past 1 there.
+    sidereal_time = 12345;
+    const double zenith_dec = std::asin(0.6902957888) * 648000 / M_PI;
+    for (double d = zenith_dec - 1e-6; d < zenith_dec + 1e-6; d += 1e-8) {
+        double a, z;
+        to_horizontal(12345, d, a, z);
+        QVERIFY(std::isfinite(a));
+        QVERIFY(std::isfinite(z));
+        QVERIFY(z >= 0);
+    }
+}
+
+void TestZebObject::sidereal_estimate()
+{
+    const QDateTime reference(QDate(2023, 1, 1), QTime(0, 0), Qt::LocalTime);
+    QCOMPARE(sidereal_estimate_at(reference), 23210.0);
+    QCOMPARE(sidereal_estimate_at(reference.addMSecs(qint64(86400) * 1000)), 23446.0);
+    // Elsewhere a solar day gains 236.56 s, which the whole-second truncation shows as 236 or 237.
+    for (const QDateTime &day : { QDateTime(QDate(2026, 12, 20), QTime(3, 0), Qt::LocalTime),
+                                  QDateTime(QDate(2024, 6, 30), QTime(23, 59, 59), Qt::LocalTime) }) {
+        double gain = sidereal_estimate_at(day.addMSecs(qint64(86400) * 1000))
+            - sidereal_estimate_at(day);
+        if (gain < 0)
+            gain += 86400;
+        QVERIFY2(gain == 236.0 || gain == 237.0, qPrintable(QString::number(gain)));
+    }
+    estimate_sidereal_time();
+    QVERIFY(sidereal_time >= 0 && sidereal_time < 86400);
+}
+
+void TestZebObject::record_filling()
+{
+    sidereal_time = 21600;
+    ZEB_object record;
+    QVERIFY(record.empty);
+    QCOMPARE(record.epoch, 2000.0);
+    QCOMPARE(QLocale().language(), QLocale::C);
+
+    record.set_coords(QStringLiteral("12:00:00"), QStringLiteral("+30:00:00"));
+    QCOMPARE(record.name, QStringLiteral("Unknown"));
+    QCOMPARE(record.epoch_text, QStringLiteral("2000.0"));
+    QCOMPARE(record.ra, 43200.0);
+    QCOMPARE(record.dec, 108000.0);
+    QCOMPARE(record.epoch, 2000.0);
+    QVERIFY(record.empty);
+    double a, z;
+    to_horizontal(43200, 108000, a, z);
+    QCOMPARE(record.azimuth, a);
+    QCOMPARE(record.zenith_dist, z);
+
+    record.set_object(QStringLiteral("M1"), QStringLiteral("05:34:31.9"),
+                      QStringLiteral("+22:00:52"), QStringLiteral("J2000"));
+    QCOMPARE(record.epoch, 0.0);
+    QCOMPARE(record.epoch_text, QStringLiteral("J2000"));
+
+    sidereal_time = -1;
+    record.set_object(QStringLiteral("M1"), QStringLiteral("05:34:31.9"),
+                      QStringLiteral("+22:00:52"), QStringLiteral("2000.0"));
+    QCOMPARE(record.azimuth, 0.0);
+    QCOMPARE(record.zenith_dist, 0.0);
+}
+
+void TestZebObject::forwarding_goes_through_the_virtual_table()
+{
+    Recorder record;
+    ZEB_object *base = &record;
+    base->set_coords(QStringLiteral("1:2:3"), QStringLiteral("+4:5:6"));
+    QCOMPARE(record.calls,
+             QStringList({ QStringLiteral("3:Unknown|1:2:3|+4:5:6"),
+                           QStringLiteral("4:Unknown|1:2:3|+4:5:6|2000.0") }));
+    record.calls.clear();
+    base->set_object(QStringLiteral("Vega"), QStringLiteral("18:36:56"),
+                     QStringLiteral("+38:47:01"));
+    QCOMPARE(record.calls,
+             QStringList({ QStringLiteral("3:Vega|18:36:56|+38:47:01"),
+                           QStringLiteral("4:Vega|18:36:56|+38:47:01|2000.0") }));
+}
+
+QTEST_APPLESS_MAIN(TestZebObject)
+#include "test_zeb_object.moc"

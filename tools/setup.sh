@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing ZEB_Obj_List need on Debian 12, if it is missing.
+# Run as root or with sudo; does nothing when everything is there already.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config
+  qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
+  xvfb xauth x11-apps imagemagick
+  lighttpd
+  clang-14 libclang-rt-14-dev
+  locales
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The tests format numbers under a decimal-comma locale and switch the interface to Russian.
+for loc in de_DE.UTF-8 ru_RU.UTF-8 en_US.UTF-8; do
+  if ! locale -a 2>/dev/null | grep -qi "^${loc%%.*}\.utf-\?8$"; then
+    $SUDO sed -i -E "s/^# *(${loc} UTF-8)/\1/" /etc/locale.gen
+    need_gen=1
+  fi
+done
+if [ "${need_gen:-0}" = 1 ]; then $SUDO locale-gen >/dev/null; fi
