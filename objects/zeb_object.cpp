@@ -111,11 +111,18 @@ QString ra_to_text(double x)
         if (x < 0)
             x += 86400;
     }
+    const bool positive = x >= 0;
     const int h = static_cast<int>(x / 3600);
     x -= h * 3600.0;
-    const int m = static_cast<int>(x / 60);
+    int m = static_cast<int>(x / 60);
+    // Division can round a value just below a whole hour or minute up to it; the fields must
+    // still read as a time, not as "60" minutes or "-0.00" seconds.
+    if (positive && m > 59)
+        m = 59;
     x -= m * 60.0;
-    const double s = x > 59.99 ? 59.99 : x;
+    double s = x > 59.99 ? 59.99 : x;
+    if (positive && !(s > 0))
+        s = 0;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%05.2f", h % 24, m, s);
     return with_dot(buffer);
@@ -131,9 +138,13 @@ QString dec_to_text(double x)
         a = std::fmod(a, 1296000);
     const int d = static_cast<int>(a / 3600);
     a -= d * 3600.0;
-    const int m = static_cast<int>(a / 60);
+    int m = static_cast<int>(a / 60);
+    if (m > 59)
+        m = 59;
     a -= m * 60.0;
-    const double s = a > 59.9 ? 59.9 : a;
+    double s = a > 59.9 ? 59.9 : a;
+    if (!(s > 0))
+        s = 0;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%c%02d:%02d:%04.1f", sign, d % 360, m, s);
     return with_dot(buffer);

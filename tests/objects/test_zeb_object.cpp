@@ -102,6 +102,8 @@ void TestZebObject::ra_formatting_data()
     QTest::newRow("full day") << 86400.0 << "00:00:00.00";
     QTest::newRow("59.996 s") << 59.996 << "00:00:59.99";
     QTest::newRow("zero") << 0.0 << "00:00:00.00";
+    QTest::newRow("negative zero") << -0.0 << "00:00:00.00";
+    QTest::newRow("just below two hours") << std::nextafter(7200.0, 0.0) << "01:59:59.99";
     QTest::newRow("far negative keeps C remainder") << -100000.0 << "-3:-46:-40.00";
     QTest::newRow("beyond int hours") << 1e20 << ra_to_text(std::fmod(1e20, 86400.0));
     QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "--:--:--.--";
@@ -122,6 +124,7 @@ void TestZebObject::dec_formatting_data()
     QTest::newRow("south") << -19800.0 << "-05:30:00.0";
     QTest::newRow("zero") << 0.0 << "+00:00:00.0";
     QTest::newRow("negative zero") << -0.0 << "+00:00:00.0";
+    QTest::newRow("just below one degree") << std::nextafter(-3600.0, 0.0) << "-00:59:59.9";
     QTest::newRow("never 60 seconds") << 3599.97 << "+00:59:59.9";
     QTest::newRow("north") << 162754.5 << "+45:12:34.5";
     QTest::newRow("degrees modulo 360") << 370.0 * 3600 << "+10:00:00.0";
