@@ -1,8 +1,95 @@
 // The start-up translation step and the "native Language" switch.
 #include "app/zeb_obj_list.h"
 
+#include "help/zeb_about.h"
+#include "help/zeb_help.h"
+#include "list/zeb_list.h"
+#include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
-// TODO(i18n)
-void ZEB_Obj_List::setup_translation() { }
-void ZEB_Obj_List::on_actionNatLang_triggered(bool) { }
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+
+#include <cstdio>
+
+namespace {
+
+void write_text(const QString &text)
+{
+    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void write_load_result(const QString &path, bool loaded)
+{
+    write_text(path + (loaded ? QStringLiteral(" Ok!") : QStringLiteral(" Fail...")));
+}
+
+// The toolkit's catalogues follow the system locale from the start and are never switched.
+void install_toolkit_catalogue(QTranslator &translator, const QString &dir, const QString &name)
+{
+    const bool loaded = translator.load(name, dir);
+    if (loaded)
+        QCoreApplication::installTranslator(&translator);
+    write_load_result(dir + QLatin1Char('/') + name, loaded);
+}
+
+} // namespace
+
+void ZEB_Obj_List::setup_translation()
+{
+    const QString qt_dir = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    locale_name = QLocale::system().name();
+    app_dir = QCoreApplication::applicationDirPath();
+    app_name = QCoreApplication::applicationName();
+    qm_base = app_name + QLatin1Char('_') + locale_name;
+
+    // Loading for the C locale finds nothing, which leaves the translator empty and the texts
+    // English. It is installed at once so that a catalogue loaded into it later by the switch
+    // takes effect without installing it again.
+    app_translator.load(QLocale::c(), app_name);
+    QCoreApplication::installTranslator(&app_translator);
+
+    install_toolkit_catalogue(qt_translator, qt_dir, QStringLiteral("qt_") + locale_name);
+    install_toolkit_catalogue(qtbase_translator, qt_dir, QStringLiteral("qtbase_") + locale_name);
+}
+
+void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
+{
+    const QString base = app_dir + QLatin1Char('/') + app_name;
+    QString help_file;
+
+    if (checked) {
+        bool loaded = app_translator.load(qm_base, app_dir);
+        write_load_result(app_dir + QLatin1Char('/') + qm_base + QStringLiteral(".qm"), loaded);
+        if (!loaded) {
+            // Kept from now on, so that the next check goes straight to the Russian catalogue.
+            write_text(QStringLiteral("Trying Russian... "));
+            qm_base = app_name + QStringLiteral("_ru_RU");
+            loaded = app_translator.load(qm_base, app_dir);
+            write_load_result(app_dir + QLatin1Char('/') + qm_base + QStringLiteral(".qm"), loaded);
+        }
+
+        help_file = base + QLatin1Char('_') + locale_name + QStringLiteral(".html");
+        if (!QFile::exists(help_file)) {
+            write_text(QStringLiteral("No Help-file for System locale ") + locale_name
+                + QStringLiteral("... Trying Russian one..."));
+            help_file = base + QStringLiteral("_ru_RU.html");
+        }
+    } else {
+        // The same empty load as at start: it replaces the catalogue, so the texts return to
+        // English.
+        app_translator.load(QLocale::c(), app_name);
+        help_file = base + QStringLiteral("_en_US.html");
+    }
+
+    ui->retranslateUi(this);
+    // retranslateUi() has just put back "Passwd Level = ? ".
+    ui->zeb_level_lab->setText(tr("Passwd Level = %1 ").arg(passwd_level));
+    list_win->retranslate();
+    sky_win->retranslate();
+    about_win->fill_text();
+    help_win->load_help(help_file);
+}

@@ -83,6 +83,15 @@ private:
     void send_command(const QString &command);
     void restart_polling(int ms);
     void set_label_colors(QLabel *label, const QString &text_color, const QString &back_color);
+    QNetworkReply *issue_get(const QUrl &url);
+    void release_reply(QNetworkReply *&channel);
+    void delete_reply_later(QNetworkReply *reply);
+    void report_network_error(QNetworkReply *&channel, QNetworkReply::NetworkError code,
+        bool command_channel);
+    void apply_level(int level);
+    void set_command_buttons(bool send, bool stop, bool slew);
+    void show_state_word(const QString &word);
+    void refuse_command(const QString &status_text, const QString &log_text);
 
     // List commands (list/)
     void insert_from_form(int row);
@@ -133,6 +142,17 @@ private:
 
     // Members below are this implementation's own additions, kept apart from the table above.
     // Telescope link (telescope/) may add what its guards need here.
+    // One request may take this long in all; the transfer time-out only catches silence, not a
+    // server that trickles. Members, so that a test can shorten them.
+    static constexpr int request_deadline_ms = 20000;
+    static constexpr int transfer_timeout_ms = 10000;
+    static constexpr qint64 max_reply_bytes = 1024 * 1024;
+    int request_deadline = request_deadline_ms;
+    int transfer_timeout = transfer_timeout_ms;
+    // Replies whose error box is open. The box's event loop may run their completion slot, and
+    // deleting them there would pull them from under their own error signal; the error slot
+    // deletes them once the box is closed.
+    QList<QNetworkReply *> boxed_replies;
 
     friend class ZEB_test_probe;
 };

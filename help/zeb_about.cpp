@@ -2,8 +2,20 @@
 
 #include "ui_zeb_about.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QCoreApplication>
 #include <QResizeEvent>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
+#include <QTextTableFormat>
+
+namespace {
+
+const int doc_margin = 20;
+
+} // namespace
 
 ZEB_about::ZEB_about(QWidget *parent)
     : QTextEdit(parent)
@@ -19,7 +31,80 @@ ZEB_about::~ZEB_about()
     delete ui;
 }
 
-// TODO(help): the rest of the about window.
-void ZEB_about::fill_text() { ui->retranslateUi(this); }
-void ZEB_about::resizeEvent(QResizeEvent *event) { QTextEdit::resizeEvent(event); }
-void ZEB_about::on_Close_clicked() { hide(); }
+void ZEB_about::fill_text()
+{
+    ui->retranslateUi(this);
+
+    // The old document is still the editor's until setDocument() below, so it may only go
+    // once control is back in the event loop.
+    if (doc) {
+        doc->deleteLater();
+        doc = nullptr;
+    }
+
+    const QString app_dir = QCoreApplication::applicationDirPath();
+    const QString app_name = QCoreApplication::applicationName();
+    const QString heading = QStringLiteral("ZEB_Obj_List");
+    const QString author = tr("Author") + QStringLiteral(": <i>") + tr("the ZEB software group")
+        + QStringLiteral("</i>");
+
+    doc = new QTextDocument(this);
+    doc->setDocumentMargin(doc_margin);
+
+    QTextTableFormat table_format;
+    table_format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    table_format.setBackground(QBrush(QColor(QStringLiteral("lightyellow"))));
+    table_format.setWidth(QTextLength(QTextLength::FixedLength, width() - 2 * doc_margin - 10));
+
+    QTextCursor cursor(doc);
+    QTextTable *table = cursor.insertTable(1, 2, table_format);
+    table->cellAt(0, 0).firstCursorPosition().insertImage(
+        app_dir + QLatin1Char('/') + app_name + QStringLiteral("_icon.png"));
+
+    // Each sentence is a key of the catalogue, so the texts must stay exactly as they are,
+    // blanks included.
+    QString html = QStringLiteral("<html><body><p><font size=+2><b>") + heading
+        + QStringLiteral("</b></font></p>");
+    html += tr("The application is designed for observations on the ZEB telescope.<br>");
+    html += tr("Its main differences from all previously developed ones are: ");
+    html += tr("<ul><li>It is developed on the basis of the widespread version of Qt5, which "
+               "allows you to create (generate) versions of it for different versions of "
+               "Windows and Linux.</li>");
+    html += tr("<li>Does not use any special software interfaces to communicate with the ZEB "
+               "automated control system, and it works over HTTP through the websites of "
+               "servers on ZEB, which have CGI-supporting programs. I.e. does not require any "
+               "special preparation of computer.</li>");
+    html += tr("<li>Implements the minimum necessary functions for observations on the "
+               "telescope.</li>");
+    html += tr("<li>Replicates the usual methods of convenient work with objects lists  in the "
+               "well-established xxx.lst file format (as in previous programs).</li>");
+    html += tr("<li>At the same time, it implements the principle of graphical representation "
+               "of objects in the sky (as in the program <b><i>zeb_list</i></b>).</li>");
+    html += tr("<li>Allows you to save space on the screen by scaling or completely hiding "
+               "unused windows.</li>");
+    html += tr("<li>Uses Qt-internationalization (via Qt-Linguist) to switch the application "
+               "interface to the national language. At the moment, the Russian language is "
+               "implemented for Russified OS.</li>");
+    html += tr("<li>It has the detailed internal description of the application called from "
+               "the menu in the form of a separate window. Also in English and the national "
+               "(now Russian) language.</li></ul>");
+    html += QStringLiteral("<p align=right>") + author + QStringLiteral("</p></body></html>");
+    table->cellAt(0, 1).firstCursorPosition().insertHtml(html);
+
+    setDocument(doc);
+}
+
+void ZEB_about::resizeEvent(QResizeEvent *event)
+{
+    // As in the help window: viewport resizes arrive here too, so the window's size is used.
+    QPushButton *close = ui->Close;
+    close->move((width() - close->width()) / 2, height() - close->height() - 2);
+    QTextEdit::resizeEvent(event);
+    // Kept above the horizontal scroll bar that the table's width brings, see the help window.
+    close->raise();
+}
+
+void ZEB_about::on_Close_clicked()
+{
+    hide();
+}

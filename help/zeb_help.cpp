@@ -2,9 +2,41 @@
 
 #include "ui_zeb_help.h"
 
+#include <QFile>
 #include <QResizeEvent>
+#include <QTextBlock>
 #include <QTextCodec>
 #include <QTextDocument>
+
+#include <cstdio>
+
+namespace {
+
+void write_line(const char *before, const QString &path, const char *after)
+{
+    std::fprintf(stdout, "%s%s%s\n", before, path.toUtf8().constData(), after);
+    std::fflush(stdout);
+}
+
+// Looks where scrollToAnchor() looks: an empty named anchor ends up in the character format
+// of its block, one around text in that of its fragment.
+bool has_anchor(const QTextDocument *doc, const QString &name)
+{
+    auto names = [&name](const QTextCharFormat &format) {
+        return format.isAnchor() && format.anchorNames().contains(name);
+    };
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (names(block.charFormat()))
+            return true;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (names(it.fragment().charFormat()))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 ZEB_help::ZEB_help(QWidget *parent)
     : QTextBrowser(parent)
@@ -21,8 +53,50 @@ ZEB_help::~ZEB_help()
     delete ui;
 }
 
-// TODO(help): the rest of the help window.
-void ZEB_help::load_help(QString) { ui->retranslateUi(this); }
-void ZEB_help::resizeEvent(QResizeEvent *event) { QTextBrowser::resizeEvent(event); }
-void ZEB_help::on_Close_clicked() { hide(); }
-void ZEB_help::on_Begin_clicked() { scrollToAnchor(QStringLiteral("begin")); }
+void ZEB_help::load_help(QString path)
+{
+    // The form follows the language even when the manual cannot be loaded.
+    ui->retranslateUi(this);
+
+    if (!QFile::exists(path)) {
+        write_line("Can't find ", path, "! Does not exist?");
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        write_line("Can't read ", path, "! Unreadable?");
+        return;
+    }
+    doc->setHtml(codec->toUnicode(file.readAll()));
+    file.close();
+}
+
+void ZEB_help::resizeEvent(QResizeEvent *event)
+{
+    // A scroll area also hands its viewport's resize events to this handler, and those carry
+    // the viewport's smaller size; the buttons belong to the window, so its own size counts.
+    QPushButton *close = ui->Close;
+    QPushButton *begin = ui->Begin;
+    const int left = (width() - close->width()) / 2;
+    close->move(left, height() - close->height() - 2);
+    begin->move(left - begin->width(), height() - begin->height() - 2);
+    QTextBrowser::resizeEvent(event);
+    // The scroll area raises a scroll bar when it shows one, which would hide the buttons'
+    // lower half; a bar appearing shrinks the viewport, so this runs again then.
+    close->raise();
+    begin->raise();
+}
+
+void ZEB_help::on_Close_clicked()
+{
+    hide();
+}
+
+void ZEB_help::on_Begin_clicked()
+{
+    // scrollToAnchor() jumps to the top when the anchor is missing; without one the reader
+    // keeps his place.
+    const QString name = QStringLiteral("begin");
+    if (has_anchor(doc, name))
+        scrollToAnchor(name);
+}

@@ -1,11 +1,26 @@
 #include "list/zeb_list.h"
 
+#include "list/lst_format.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_list.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QLocale>
+#include <QMessageBox>
 #include <QResizeEvent>
+
+#include <cstdio>
+
+namespace {
+
+void hand_over(ZEB_object *main_obj, const ZEB_object *rec)
+{
+    main_obj->set_object(rec->name, rec->ra_text, rec->dec_text, rec->epoch_text);
+}
+
+} // namespace
 
 ZEB_list::ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list)
     : QFrame(parent)
@@ -19,7 +34,8 @@ ZEB_list::ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list)
     ui->setupUi(this);
     QLocale::setDefault(QLocale::c());
     connect(ui->zeb_obj_lst, &QListWidget::itemClicked, this, &ZEB_list::zeb_list_click);
-    connect(ui->zeb_obj_lst, &QListWidget::itemDoubleClicked, this, &ZEB_list::zeb_list_doubleclick);
+    connect(
+        ui->zeb_obj_lst, &QListWidget::itemDoubleClicked, this, &ZEB_list::zeb_list_doubleclick);
     this->obj_list = obj_list;
     win_size = size();
 }
@@ -44,16 +60,186 @@ void ZEB_list::retranslate()
     ui->retranslateUi(this);
 }
 
-// TODO(list): the rest of the list window.
-int ZEB_list::current_row() { return obj_list->isEmpty() ? 0 : ui->zeb_obj_lst->currentRow(); }
-void ZEB_list::select_row(int) { }
-void ZEB_list::insert_entry(int, QString, QString, QString, QString) { }
-void ZEB_list::insert_comment(int, QString) { }
-void ZEB_list::remove_entry(int) { }
-void ZEB_list::save_list() { }
-void ZEB_list::resizeEvent(QResizeEvent *event) { QFrame::resizeEvent(event); }
-void ZEB_list::on_zeb_clr_lst_btn_clicked() { }
-void ZEB_list::on_zeb_get_lst_btn_clicked() { }
-void ZEB_list::zeb_list_choice(int) { }
-void ZEB_list::zeb_list_click(QListWidgetItem *) { }
-void ZEB_list::zeb_list_doubleclick(QListWidgetItem *) { }
+// A pick on the sky map: the sky view marks the object itself, so only the row and the
+// hand-over on a repeated pick are done here.
+void ZEB_list::select_row(int row)
+{
+    if (row < 0 || row >= ui->zeb_obj_lst->count())
+        return;
+    ui->zeb_obj_lst->setCurrentRow(row);
+    ZEB_object *rec = obj_list->at(row);
+    if (!rec->empty && row == last_row)
+        hand_over(main_obj, rec);
+    last_row = row;
+}
+
+int ZEB_list::current_row()
+{
+    return obj_list->isEmpty() ? 0 : ui->zeb_obj_lst->currentRow();
+}
+
+void ZEB_list::insert_entry(int row, QString name, QString ra, QString dec, QString epoch)
+{
+    if (row < 0 || row > obj_list->size())
+        return;
+    auto *rec = new ZEB_object;
+    QString text;
+    if (coordinates_pass(ra, dec)) {
+        rec->set_object(name, ra, dec, epoch);
+        rec->empty = false;
+        text = object_row_text(ra, dec, epoch, name);
+    } else {
+        text = comment_row_text(name);
+    }
+    obj_list->insert(row, rec);
+    ui->zeb_obj_lst->insertItem(row, text);
+    ui->zeb_obj_lst->setCurrentRow(row);
+    last_row = row;
+    sky_win->list_changed();
+}
+
+void ZEB_list::insert_comment(int row, QString text)
+{
+    // An empty R.A. never passes the coordinates check, so this is always a comment row.
+    insert_entry(row, text, QString(), QString(), QStringLiteral("2000.0"));
+}
+
+void ZEB_list::remove_entry(int row)
+{
+    if (row < 0 || obj_list->isEmpty() || row >= obj_list->size())
+        return;
+    delete obj_list->takeAt(row);
+    delete ui->zeb_obj_lst->takeItem(row);
+    last_row = current_row();
+    sky_win->list_changed();
+}
+
+void ZEB_list::save_list()
+{
+    if (ui->zeb_obj_lst->count() == 0)
+        return;
+    QFileDialog dialog(this);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({ QStringLiteral(".lst(*.lst)"), tr("All files(*.*)") });
+    dialog.setDefaultSuffix(QStringLiteral("lst"));
+    if (!file_name.isNull())
+        dialog.selectFile(file_name);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty())
+        return;
+    save_file(files.first());
+}
+
+bool ZEB_list::save_file(const QString &path)
+{
+    QStringList lines;
+    lines.reserve(ui->zeb_obj_lst->count());
+    for (int row = 0; row < ui->zeb_obj_lst->count(); ++row)
+        lines.append(ui->zeb_obj_lst->item(row)->text());
+
+    const QString reason = write_lst_file(path, lines);
+    if (!reason.isNull()) {
+        const QString shown = QDir::toNativeSeparators(path);
+        std::fprintf(stderr, "Save list failed: %s: %s\n", shown.toLocal8Bit().constData(),
+            reason.toLocal8Bit().constData());
+        std::fflush(stderr);
+        QMessageBox::warning(
+            this, tr("ZEB List"), tr("The list could not be saved to %1:\n%2").arg(shown, reason));
+        return false;
+    }
+    file_name = path;
+    return true;
+}
+
+bool ZEB_list::append_file(const QString &path)
+{
+    const ZEB_lst_read read = read_lst_file(path);
+    if (!read.ok)
+        return false;
+    obj_list->reserve(obj_list->size() + read.lines.size());
+    for (const QString &line : read.lines) {
+        auto *rec = new ZEB_object;
+        const ZEB_lst_line entry = parse_lst_line(line);
+        if (!entry.empty) {
+            rec->set_object(entry.name, entry.ra, entry.dec, entry.epoch);
+            rec->empty = false;
+        }
+        obj_list->append(rec);
+    }
+    // One call for all rows: adding them one by one makes a long file read many times slower.
+    ui->zeb_obj_lst->addItems(read.lines);
+    sky_win->list_changed();
+    file_name = path;
+    return true;
+}
+
+void ZEB_list::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    win_size = event->size();
+    // The first event comes when the window is first shown; its old size is not valid.
+    if (first_resize) {
+        first_resize = false;
+        return;
+    }
+    const int dw = event->size().width() - event->oldSize().width();
+    const int dh = event->size().height() - event->oldSize().height();
+    QListWidget *list = ui->zeb_obj_lst;
+    list->resize(list->width() + dw, list->height() + dh);
+    ui->zeb_btn_box->resize(ui->zeb_btn_box->width() + dw, ui->zeb_btn_box->height());
+}
+
+void ZEB_list::on_zeb_clr_lst_btn_clicked()
+{
+    ui->zeb_obj_lst->clear();
+    while (!obj_list->isEmpty())
+        delete obj_list->takeLast();
+    sky_win->mark_row(-1);
+}
+
+void ZEB_list::on_zeb_get_lst_btn_clicked()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Choose objects list file"),
+        QString(), QStringLiteral(".lst(*.lst);;") + tr("All files(*.*)"));
+    if (path.isEmpty())
+        return;
+    append_file(path);
+}
+
+void ZEB_list::zeb_list_choice(int row)
+{
+    if (row < 0 || obj_list->isEmpty() || row >= obj_list->size())
+        return;
+    ZEB_object *rec = obj_list->at(row);
+    if (rec->empty)
+        return;
+    hand_over(main_obj, rec);
+    sky_win->mark_row(row);
+}
+
+void ZEB_list::zeb_list_click(QListWidgetItem *item)
+{
+    const int row = ui->zeb_obj_lst->row(item);
+    ZEB_object *rec = obj_list->at(row);
+    if (!rec->empty) {
+        if (row == last_row)
+            hand_over(main_obj, rec);
+        sky_win->mark_row(row);
+    }
+    last_row = row;
+}
+
+void ZEB_list::zeb_list_doubleclick(QListWidgetItem *item)
+{
+    const int row = ui->zeb_obj_lst->row(item);
+    ZEB_object *rec = obj_list->at(row);
+    if (!rec->empty) {
+        hand_over(main_obj, rec);
+        sky_win->mark_row(row);
+    }
+    last_row = row;
+}

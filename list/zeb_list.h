@@ -37,6 +37,11 @@ public:
     void remove_entry(int row);
     void save_list();
 
+    // The file halves of reading and saving, without the dialogs. Reading appends and fails
+    // silently; a failed save is shown to the observer and leaves file and list as they were.
+    bool append_file(const QString &path);
+    bool save_file(const QString &path);
+
 protected slots:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -2,10 +2,15 @@
 
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
+#include "sky/sky_geometry.h"
+#include "sky/sky_stamp.h"
 #include "ui_zeb_sky.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
 
 ZEB_sky::ZEB_sky(QWidget *parent, QList<ZEB_object *> *obj_list, ZEB_object *telescope)
     : QFrame(parent)
@@ -22,6 +27,7 @@ ZEB_sky::ZEB_sky(QWidget *parent, QList<ZEB_object *> *obj_list, ZEB_object *tel
     view_zeb = true;
     az_grid = false;
     hadec_grid = true;
+    tel_placed = false;
 }
 
 ZEB_sky::~ZEB_sky()
@@ -53,13 +59,172 @@ void ZEB_sky::set_az_grid(bool on)
     update();
 }
 
-// TODO(sky): the rest of the sky view.
-void ZEB_sky::mark_row(int) { update(); }
-void ZEB_sky::list_changed() { }
-void ZEB_sky::repaint_if_ready() { }
-void ZEB_sky::project(double, double, int &x, int &y) const { x = y = 0; }
-void ZEB_sky::hadec_to_horizontal(double, double, double &a, double &z) const { a = z = 0; }
-void ZEB_sky::place_markers() { }
-void ZEB_sky::paintEvent(QPaintEvent *) { }
-void ZEB_sky::mousePressEvent(QMouseEvent *) { }
-void ZEB_sky::mouseDoubleClickEvent(QMouseEvent *event) { mousePressEvent(event); }
+void ZEB_sky::mark_row(int row)
+{
+    if (row < 0 || obj_list->isEmpty())
+        marked_row = -1;
+    else
+        marked_row = std::min(row, obj_list->size() - 1);
+    update();
+}
+
+void ZEB_sky::list_changed()
+{
+    if (obj_list->isEmpty()) {
+        marked_row = -1;
+        return;
+    }
+    if (marked_row >= obj_list->size())
+        marked_row = obj_list->size() - 1;
+    if (!telescope->empty && sidereal_time >= 0)
+        update();
+}
+
+void ZEB_sky::repaint_if_ready()
+{
+    if (obj_list->isEmpty()) {
+        marked_row = -1;
+        return;
+    }
+    if (!telescope->empty && sidereal_time >= 0)
+        update();
+}
+
+void ZEB_sky::project(double azimuth, double zenith_dist, int &x, int &y) const
+{
+    sky_project({ map_w, all_sky }, azimuth, zenith_dist, x, y);
+}
+
+void ZEB_sky::hadec_to_horizontal(
+    double h, double delta, double &azimuth, double &zenith_dist) const
+{
+    sky_hadec_to_horizontal(h, delta, azimuth, zenith_dist);
+}
+
+void ZEB_sky::place_markers()
+{
+    const Sky_map map { map_w, all_sky };
+    tel_placed = sky_project(
+        map, telescope->azimuth, telescope->zenith_dist, telescope->sky_x, telescope->sky_y);
+    for (ZEB_object *r : qAsConst(*obj_list)) {
+        if (r->empty) {
+            r->sky_x = r->sky_y = -1;
+            continue;
+        }
+        to_horizontal(r->ra, r->dec, r->azimuth, r->zenith_dist);
+        const QPoint p = sky_marker(map, r->azimuth, r->zenith_dist);
+        r->sky_x = p.x();
+        r->sky_y = p.y();
+    }
+}
+
+void ZEB_sky::paintEvent(QPaintEvent *event)
+{
+    // Only the height is tested: a narrow window still gets a map as wide as it is.
+    const QRect area = event->rect();
+    if (area.height() < 100)
+        return;
+    const int side = std::min(area.width(), area.height());
+    map_w = map_h = side;
+    const Sky_size_class size = sky_size_class(side);
+    const int half = side / 2;
+    const Sky_map map { side, all_sky };
+
+    QPainter painter(this);
+    painter.setFont(sky_scaled_font(painter.font(), side));
+
+    QColor k(0, 0, 0);
+    QColor g(128, 128, 128);
+    QPen p1(QBrush(k), 1, Qt::SolidLine);
+    QPen p2(QBrush(g), 1, Qt::SolidLine);
+
+    painter.setPen(p1);
+    painter.setBrush(QBrush(QColor(QStringLiteral("White")), Qt::SolidPattern));
+    const int r = sky_horizon_radius(side);
+    painter.drawEllipse(QRect(half - r, half - r, 2 * r, 2 * r));
+    painter.setBrush(Qt::NoBrush);
+
+    const Sky_grid grid = hadec_grid ? sky_hadec_grid(map) : sky_az_grid(map);
+    for (const QRect &circle : grid.circles)
+        painter.drawEllipse(circle);
+    painter.drawLines(grid.lines);
+    painter.setPen(p2);
+    painter.drawLines(grid.grey_lines);
+
+    p1.setWidth(2);
+    if (obj_list->isEmpty() || telescope->empty || !(sidereal_time >= 0))
+        return;
+
+    place_markers();
+    const int d = size.d;
+    const Sky_stamp dot(d, p1);
+    for (const ZEB_object *o : qAsConst(*obj_list)) {
+        if (!o->empty && o->sky_x > 0 && o->sky_y > 0)
+            dot.draw(painter, o->sky_x, o->sky_y);
+    }
+
+    const int g1 = size.g1;
+    const int g2 = size.g2;
+    g = QColor(QStringLiteral("Red"));
+    p2.setWidth(size.line_width);
+    p2.setColor(g);
+    if (tel_placed) {
+        const int x = telescope->sky_x;
+        const int y = telescope->sky_y;
+        const int g3 = size.g3;
+        painter.setPen(p2);
+        const QLine cross[] = { { x - g1, y, x - g2, y }, { x + g1, y, x + g2, y },
+            { x, y - g1, x, y - g2 }, { x, y + g1, x, y + g2 } };
+        painter.drawLines(cross, 4);
+        painter.drawEllipse(QRect(x - g3, y - g3, 6 * d, 6 * d));
+    }
+
+    // marked_row is kept in range by the callers, but a stale value must not read past the list.
+    if (marked_row < 0 || marked_row >= obj_list->size())
+        return;
+    const ZEB_object *o = obj_list->at(marked_row);
+    if (o->empty)
+        return;
+    if (o->sky_x > 0 && o->sky_y > 0) {
+        const int x = o->sky_x;
+        const int y = o->sky_y;
+        p2.setColor(QColor(QStringLiteral("Blue")));
+        painter.setPen(p2);
+        const QLine mark[]
+            = { { x - g1, y - g1, x - g2, y - g2 }, { x + g1, y + g1, x + g2, y + g2 },
+                  { x + g1, y - g1, x + g2, y - g2 }, { x - g1, y + g1, x - g2, y + g2 } };
+        painter.drawLines(mark, 4);
+    }
+    k = QColor(QStringLiteral("Black"));
+    p1.setColor(k);
+    p1.setWidth(1);
+    painter.setPen(p1);
+    // The text keeps its place whatever the map's size; only the font follows the map.
+    const QStringList lines = sky_text_lines(*o);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(5, 15 * (i + 1), lines.at(i));
+}
+
+void ZEB_sky::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->pos();
+    if (!obj_list->isEmpty() && !telescope->empty && sidereal_time >= 0) {
+        // Positions of the last painting: the object is found where the observer saw it.
+        const int row = sky_pick(*obj_list, at.x(), at.y(), map_w, map_h);
+        if (row >= 0) {
+            marked_row = row;
+            if (list_win)
+                list_win->select_row(row);
+        }
+    }
+    update();
+}
+
+void ZEB_sky::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The toolkit sends press, release, double click, release: the double click is the second
+    // press, which hands a just-picked object to the main window.
+    mousePressEvent(event);
+}

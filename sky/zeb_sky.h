@@ -51,6 +51,7 @@ private:
     bool view_zeb;
     bool az_grid;
     bool hadec_grid;
+    bool tel_placed; // the telescope's position made a pixel at the last placement
 
     friend class ZEB_test_probe;
 };

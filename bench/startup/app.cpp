@@ -1,0 +1,14 @@
+// The application's own main(), with the first paint of its main window reported.
+#include "app/zeb_obj_list.h"
+#include "first_paint.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    auto *app = new QApplication(argc, argv);
+    auto *window = new ZEB_Obj_List;
+    FirstPaint probe(window);
+    window->show();
+    return app->exec();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QEvent>
+#include <QFile>
+#include <QObject>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+// Reports the first paint of a window on standard output with the process's peak memory so far,
+// then ends the process at once: tear-down is not part of start-up.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(QWidget *window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            // Let this paint finish first, then report.
+            QMetaObject::invokeMethod(
+                this, [] { report(); }, Qt::QueuedConnection);
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    static void report()
+    {
+        long peak_kib = -1;
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("VmHWM:"))
+                    peak_kib = line.mid(6).trimmed().split(' ').first().toLong();
+            }
+        }
+        std::printf("painted %ld\n", peak_kib);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+};

@@ -1,0 +1,421 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="en_US">
+<context>
+    <name>ZEB_Obj_List</name>
+    <message>
+        <source>ZEB_Obj_List</source>
+        <translation>ZEB_Obj_List</translation>
+    </message>
+    <message>
+        <source>ZEB Object:</source>
+        <translation>Объект ZEB:</translation>
+    </message>
+    <message>
+        <source>Obj.Name</source>
+        <translation>Объект</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Object name or comment text&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Имя объекта или текст комментария&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>R.A.</source>
+        <translation>Пр.восх.</translation>
+    </message>
+    <message>
+        <source>Decl.</source>
+        <translation>Склон.</translation>
+    </message>
+    <message>
+        <source>Epoch</source>
+        <translation>Эпоха</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Clear coordinates form&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Очистить форму координат&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Сброс</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Obtain current offsets from ZEB&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Получить текущие смещения от ZEB&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>Чит.</translation>
+    </message>
+    <message>
+        <source>Offsets</source>
+        <translation>Смещения</translation>
+    </message>
+    <message>
+        <source>A:</source>
+        <translation>A:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;= Corr.A*sin(Z)[&amp;quot;]&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;= Попр.A*sin(Z)[&amp;quot;]&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Z:</source>
+        <translation>Z:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;= Corr.Z[&amp;quot;]&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;= Попр.Z[&amp;quot;]&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Obtain object coordinates from ZEB&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Получить координаты объекта от ZEB&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Get from ZEB</source>
+        <translation>Взять от ZEB</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Stopping ZEB before next pointing&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Остановить ZEB перед следующим наведением&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Stopping ZEB</source>
+        <translation>Стоп ZEB</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Store password for later usage&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Запомнить пароль для дальнейшей работы&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Уст.</translation>
+    </message>
+    <message>
+        <source>Passwd&gt;</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>For level &gt;=2</source>
+        <translation>Для уровня &gt;=2</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;View password&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Показать пароль&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Sending object coordinates to ZEB&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Передать координаты объекта в ZEB&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Send Object to ZEB</source>
+        <translation>Передать в ZEB</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Starting ZEB pointing to this object&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Начать наведение ZEB на этот объект&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Send and Point ZEB</source>
+        <translation>Передать и навести</translation>
+    </message>
+    <message>
+        <source>ZEB state:</source>
+        <translation>Состояние ZEB:</translation>
+    </message>
+    <message>
+        <source>Passwd Level = ? </source>
+        <translation>Уровень пароля = ? </translation>
+    </message>
+    <message>
+        <source>ZEB Web-host name:</source>
+        <translation>Веб-хост ZEB:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Store Web-host name to interact with it&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Запомнить имя веб-хоста для работы с ним&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Сменить</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Окна</translation>
+    </message>
+    <message>
+        <source>ObjList</source>
+        <translation>Список</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>Очистить список</translation>
+    </message>
+    <message>
+        <source>Clear objects list</source>
+        <translation>Очистить список объектов</translation>
+    </message>
+    <message>
+        <source>Read and Add list</source>
+        <translation>Прочитать и добавить список</translation>
+    </message>
+    <message>
+        <source>Select .lst file, Read it and Add objects to list</source>
+        <translation>Выбрать файл .lst, прочитать его и добавить объекты в список</translation>
+    </message>
+    <message>
+        <source>Show/Hide ZEB_List</source>
+        <translation>Показать/скрыть ZEB_List</translation>
+    </message>
+    <message>
+        <source>Set ZEB_List visible or hidden</source>
+        <translation>Показать или скрыть окно списка ZEB_List</translation>
+    </message>
+    <message>
+        <source>Show/Hide ZEB_Sky</source>
+        <translation>Показать/скрыть ZEB_Sky</translation>
+    </message>
+    <message>
+        <source>Set ZEB_Sky visible or hidden</source>
+        <translation>Показать или скрыть окно неба ZEB_Sky</translation>
+    </message>
+    <message>
+        <source>Save list</source>
+        <translation>Сохранить список</translation>
+    </message>
+    <message>
+        <source>Save objects list to .lst file</source>
+        <translation>Сохранить список объектов в файл .lst</translation>
+    </message>
+    <message>
+        <source>Insert Object</source>
+        <translation>Вставить объект</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Insert new object before current row&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Вставить новый объект перед текущей строкой&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Add Object</source>
+        <translation>Добавить объект</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Append new object to the list end&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Добавить новый объект в конец списка&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Remove line</source>
+        <translation>Удалить строку</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Remove current object or commen from list&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Удалить из списка текущий объект или комментарий&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Insert Comment</source>
+        <translation>Вставить комментарий</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use obj.name as comment string&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Использовать имя объекта как текст комментария&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>native Language</source>
+        <translation>Родной язык</translation>
+    </message>
+    <message>
+        <source>Switch to current system Language</source>
+        <translation>Переключиться на язык системы</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation>О Qt</translation>
+    </message>
+    <message>
+        <source>View as ZEB (or AllSky)</source>
+        <translation>Вид как в ZEB (или всё небо)</translation>
+    </message>
+    <message>
+        <source>A/Z Grid (or HA/Decl)</source>
+        <translation>Сетка A/Z (или t/δ)</translation>
+    </message>
+    <message>
+        <source>Passwd Level = %1 </source>
+        <translation>Уровень пароля = %1 </translation>
+    </message>
+    <message>
+        <source>ZEB TCS Web-host: </source>
+        <translation>Веб-хост АСУ ZEB: </translation>
+    </message>
+    <message>
+        <source>Request timed out: %1</source>
+        <translation>Истекло время ожидания ответа: %1</translation>
+    </message>
+    <message>
+        <source>Reply too large (over 1 MiB): %1</source>
+        <translation>Слишком большой ответ (более 1 МиБ): %1</translation>
+    </message>
+    <message>
+        <source>HTTP error</source>
+        <translation>Ошибка HTTP</translation>
+    </message>
+    <message>
+        <source>Empty ZEB password!</source>
+        <translation>Пустой пароль ZEB!</translation>
+    </message>
+    <message>
+        <source>Wrong or Empty R.A.!</source>
+        <translation>Неверное или пустое прямое восхождение!</translation>
+    </message>
+    <message>
+        <source>Wrong or Empty Decl.</source>
+        <translation>Неверное или пустое склонение.</translation>
+    </message>
+</context>
+<context>
+    <name>ZEB_about</name>
+    <message>
+        <source>About ZEB_Obj_List</source>
+        <translation>О программе ZEB_Obj_List</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Автор</translation>
+    </message>
+    <message>
+        <source>the ZEB software group</source>
+        <translation>группа программного обеспечения ZEB</translation>
+    </message>
+    <message>
+        <source>The application is designed for observations on the ZEB telescope.&lt;br&gt;</source>
+        <translation>Приложение предназначено для наблюдений на телескопе ZEB.&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Its main differences from all previously developed ones are: </source>
+        <translation>Его главные отличия от всех разработанных ранее программ: </translation>
+    </message>
+    <message>
+        <source>&lt;ul&gt;&lt;li&gt;It is developed on the basis of the widespread version of Qt5, which allows you to create (generate) versions of it for different versions of Windows and Linux.&lt;/li&gt;</source>
+        <translation>&lt;ul&gt;&lt;li&gt;Оно разработано на основе широко распространённой версии Qt5, что позволяет создавать (собирать) его варианты для разных версий Windows и Linux.&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;li&gt;Does not use any special software interfaces to communicate with the ZEB automated control system, and it works over HTTP through the websites of servers on ZEB, which have CGI-supporting programs. I.e. does not require any special preparation of computer.&lt;/li&gt;</source>
+        <translation>&lt;li&gt;Не использует никаких специальных программных интерфейсов для связи с АСУ ZEB, а работает по протоколу HTTP через веб-сайты серверов ZEB, на которых есть поддерживающие CGI-программы. То есть не требует никакой особой подготовки компьютера.&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;li&gt;Implements the minimum necessary functions for observations on the telescope.&lt;/li&gt;</source>
+        <translation>&lt;li&gt;Реализует минимально необходимый набор функций для наблюдений на телескопе.&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;li&gt;Replicates the usual methods of convenient work with objects lists  in the well-established xxx.lst file format (as in previous programs).&lt;/li&gt;</source>
+        <translation>&lt;li&gt;Воспроизводит привычные удобные приёмы работы со списками объектов в устоявшемся формате файлов xxx.lst (как в прежних программах).&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;li&gt;At the same time, it implements the principle of graphical representation of objects in the sky (as in the program &lt;b&gt;&lt;i&gt;zeb_list&lt;/i&gt;&lt;/b&gt;).&lt;/li&gt;</source>
+        <translation>&lt;li&gt;Вместе с тем в нём реализован принцип графического представления объектов на небе (как в программе &lt;b&gt;&lt;i&gt;zeb_list&lt;/i&gt;&lt;/b&gt;).&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;li&gt;Allows you to save space on the screen by scaling or completely hiding unused windows.&lt;/li&gt;</source>
+        <translation>&lt;li&gt;Позволяет экономить место на экране, изменяя размер неиспользуемых окон или полностью скрывая их.&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;li&gt;Uses Qt-internationalization (via Qt-Linguist) to switch the application interface to the national language. At the moment, the Russian language is implemented for Russified OS.&lt;/li&gt;</source>
+        <translation>&lt;li&gt;Использует средства интернационализации Qt (через Qt Linguist) для переключения интерфейса приложения на национальный язык. В настоящее время для русифицированных ОС реализован русский язык.&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;li&gt;It has the detailed internal description of the application called from the menu in the form of a separate window. Also in English and the national (now Russian) language.&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;li&gt;Содержит подробное встроенное описание приложения, которое вызывается из меню и открывается в отдельном окне, — также на английском и на национальном (сейчас русском) языке.&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ZEB_help</name>
+    <message>
+        <source>ZEB_Obj_List manual</source>
+        <translation>Руководство ZEB_Obj_List</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>To the beginning</source>
+        <translation>В начало</translation>
+    </message>
+    <message>
+        <source>^</source>
+        <translation>^</translation>
+    </message>
+</context>
+<context>
+    <name>ZEB_list</name>
+    <message>
+        <source>ZEB List</source>
+        <translation>Список ZEB</translation>
+    </message>
+    <message>
+        <source>         LIst of observational objects.</source>
+        <translation>         Список объектов наблюдения.</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Clear objects list&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Очистить список объектов&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Clear list</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select .lst file, Read it and Add objects to list&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Выбрать файл .lst, прочитать его и добавить объекты в список&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Read .lst file</source>
+        <translation>Прочитать .lst</translation>
+    </message>
+    <message>
+        <source>No file name given</source>
+        <translation>Не задано имя файла</translation>
+    </message>
+    <message>
+        <source>All files(*.*)</source>
+        <translation>Все файлы(*.*)</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to %1:
+%2</source>
+        <translation>Не удалось сохранить список в %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Choose objects list file</source>
+        <translation>Выберите файл списка объектов</translation>
+    </message>
+</context>
+<context>
+    <name>ZEB_sky</name>
+    <message>
+        <source>ZEB Sky</source>
+        <translation>Небо ZEB</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,288 @@
+#include "list/lst_format.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <cerrno>
+
+namespace {
+
+bool is_digit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool is_separator(QChar c)
+{
+    return c == QLatin1Char(':') || c == QLatin1Char(';') || c == QLatin1Char('#');
+}
+
+// Whitespace and digits never overlap, so a single forward scan decides what the pattern
+// "^\s*[0-9]+\s+[0-9]+\s+[0-9]+" would, without a regular expression per line of a long file.
+bool starts_with_three_numbers(const QString &line)
+{
+    const int size = line.size();
+    int i = 0;
+    while (i < size && line.at(i).isSpace())
+        ++i;
+    for (int run = 0; run < 3; ++run) {
+        if (run > 0) {
+            const int blanks = i;
+            while (i < size && line.at(i).isSpace())
+                ++i;
+            if (i == blanks)
+                return false;
+        }
+        const int digits = i;
+        while (i < size && is_digit(line.at(i)))
+            ++i;
+        if (i == digits)
+            return false;
+    }
+    return true;
+}
+
+// Where the separators of a line are, found in one pass.
+struct Separators
+{
+    int count = 0;
+    int first[3] = { -1, -1, -1 }; // the first three
+    int last = -1;
+    int hash = -1; // the first '#'
+};
+
+Separators find_separators(const QString &line)
+{
+    Separators found;
+    const QChar *text = line.constData();
+    for (int i = 0; i < line.size(); ++i) {
+        if (!is_separator(text[i]))
+            continue;
+        if (found.count < 3)
+            found.first[found.count] = i;
+        ++found.count;
+        found.last = i;
+        if (found.hash < 0 && text[i] == QLatin1Char('#'))
+            found.hash = i;
+    }
+    return found;
+}
+
+// QString::simplified() of line[from, to), with each inner run of blanks written as blank:
+// one allocation for the result instead of one for the field, one for its simplified form
+// and one for the replacement, which counts in a file of a hundred thousand lines.
+QString simplified_part(const QString &line, int from, int to, QChar blank = QLatin1Char(' '))
+{
+    const QChar *text = line.constData();
+    while (from < to && text[from].isSpace())
+        ++from;
+    while (to > from && text[to - 1].isSpace())
+        --to;
+    QString result(to - from, Qt::Uninitialized);
+    QChar *out = result.data();
+    int size = 0;
+    bool in_blanks = false;
+    for (int i = from; i < to; ++i) {
+        if (text[i].isSpace()) {
+            in_blanks = true;
+            continue;
+        }
+        if (in_blanks)
+            out[size++] = blank;
+        in_blanks = false;
+        out[size++] = text[i];
+    }
+    result.truncate(size);
+    return result;
+}
+
+// Field i of a line, 0 to 2, as its position range.
+int field_start(const Separators &found, int i)
+{
+    return i == 0 ? 0 : found.first[i - 1] + 1;
+}
+
+int field_end(const QString &line, const Separators &found, int i)
+{
+    return i < found.count ? found.first[i] : line.size();
+}
+
+// "^[0-9]+-[A-Za-z]+-[0-9]+" on the simplified text. Leading blanks are skipped instead of
+// simplifying first: the pattern holds no blank, so the answer is the same, and the plain
+// epochs of nearly every line cost no copy.
+bool looks_like_date(const QString &text)
+{
+    const int size = text.size();
+    int i = 0;
+    while (i < size && text.at(i).isSpace())
+        ++i;
+    const auto run = [&](bool (*accept)(QChar)) {
+        const int start = i;
+        while (i < size && accept(text.at(i)))
+            ++i;
+        return i > start;
+    };
+    const auto dash = [&]() { return i < size && text.at(i++) == QLatin1Char('-'); };
+    const auto letter = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    };
+    return run(is_digit) && dash() && run(letter) && dash() && run(is_digit);
+}
+
+// Size of a chunk handed to the file in one write; large enough that a long list needs few.
+constexpr int write_chunk = 64 * 1024;
+
+} // namespace
+
+bool is_object_line(const QString &line)
+{
+    return starts_with_three_numbers(line) && find_separators(line).count > 0;
+}
+
+ZEB_lst_line parse_lst_line(const QString &line)
+{
+    ZEB_lst_line entry;
+    if (!starts_with_three_numbers(line))
+        return entry;
+    const Separators found = find_separators(line);
+    if (found.count == 0)
+        return entry;
+
+    const int n = found.count + 1;
+    const auto field = [&](int i, QChar blank = QLatin1Char(' ')) {
+        return simplified_part(line, field_start(found, i), field_end(line, found, i), blank);
+    };
+    entry.empty = false;
+    // "12 34 56.78" -> "12:34:56.78": the record reads coordinates only in the colon form.
+    entry.ra = field(0, QLatin1Char(':'));
+    entry.dec = field(1, QLatin1Char(':'));
+    entry.name = QStringLiteral("Unknown");
+    entry.epoch = QStringLiteral("2000.0");
+    if (n == 3) {
+        if (found.hash >= 0)
+            entry.name = field(2);
+        else
+            entry.epoch = field(2);
+    } else if (n >= 4) {
+        // After the first '#' the rest of the line is the name, separators and all.
+        entry.name = found.hash >= 0 ? simplified_part(line, found.hash + 1, line.size())
+                                     : simplified_part(line, found.last + 1, line.size());
+        entry.epoch = field(2);
+    }
+    entry.epoch = date_epoch(entry.epoch);
+    return entry;
+}
+
+QString date_epoch(const QString &epoch)
+{
+    static const QStringList months = { QStringLiteral("Jan"), QStringLiteral("Feb"),
+        QStringLiteral("Mar"), QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"),
+        QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"), QStringLiteral("Oct"),
+        QStringLiteral("Nov"), QStringLiteral("Dec") };
+
+    if (!looks_like_date(epoch))
+        return epoch;
+    const QString text = epoch.simplified();
+    const QStringList pieces = text.split(QLatin1Char('-'));
+    const QDate date(pieces.at(2).toInt(), months.indexOf(pieces.at(1)) + 1, pieces.at(0).toInt());
+    // Day 31 in April, year 0 or a month such as "mar" would make the fraction 0/0: such a text
+    // is kept as the observer wrote it rather than turned into "nan".
+    if (!date.isValid())
+        return epoch;
+    const double years = date.year() + static_cast<double>(date.dayOfYear()) / date.daysInYear();
+    return QStringLiteral("%1").arg(years, 0, 'f', 1);
+}
+
+bool coordinates_pass(const QString &ra, const QString &dec)
+{
+    const QString r = ra.simplified();
+    const QString d = dec.simplified();
+    if (r.size() < 2 || d.size() < 2 || !is_digit(r.at(0)))
+        return false;
+    int i = 0;
+    while (i < d.size() && (d.at(i) == QLatin1Char('+') || d.at(i) == QLatin1Char('-')))
+        ++i;
+    return i < d.size() && is_digit(d.at(i));
+}
+
+QString object_row_text(
+    const QString &ra, const QString &dec, const QString &epoch, const QString &name)
+{
+    QString r = ra;
+    QString d = dec;
+    r.replace(QLatin1Char(':'), QLatin1Char(' '));
+    d.replace(QLatin1Char(':'), QLatin1Char(' '));
+    // One multi-argument arg() so that a '%' in a text is never taken for a place marker.
+    return QStringLiteral(" %1 : %2 ; %3 ")
+               .arg(r.leftJustified(11), d.leftJustified(11), epoch.leftJustified(6))
+        + QStringLiteral("# ") + name;
+}
+
+QString comment_row_text(const QString &text)
+{
+    return QStringLiteral("# ") + text;
+}
+
+ZEB_lst_read read_lst_file(const QString &path)
+{
+    ZEB_lst_read result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        result.error = file.errorString();
+        return result;
+    }
+    QTextStream in(&file);
+    while (!in.atEnd())
+        result.lines.append(in.readLine());
+    result.ok = true;
+    return result;
+}
+
+QString write_lst_file(const QString &path, const QStringList &lines)
+{
+    if (path.isEmpty())
+        return QCoreApplication::translate("ZEB_list", "No file name given");
+
+    // Unbuffered, so that every write reaches the file at once and a short write (a full disk,
+    // a size limit) shows in its result: QSaveFile itself flags only writes of nothing at all
+    // and would then commit a truncated file over the old one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
+        return file.errorString();
+
+    // The same encoding as a text stream's default, and never a byte-order mark.
+    QTextEncoder encoder(QTextCodec::codecForLocale(), QTextCodec::IgnoreHeader);
+    QString reason;
+    QByteArray chunk;
+    const auto write_out = [&]() {
+        errno = 0;
+        if (file.write(chunk) != chunk.size()) {
+            // A short write leaves no error on the device; the failed system call left errno.
+            if (file.error() != QFileDevice::NoError)
+                reason = file.errorString();
+            else
+                reason = qt_error_string(errno != 0 ? errno : EIO);
+        }
+        chunk.clear();
+        return reason.isNull();
+    };
+    for (const QString &line : lines) {
+        chunk += encoder.fromUnicode(line + QLatin1Char('\n'));
+        if (chunk.size() >= write_chunk && !write_out())
+            break;
+    }
+    if (reason.isNull() && !chunk.isEmpty())
+        write_out();
+    if (!reason.isNull()) {
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QFont>
+#include <QLine>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+#include <QVector>
+
+class ZEB_object;
+
+// The geometry of the sky map, apart from the widget so that it can be checked by numbers: the
+// two projections, the grids as segments and circles, marker placement and the pick search.
+// Angles come in arc seconds unless a name says degrees or hours; pixels are integers.
+
+// One painting's map: the side S of the square at the top left and the projection in use.
+struct Sky_map
+{
+    int side;
+    bool all_sky; // equidistant, south at the bottom; otherwise orthographic, south at the top
+};
+
+// Marker sizes by map side: dot radius, inner and outer end of the telescope cross, radius of
+// the telescope circle, and the width of the telescope and selection lines.
+struct Sky_size_class
+{
+    int d;
+    int g1;
+    int g2;
+    int g3;
+    int line_width;
+};
+
+struct Sky_grid
+{
+    QVector<QRect> circles; // bounding rectangles, black
+    QVector<QLine> lines; // black
+    QVector<QLine> grey_lines;
+};
+
+Sky_size_class sky_size_class(int side);
+
+// The window's font scaled to the map, so that the text block keeps its proportion.
+QFont sky_scaled_font(const QFont &font, int side);
+
+int sky_horizon_radius(int side);
+
+// False, and (-1, -1), when the point makes no pixel: a coordinate that is not a finite number
+// or lies so far off the map that it no longer fits an int.
+bool sky_project(const Sky_map &map, double azimuth, double zenith_dist, int &x, int &y);
+
+// Hour angle in hours and declination in degrees to azimuth and zenith distance in degrees,
+// at the current sidereal time; (0, 0) while none is known.
+void sky_hadec_to_horizontal(double h, double delta, double &azimuth, double &zenith_dist);
+
+// Where an object's dot goes: (-1, -1) unless it stands strictly between 5 and 80 degrees of
+// zenith distance and projects to a pixel.
+QPoint sky_marker(const Sky_map &map, double azimuth, double zenith_dist);
+
+Sky_grid sky_az_grid(const Sky_map &map);
+Sky_grid sky_hadec_grid(const Sky_map &map);
+
+// The row of the drawn object nearest to (mx, my) within a squared distance of 99, the earlier
+// row on a tie; -1 when none is in reach. Positions are those of the last placement.
+int sky_pick(const QList<ZEB_object *> &records, int mx, int my, int map_w, int map_h);
+
+// The six lines of the selected object's data block, top to bottom. They stay untranslated.
+QStringList sky_text_lines(const ZEB_object &record);

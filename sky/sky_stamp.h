@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QPen>
+
+class QPainter;
+
+// The object dots are all the same ring, and drawing ten thousand ellipses one by one takes the
+// raster engine several times the frame time. So one ring is drawn once, with the same
+// rasteriser and pen, into a transparent image, and that image is copied to every place: the
+// pixels are those of drawing each ring, because whole-pixel moves do not change rasterising.
+class Sky_stamp
+{
+public:
+    // A ring in the rectangle of left and top -d, width and height 2d around the centre.
+    Sky_stamp(int d, const QPen &pen);
+
+    void draw(QPainter &painter, int x, int y) const;
+
+private:
+    QImage image;
+    int offset; // from the ring's centre to the image's top left
+};

@@ -1,0 +1,226 @@
+#include "tests/common/fake_tcs.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const char socket_buffer[] = "fake_tcs_buffer";
+const char stream_left[] = "fake_tcs_stream_left";
+
+QByteArray head(int status, const QByteArray &reason, qint64 length)
+{
+    QByteArray h = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
+    h += "Content-Type: text/plain\r\nConnection: close\r\n";
+    if (length >= 0)
+        h += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    return h + "\r\n";
+}
+
+} // namespace
+
+Fake_tcs::Answer Fake_tcs::ok(const QByteArray &body)
+{
+    Answer a;
+    a.body = body;
+    return a;
+}
+
+Fake_tcs::Answer Fake_tcs::status(int code, const QByteArray &reason, const QByteArray &body)
+{
+    Answer a;
+    a.status = code;
+    a.reason = reason;
+    a.body = body;
+    return a;
+}
+
+Fake_tcs::Answer Fake_tcs::hang()
+{
+    Answer a;
+    a.mode = Answer::Mode::hang;
+    return a;
+}
+
+Fake_tcs::Answer Fake_tcs::trickle(const QByteArray &body, int ms_per_byte)
+{
+    Answer a;
+    a.mode = Answer::Mode::trickle;
+    a.body = body;
+    a.trickle_ms = ms_per_byte;
+    return a;
+}
+
+Fake_tcs::Answer Fake_tcs::cut(const QByteArray &body)
+{
+    Answer a;
+    a.mode = Answer::Mode::cut;
+    a.body = body;
+    return a;
+}
+
+Fake_tcs::Answer Fake_tcs::stream(qint64 bytes, bool announce_length)
+{
+    Answer a;
+    a.mode = Answer::Mode::stream;
+    a.stream_bytes = bytes;
+    a.announce = announce_length;
+    return a;
+}
+
+Fake_tcs::Answer Fake_tcs::delayed(Answer answer, int ms)
+{
+    answer.delay_ms = ms;
+    return answer;
+}
+
+Fake_tcs::Fake_tcs(QObject *parent)
+    : QObject(parent)
+{
+    connect(&server, &QTcpServer::newConnection, this, &Fake_tcs::accept_connection);
+}
+
+Fake_tcs::~Fake_tcs()
+{
+    server.close();
+}
+
+bool Fake_tcs::start()
+{
+    return server.listen(QHostAddress::LocalHost, 0);
+}
+
+quint16 Fake_tcs::port() const
+{
+    return server.serverPort();
+}
+
+QString Fake_tcs::host() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
+}
+
+void Fake_tcs::answer(const QString &path, const Answer &answer)
+{
+    standing.insert(path, answer);
+}
+
+void Fake_tcs::answer_once(const QString &path, const Answer &answer)
+{
+    once[path].enqueue(answer);
+}
+
+QList<Fake_tcs::Request> Fake_tcs::requests(const QString &path) const
+{
+    QList<Request> matching;
+    for (const Request &r : received) {
+        if (r.path == path)
+            matching << r;
+    }
+    return matching;
+}
+
+void Fake_tcs::accept_connection()
+{
+    while (QTcpSocket *socket = server.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read_request(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void Fake_tcs::read_request(QTcpSocket *socket)
+{
+    QByteArray buffer = socket->property(socket_buffer).toByteArray() + socket->readAll();
+    socket->setProperty(socket_buffer, buffer);
+    const int end = buffer.indexOf("\r\n\r\n");
+    if (end < 0 || socket->property("fake_tcs_seen").toBool())
+        return;
+    socket->setProperty("fake_tcs_seen", true);
+
+    // "GET /path?query HTTP/1.1"
+    const QList<QByteArray> words = buffer.left(buffer.indexOf("\r\n")).split(' ');
+    const QByteArray target = words.size() > 1 ? words.at(1) : QByteArray();
+    const int mark = target.indexOf('?');
+    Request request;
+    request.path = QString::fromLatin1(mark < 0 ? target : target.left(mark));
+    request.has_query = mark >= 0;
+    request.query = mark < 0 ? QByteArray() : target.mid(mark + 1);
+    received << request;
+
+    Answer answer;
+    if (!once.value(request.path).isEmpty())
+        answer = once[request.path].dequeue();
+    else if (standing.contains(request.path))
+        answer = standing.value(request.path);
+    else
+        answer = status(404, "Not Found");
+    emit request_received(request.path);
+
+    if (answer.delay_ms > 0) {
+        QPointer<QTcpSocket> guarded(socket);
+        QTimer::singleShot(answer.delay_ms, this, [this, guarded, answer] {
+            if (guarded)
+                send_answer(guarded, answer);
+        });
+    } else {
+        send_answer(socket, answer);
+    }
+}
+
+void Fake_tcs::send_answer(QTcpSocket *socket, const Answer &answer)
+{
+    switch (answer.mode) {
+    case Answer::Mode::hang:
+        return;
+    case Answer::Mode::whole:
+        socket->write(head(answer.status, answer.reason, answer.body.size()) + answer.body);
+        socket->disconnectFromHost();
+        return;
+    case Answer::Mode::cut:
+        socket->write(head(answer.status, answer.reason, answer.body.size() + 1000) + answer.body);
+        socket->disconnectFromHost();
+        return;
+    case Answer::Mode::trickle: {
+        socket->write(head(answer.status, answer.reason, answer.body.size()));
+        auto *tick = new QTimer(socket);
+        auto sent = std::make_shared<int>(0);
+        connect(tick, &QTimer::timeout, socket, [socket, tick, sent, body = answer.body] {
+            if (*sent >= body.size()) {
+                tick->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        tick->start(answer.trickle_ms);
+        return;
+    }
+    case Answer::Mode::stream:
+        socket->write(
+            head(answer.status, answer.reason, answer.announce ? answer.stream_bytes : -1));
+        socket->setProperty(stream_left, answer.stream_bytes);
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { feed_stream(socket); });
+        feed_stream(socket);
+        return;
+    }
+}
+
+void Fake_tcs::feed_stream(QTcpSocket *socket)
+{
+    // Written as the client takes it, so that a huge answer never sits in memory here.
+    qint64 left = socket->property(stream_left).toLongLong();
+    while (left > 0 && socket->bytesToWrite() < 64 * 1024
+        && socket->state() == QAbstractSocket::ConnectedState) {
+        const qint64 chunk = qMin<qint64>(left, 16 * 1024);
+        socket->write(QByteArray(static_cast<int>(chunk), 'x'));
+        left -= chunk;
+    }
+    socket->setProperty(stream_left, left);
+    if (left == 0)
+        socket->disconnectFromHost();
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "objects/zeb_object.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QtTest>
+
+// Answers the modal dialogs that reading and saving open, from a timer, as an observer would:
+// a file dialog gets the file and is accepted (or is cancelled when no file is given), the
+// question before an existing file is replaced is answered yes, any other box is recorded and
+// closed. Every answer is queued, so that a box opened from inside an answer is answered too.
+class Dialog_driver : public QObject
+{
+public:
+    explicit Dialog_driver(const QString &file = QString())
+        : file(file)
+    {
+        connect(&timer, &QTimer::timeout, this, &Dialog_driver::poll);
+        timer.start(10);
+    }
+
+    int file_dialogs = 0;
+    int overwrite_questions = 0;
+    QStringList preselected; // what the last file dialog had selected when it came up
+    QStringList messages; // texts of the other boxes
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == handled)
+            return;
+        handled = modal;
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            ++file_dialogs;
+            preselected = dialog->selectedFiles();
+            if (file.isEmpty()) {
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            } else {
+                // Typed into the name field, as selectFile() leaves a focused field alone,
+                // and accepted in the same step, before the directory the dialog loads in the
+                // background can put a selection of its own there.
+                const QString chosen = file;
+                QTimer::singleShot(0, dialog, [dialog, chosen]() {
+                    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    if (!name) { // cancelled, so that the test fails instead of hanging
+                        QMetaObject::invokeMethod(dialog, "reject");
+                        return;
+                    }
+                    name->setText(chosen);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                });
+            }
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            QAbstractButton *yes = box->button(QMessageBox::Yes);
+            if (yes) {
+                ++overwrite_questions;
+                QMetaObject::invokeMethod(yes, "click", Qt::QueuedConnection);
+            } else {
+                messages << box->text();
+                QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+            }
+        }
+    }
+
+    QString file;
+    QTimer timer;
+    QPointer<QWidget> handled;
+};
+
+// Stands in for the main window: records every object handed over.
+class Hand_over_recorder : public ZEB_object
+{
+public:
+    void set_object(QString name, QString ra, QString dec, QString epoch) override
+    {
+        received << QStringList({ name, ra, dec, epoch });
+    }
+    QList<QStringList> received;
+};
+
+inline void write_fixture(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+inline QByteArray file_bytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+inline QPoint row_centre(QListWidget *rows, int row)
+{
+    return rows->visualItemRect(rows->item(row)).center();
+}
+
+inline void click_row(QListWidget *rows, int row)
+{
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, row_centre(rows, row));
+}
+
+// As the window system delivers it: a click, then the double click. The view takes a double
+// click on a row that was not just pressed for a press, so the first click is needed. The
+// release that follows a double click is left out, so that only the double click is seen.
+inline void double_click_row(QListWidget *rows, int row)
+{
+    click_row(rows, row);
+    QTest::mouseDClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, row_centre(rows, row));
+}

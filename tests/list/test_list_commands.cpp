@@ -1,0 +1,310 @@
+#include "app/zeb_obj_list.h"
+#include "list/zeb_list.h"
+#include "objects/zeb_object.h"
+#include "tests/list/list_test_helpers.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class ZEB_test_probe
+{
+public:
+    static ZEB_list *list_win(ZEB_Obj_List *w) { return w->list_win; }
+    static QList<ZEB_object *> *records(ZEB_Obj_List *w) { return w->obj_list; }
+    static int last_row(ZEB_list *list) { return list->last_row; }
+};
+
+class TestListCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    ZEB_Obj_List *window = nullptr;
+    ZEB_list *list = nullptr;
+    QListWidget *rows = nullptr;
+    QList<ZEB_object *> *records = nullptr;
+
+    QLineEdit *field(const char *name)
+    {
+        return window->findChild<QLineEdit *>(QLatin1String(name));
+    }
+
+    void fill_form(const QString &name, const QString &ra, const QString &dec,
+        const QString &epoch = QStringLiteral("2000.0"))
+    {
+        field("zeb_obj_edt")->setText(name);
+        field("zeb_ra_edt")->setText(ra);
+        field("zeb_decl_edt")->setText(dec);
+        field("zeb_epoch_edt")->setText(epoch);
+    }
+
+    void trigger(const char *action)
+    {
+        window->findChild<QAction *>(QLatin1String(action))->trigger();
+    }
+
+    QStringList row_texts() const
+    {
+        QStringList texts;
+        for (int row = 0; row < rows->count(); ++row)
+            texts << rows->item(row)->text();
+        return texts;
+    }
+
+    // Five objects named A to E.
+    void add_five()
+    {
+        for (const char *name : { "A", "B", "C", "D", "E" }) {
+            fill_form(QLatin1String(name), QStringLiteral("01:02:03"), QStringLiteral("+04:05:06"));
+            trigger("actionAdd_Object");
+        }
+        QCOMPARE(rows->count(), 5);
+    }
+
+private slots:
+    void init()
+    {
+        window = new ZEB_Obj_List;
+        list = ZEB_test_probe::list_win(window);
+        records = ZEB_test_probe::records(window);
+        rows = list->findChild<QListWidget *>(QStringLiteral("zeb_obj_lst"));
+        QVERIFY(rows);
+    }
+
+    void cleanup()
+    {
+        list->on_zeb_clr_lst_btn_clicked();
+        delete window;
+    }
+
+    void add_object_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ra");
+        QTest::addColumn<QString>("dec");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("M31") << "M31"
+                             << "00:42:44.3"
+                             << "+41:16:09"
+                             << " 00 42 44.3  : +41 16 09   ; 2000.0 # M31" << false;
+        QTest::newRow("start texts, no name") << ""
+                                              << "00:00:00.00"
+                                              << "+00:00:00.0"
+                                              << " 00 00 00.00 : +00 00 00.0 ; 2000.0 # " << false;
+        QTest::newRow("blanks around the texts")
+            << "  NGC  1  "
+            << "  01:02:03 "
+            << " -04:05:06  "
+            << " 01 02 03    : -04 05 06   ; 2000.0 # NGC  1" << false;
+        QTest::newRow("one-character R.A.") << "M31"
+                                            << "5"
+                                            << "+41:16:09"
+                                            << "# M31" << true;
+        QTest::newRow("R.A. not beginning with a digit") << "M31"
+                                                         << "h12"
+                                                         << "+41:16:09"
+                                                         << "# M31" << true;
+        QTest::newRow("empty Decl.") << "M31"
+                                     << "00:42:44.3"
+                                     << ""
+                                     << "# M31" << true;
+        QTest::newRow("several signs pass") << "X"
+                                            << "12:34"
+                                            << "+-12"
+                                            << " 12 34       : +-12        ; 2000.0 # X" << false;
+    }
+
+    void add_object()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, ra);
+        QFETCH(QString, dec);
+        QFETCH(QString, text);
+        QFETCH(bool, empty);
+
+        fill_form(QStringLiteral("first"), QStringLiteral("01:00:00"), QStringLiteral("+01:00:00"));
+        trigger("actionAdd_Object");
+        fill_form(name, ra, dec);
+        trigger("actionAdd_Object");
+
+        QCOMPARE(rows->count(), 2);
+        QCOMPARE(records->size(), 2);
+        QCOMPARE(rows->item(1)->text(), text);
+        QCOMPARE(records->at(1)->empty, empty);
+        if (!empty) {
+            QCOMPARE(records->at(1)->ra_text, ra.simplified());
+            QCOMPARE(records->at(1)->dec_text, dec.simplified());
+            QCOMPARE(records->at(1)->name, name.trimmed());
+        }
+        QCOMPARE(rows->currentRow(), 1);
+        QCOMPARE(ZEB_test_probe::last_row(list), 1);
+        // The form is left as it was, so the same object can be added again.
+        QCOMPARE(field("zeb_obj_edt")->text(), name);
+        QCOMPARE(field("zeb_ra_edt")->text(), ra);
+    }
+
+    void insert_object_at_the_current_row()
+    {
+        add_five();
+        rows->setCurrentRow(3);
+        fill_form(QStringLiteral("New"), QStringLiteral("10:00:00"), QStringLiteral("-10:00:00"),
+            QStringLiteral("1950.0"));
+        trigger("actionInsert_Object");
+
+        QCOMPARE(rows->count(), 6);
+        QCOMPARE(records->at(3)->name, QStringLiteral("New"));
+        QCOMPARE(records->at(4)->name, QStringLiteral("D"));
+        QCOMPARE(rows->item(4)->text(), QStringLiteral(" 01 02 03    : +04 05 06   ; 2000.0 # D"));
+        QCOMPARE(rows->currentRow(), 3);
+
+        // One click on the new row loads it into the form.
+        fill_form(QString(), QString(), QString(), QString());
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        click_row(rows, 3);
+        QCOMPARE(field("zeb_obj_edt")->text(), QStringLiteral("New"));
+        QCOMPARE(field("zeb_ra_edt")->text(), QStringLiteral("10:00:00"));
+        QCOMPARE(field("zeb_decl_edt")->text(), QStringLiteral("-10:00:00"));
+        QCOMPARE(field("zeb_epoch_edt")->text(), QStringLiteral("1950.0"));
+    }
+
+    void insert_goes_to_the_top_data()
+    {
+        QTest::addColumn<bool>("rows_first");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("object, empty list") << false << "actionInsert_Object";
+        QTest::newRow("comment, empty list") << false << "actionInsert_Comment";
+        QTest::newRow("object, no current row") << true << "actionInsert_Object";
+        QTest::newRow("comment, no current row") << true << "actionInsert_Comment";
+    }
+
+    void insert_goes_to_the_top()
+    {
+        QFETCH(bool, rows_first);
+        QFETCH(QString, action);
+        if (rows_first) {
+            add_five();
+            rows->setCurrentRow(-1);
+        }
+        fill_form(QStringLiteral("Top"), QStringLiteral("01:02:03"), QStringLiteral("+04:05:06"));
+        trigger(action.toLatin1().constData());
+        QCOMPARE(rows->count(), rows_first ? 6 : 1);
+        QVERIFY2(rows->item(0)->text().endsWith(QStringLiteral("# Top")),
+            qPrintable(rows->item(0)->text()));
+        QCOMPARE(
+            records->at(0)->name, action.contains("Comment") ? QString() : QStringLiteral("Top"));
+    }
+
+    void insert_comment_at_the_current_row()
+    {
+        add_five();
+        rows->setCurrentRow(2);
+        fill_form(QStringLiteral("  focus   check  "), QStringLiteral("01:02:03"),
+            QStringLiteral("+04:05:06"));
+        trigger("actionInsert_Comment");
+        QCOMPARE(rows->item(2)->text(), QStringLiteral("# focus   check"));
+        QVERIFY(records->at(2)->empty);
+        QCOMPARE(records->at(3)->name, QStringLiteral("C"));
+    }
+
+    void insert_comment_with_an_empty_name()
+    {
+        fill_form(QString(), QStringLiteral("01:02:03"), QStringLiteral("+04:05:06"));
+        trigger("actionInsert_Comment");
+        QCOMPARE(row_texts(), QStringList({ "# " }));
+        QVERIFY(records->at(0)->empty);
+    }
+
+    void remove_line_does_nothing_data()
+    {
+        QTest::addColumn<bool>("rows_first");
+        QTest::newRow("empty list") << false;
+        QTest::newRow("no current row") << true;
+    }
+
+    void remove_line_does_nothing()
+    {
+        QFETCH(bool, rows_first);
+        if (rows_first) {
+            add_five();
+            rows->setCurrentRow(-1);
+        }
+        const QStringList before = row_texts();
+        trigger("actionRemove_Object");
+        QCOMPARE(row_texts(), before);
+        QCOMPARE(records->size(), before.size());
+    }
+
+    void remove_line_at_the_current_row()
+    {
+        add_five();
+        rows->setCurrentRow(1);
+        trigger("actionRemove_Object");
+        QCOMPARE(records->size(), 4);
+        QCOMPARE(records->at(1)->name, QStringLiteral("C"));
+        QCOMPARE(rows->count(), 4);
+        QCOMPARE(ZEB_test_probe::last_row(list), rows->currentRow());
+    }
+
+    void removing_the_only_entry()
+    {
+        fill_form(QStringLiteral("Only"), QStringLiteral("01:02:03"), QStringLiteral("+04:05:06"));
+        trigger("actionAdd_Object");
+        trigger("actionRemove_Object");
+        QCOMPARE(rows->count(), 0);
+        QCOMPARE(records->size(), 0);
+        QCOMPARE(ZEB_test_probe::last_row(list), 0);
+    }
+
+    void clear_list_shows_the_hidden_window()
+    {
+        add_five();
+        list->hide();
+        trigger("actionClear_list");
+        QVERIFY(list->isVisible());
+        QCOMPARE(rows->count(), 0);
+        QCOMPARE(records->size(), 0);
+    }
+
+    void cancelled_read_shows_the_hidden_window()
+    {
+        list->hide();
+        Dialog_driver driver;
+        trigger("actionRead_and_Add_list");
+        QCOMPARE(driver.file_dialogs, 1);
+        QVERIFY(list->isVisible());
+        QCOMPARE(rows->count(), 0);
+    }
+
+    // Inserted from the form, saved and read back: the same four texts.
+    void inserted_object_reads_back()
+    {
+        fill_form(QStringLiteral("Crab Nebula"), QStringLiteral("05:34:31.94"),
+            QStringLiteral("+22:00:52.2"), QStringLiteral("1950.0"));
+        trigger("actionAdd_Object");
+        fill_form(QStringLiteral("Short"), QStringLiteral("12:34"), QStringLiteral("+45:12:34"));
+        trigger("actionAdd_Object");
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("night.lst"));
+        {
+            Dialog_driver driver(path);
+            trigger("actionSave_list");
+            QCOMPARE(driver.file_dialogs, 1);
+        }
+        list->on_zeb_clr_lst_btn_clicked();
+        QVERIFY(list->append_file(path));
+        QCOMPARE(records->size(), 2);
+        const ZEB_object *rec = records->at(0);
+        QCOMPARE(QStringList({ rec->name, rec->ra_text, rec->dec_text, rec->epoch_text }),
+            QStringList({ "Crab Nebula", "05:34:31.94", "+22:00:52.2", "1950.0" }));
+        QVERIFY(!rec->empty);
+        QVERIFY(records->at(1)->empty); // an R.A. of two parts comes back as a comment
+    }
+};
+
+QTEST_MAIN(TestListCommands)
+#include "test_list_commands.moc"

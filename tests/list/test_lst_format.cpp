@@ -1,0 +1,288 @@
+#include "list/lst_format.h"
+
+#include <QLocale>
+#include <QtTest>
+
+class TestLstFormat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ra");
+        QTest::addColumn<QString>("dec");
+        QTest::addColumn<QString>("epoch");
+
+        const QString none;
+        QTest::newRow("canonical, 4 fields with '#'")
+            << " 12 34 56.78 : +45 12 34.5 ; 2000.0 # M31" << false << "M31"
+            << "12:34:56.78"
+            << "+45:12:34.5"
+            << "2000.0";
+        QTest::newRow("2 fields") << "12 34 56.0 : -05 06 07" << false << "Unknown"
+                                  << "12:34:56.0"
+                                  << "-05:06:07"
+                                  << "2000.0";
+        QTest::newRow("3 fields, no '#'") << "01 02 03 ; +04 05 06 ; 1950.0" << false << "Unknown"
+                                          << "01:02:03"
+                                          << "+04:05:06"
+                                          << "1950.0";
+        QTest::newRow("3 fields with '#', inner blanks")
+            << "01 02 03 : +04 05 06 # NGC  1234" << false << "NGC 1234"
+            << "01:02:03"
+            << "+04:05:06"
+            << "2000.0";
+        QTest::newRow("4 fields, no '#'")
+            << "01 02 03 ; +04 05 06 ; 2000.0 ; Vega" << false << "Vega"
+            << "01:02:03"
+            << "+04:05:06"
+            << "2000.0";
+        QTest::newRow("5 fields, last one")
+            << "01 02 03 ; +04 05 06 ; 2000.0 ; x ; Vega" << false << "Vega"
+            << "01:02:03"
+            << "+04:05:06"
+            << "2000.0";
+        QTest::newRow("separators in the name")
+            << "01 02 03 : +04 05 06 : 2000.0 # A: B; C" << false << "A: B; C"
+            << "01:02:03"
+            << "+04:05:06"
+            << "2000.0";
+        QTest::newRow("5+ fields with '#', empty fields") << "1 2 3;;;: # x # y" << false << "x # y"
+                                                          << "1:2:3"
+                                                          << ""
+                                                          << "";
+        QTest::newRow("odd spacing and tabs")
+            << "\t 05  34\t31.9 :  +22 00   52 ;  J2000  #   Crab   Nebula " << false
+            << "Crab Nebula"
+            << "05:34:31.9"
+            << "+22:00:52"
+            << "J2000";
+        QTest::newRow("date epoch") << "01 02 03 : +04 05 06 : 15-Mar-2023 # X" << false << "X"
+                                    << "01:02:03"
+                                    << "+04:05:06"
+                                    << "2023.2";
+        QTest::newRow("date epoch, 31-Dec")
+            << "01 02 03 ; +04 05 06 ; 31-Dec-2023" << false << "Unknown"
+            << "01:02:03"
+            << "+04:05:06"
+            << "2024.0";
+        QTest::newRow("date epoch, unknown month kept")
+            << "01 02 03 ; +04 05 06 ; 15-mar-2023" << false << "Unknown"
+            << "01:02:03"
+            << "+04:05:06"
+            << "15-mar-2023";
+        QTest::newRow("colon R.A. is a comment")
+            << "12:34:56 ; +45:12:34 ; 2000.0 ; Vega" << true << none << none << none << none;
+        QTest::newRow("no separator is a comment")
+            << "12 34 56 +45 12 34 2000.0 Vega" << true << none << none << none << none;
+        QTest::newRow("two numbers only")
+            << "12 34 : +45 12 34" << true << none << none << none << none;
+        QTest::newRow("text first")
+            << "M31 00 42 44 : +41 16 09" << true << none << none << none << none;
+        QTest::newRow("canonical comment")
+            << "# 00 42 44 : +41 16 09" << true << none << none << none << none;
+        QTest::newRow("blank") << "" << true << none << none << none << none;
+        QTest::newRow("blanks only") << "   \t" << true << none << none << none << none;
+    }
+
+    void parse()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, empty);
+        QFETCH(QString, name);
+        QFETCH(QString, ra);
+        QFETCH(QString, dec);
+        QFETCH(QString, epoch);
+
+        QCOMPARE(is_object_line(line), !empty);
+        const ZEB_lst_line entry = parse_lst_line(line);
+        QCOMPARE(entry.empty, empty);
+        QCOMPARE(entry.name, name);
+        QCOMPARE(entry.ra, ra);
+        QCOMPARE(entry.dec, dec);
+        QCOMPARE(entry.epoch, epoch);
+    }
+
+    void date_epoch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("epoch");
+        QTest::newRow("mid March") << "15-Mar-2023"
+                                   << "2023.2";
+        QTest::newRow("1 January counts as day 1") << "1-Jan-2000"
+                                                   << "2000.0";
+        QTest::newRow("31 December") << "31-Dec-2023"
+                                     << "2024.0";
+        QTest::newRow("leap year, 1 July") << "1-Jul-2024"
+                                           << "2024.5";
+        QTest::newRow("two-digit year as written") << "15-Mar-23"
+                                                   << "23.2";
+        QTest::newRow("lower-case month kept") << "15-mar-2023"
+                                               << "15-mar-2023";
+        QTest::newRow("full month name kept") << "15-March-2023"
+                                              << "15-March-2023";
+        QTest::newRow("31 April kept") << "31-Apr-2023"
+                                       << "31-Apr-2023";
+        QTest::newRow("year 0 kept") << "1-Jan-0"
+                                     << "1-Jan-0";
+        QTest::newRow("29 February of a common year kept") << "29-Feb-2023"
+                                                           << "29-Feb-2023";
+        QTest::newRow("plain number") << "1950.0"
+                                      << "1950.0";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void date_epoch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, epoch);
+        QCOMPARE(::date_epoch(text), epoch);
+    }
+
+    // The file format is written with '.', whatever the observer's locale says.
+    void date_epoch_under_decimal_comma()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString epoch = ::date_epoch(QStringLiteral("15-Mar-2023"));
+        QLocale::setDefault(before);
+        QCOMPARE(epoch, QStringLiteral("2023.2"));
+    }
+
+    void row_texts_data()
+    {
+        QTest::addColumn<QString>("ra");
+        QTest::addColumn<QString>("dec");
+        QTest::addColumn<QString>("epoch");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("M31") << "00:42:44.3"
+                             << "+41:16:09"
+                             << "2000.0"
+                             << "M31"
+                             << " 00 42 44.3  : +41 16 09   ; 2000.0 # M31";
+        QTest::newRow("form's start texts, no name") << "00:00:00.00"
+                                                     << "+00:00:00.0"
+                                                     << "2000.0"
+                                                     << ""
+                                                     << " 00 00 00.00 : +00 00 00.0 ; 2000.0 # ";
+        QTest::newRow("long texts are not cut")
+            << "12:34:56.789012"
+            << "-45:12:34.56789"
+            << "1950.25"
+            << "Vega"
+            << " 12 34 56.789012 : -45 12 34.56789 ; 1950.25 # Vega";
+        QTest::newRow("percent signs stay") << "1:2:3"
+                                            << "%2"
+                                            << "%1"
+                                            << "%3"
+                                            << " 1 2 3       : %2          ; %1     # %3";
+    }
+
+    void row_texts()
+    {
+        QFETCH(QString, ra);
+        QFETCH(QString, dec);
+        QFETCH(QString, epoch);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QCOMPARE(object_row_text(ra, dec, epoch, name), text);
+    }
+
+    void comment_text()
+    {
+        QCOMPARE(comment_row_text(QStringLiteral("check focus")), QStringLiteral("# check focus"));
+        QCOMPARE(comment_row_text(QString()), QStringLiteral("# "));
+    }
+
+    // What the form inserts must come back the same from a saved file.
+    void canonical_reads_back_data()
+    {
+        QTest::addColumn<QString>("ra");
+        QTest::addColumn<QString>("dec");
+        QTest::addColumn<QString>("epoch");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("colon coordinates") << "05:34:31.94"
+                                           << "+22:00:52.2"
+                                           << "2000.0"
+                                           << "Crab Nebula" << false;
+        QTest::newRow("name with separators") << "1:2:3"
+                                              << "-4:5:6"
+                                              << "1950.0"
+                                              << "a: b; #c" << false;
+        QTest::newRow("empty name") << "00:00:00.00"
+                                    << "+00:00:00.0"
+                                    << "2000.0"
+                                    << "" << false;
+        QTest::newRow("R.A. in two parts reads back as a comment") << "12:34"
+                                                                   << "+45:12:34"
+                                                                   << "2000.0"
+                                                                   << "X" << true;
+    }
+
+    void canonical_reads_back()
+    {
+        QFETCH(QString, ra);
+        QFETCH(QString, dec);
+        QFETCH(QString, epoch);
+        QFETCH(QString, name);
+        QFETCH(bool, empty);
+        const ZEB_lst_line entry = parse_lst_line(object_row_text(ra, dec, epoch, name));
+        QCOMPARE(entry.empty, empty);
+        if (empty)
+            return;
+        QCOMPARE(entry.ra, ra);
+        QCOMPARE(entry.dec, dec);
+        QCOMPARE(entry.epoch, epoch);
+        QCOMPARE(entry.name, name);
+    }
+
+    void coordinates_check_data()
+    {
+        QTest::addColumn<QString>("ra");
+        QTest::addColumn<QString>("dec");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("colon forms") << "00:42:44.3"
+                                     << "+41:16:09" << true;
+        QTest::newRow("blanks around") << "  12 34  "
+                                       << "  -5  " << true;
+        QTest::newRow("one-character R.A.") << "5"
+                                            << "+41:16:09" << false;
+        QTest::newRow("R.A. not beginning with a digit") << "h12"
+                                                         << "+41:16:09" << false;
+        QTest::newRow("empty Decl.") << "12:34"
+                                     << "" << false;
+        QTest::newRow("one-character Decl.") << "12:34"
+                                             << "5" << false;
+        QTest::newRow("several signs") << "12:34"
+                                       << "+-12" << true;
+        QTest::newRow("signs only") << "12:34"
+                                    << "+-" << false;
+        QTest::newRow("Decl. not beginning with a digit") << "12:34"
+                                                          << "d12" << false;
+        QTest::newRow("empty R.A.") << ""
+                                    << "+41" << false;
+    }
+
+    void coordinates_check()
+    {
+        QFETCH(QString, ra);
+        QFETCH(QString, dec);
+        QFETCH(bool, passes);
+        QCOMPARE(coordinates_pass(ra, dec), passes);
+    }
+
+    void empty_file_name_is_refused()
+    {
+        QVERIFY(!write_lst_file(QString(), { QStringLiteral("x") }).isEmpty());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLstFormat)
+#include "test_lst_format.moc"

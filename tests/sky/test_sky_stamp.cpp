@@ -1,0 +1,54 @@
+#include "sky/sky_stamp.h"
+
+#include <QPainter>
+#include <QtTest>
+
+class TestSkyStamp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void same_pixels_as_drawing_each_ring_data();
+    void same_pixels_as_drawing_each_ring();
+};
+
+void TestSkyStamp::same_pixels_as_drawing_each_ring_data()
+{
+    QTest::addColumn<int>("d");
+    QTest::addColumn<int>("width");
+    for (const int d : { 2, 3, 4, 5 }) {
+        for (const int width : { 1, 2 })
+            QTest::addRow("d %d, pen %d", d, width) << d << width;
+    }
+}
+
+void TestSkyStamp::same_pixels_as_drawing_each_ring()
+{
+    QFETCH(int, d);
+    QFETCH(int, width);
+    const QPen pen(QBrush(QColor(0, 0, 0)), width, Qt::SolidLine);
+    // Even and odd places, and rings cut by every edge of the image.
+    const QPoint places[]
+        = { { 20, 20 }, { 33, 21 }, { 1, 40 }, { 50, 0 }, { 79, 61 }, { 40, 79 } };
+    QImage drawn(80, 80, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    const QImage blank = drawn;
+    QImage stamped = drawn;
+    {
+        QPainter painter(&drawn);
+        painter.setPen(pen);
+        for (const QPoint &p : places)
+            painter.drawEllipse(QRect(p.x() - d, p.y() - d, 2 * d, 2 * d));
+    }
+    {
+        QPainter painter(&stamped);
+        const Sky_stamp stamp(d, pen);
+        for (const QPoint &p : places)
+            stamp.draw(painter, p.x(), p.y());
+    }
+    QVERIFY(drawn != blank);
+    QCOMPARE(stamped, drawn);
+}
+
+QTEST_MAIN(TestSkyStamp)
+#include "test_sky_stamp.moc"

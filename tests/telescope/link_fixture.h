@@ -1,0 +1,149 @@
+#pragma once
+
+// What the tests of the telescope link share: reach into the main window, and a window wired
+// to its own fake control service.
+
+#include "app/zeb_obj_list.h"
+#include "objects/zeb_object.h"
+#include "tests/common/box_watcher.h"
+#include "tests/common/fake_tcs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+class ZEB_test_probe
+{
+public:
+    static QTimer *get_timer(ZEB_Obj_List &w) { return w.get_timer; }
+    static QTimer *view_timer(ZEB_Obj_List &w) { return w.view_timer; }
+    static int &get_interval(ZEB_Obj_List &w) { return w.get_interval; }
+    static bool &poll_by_timer(ZEB_Obj_List &w) { return w.poll_by_timer; }
+    static QNetworkReply *get_reply(ZEB_Obj_List &w) { return w.get_reply; }
+    static QNetworkReply *send_reply(ZEB_Obj_List &w) { return w.send_reply; }
+    static QString &passwd(ZEB_Obj_List &w) { return w.passwd; }
+    static int passwd_level(ZEB_Obj_List &w) { return w.passwd_level; }
+    static bool &state_ok(ZEB_Obj_List &w) { return w.state_ok; }
+    static QString tel_mode(ZEB_Obj_List &w) { return w.tel_mode; }
+    static QString shown_mode(ZEB_Obj_List &w) { return w.shown_mode; }
+    static QString &stat_msg(ZEB_Obj_List &w) { return w.stat_msg; }
+    static QString web_host(ZEB_Obj_List &w) { return *w.web_host; }
+    static bool want_coords(ZEB_Obj_List &w) { return w.want_coords; }
+    static bool want_offsets(ZEB_Obj_List &w) { return w.want_offsets; }
+    static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }
+    static double tel_a(ZEB_Obj_List &w) { return w.tel_a; }
+    static double tel_z(ZEB_Obj_List &w) { return w.tel_z; }
+    static QElapsedTimer &state_age(ZEB_Obj_List &w) { return w.state_age; }
+    static int &request_deadline(ZEB_Obj_List &w) { return w.request_deadline; }
+    static int &transfer_timeout(ZEB_Obj_List &w) { return w.transfer_timeout; }
+
+    static void poll(ZEB_Obj_List &w) { w.zeb_get_timer(); }
+    static void view_tick(ZEB_Obj_List &w) { w.zeb_view_timer(); }
+    static void show_stat_msg(ZEB_Obj_List &w) { w.zeb_show_stat_msg(); }
+    static void restart_polling(ZEB_Obj_List &w, int ms) { w.restart_polling(ms); }
+};
+
+template <typename T>
+T *widget(ZEB_Obj_List &w, const char *name)
+{
+    T *found = w.findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no widget %s", name);
+    return found;
+}
+
+inline QLineEdit *edit(ZEB_Obj_List &w, const char *name)
+{
+    return widget<QLineEdit>(w, name);
+}
+
+inline QPushButton *button(ZEB_Obj_List &w, const char *name)
+{
+    return widget<QPushButton>(w, name);
+}
+
+inline QLabel *label(ZEB_Obj_List &w, const char *name)
+{
+    return widget<QLabel>(w, name);
+}
+
+inline QString status_text(ZEB_Obj_List &w)
+{
+    return w.statusBar()->currentMessage();
+}
+
+const QString get_path = QStringLiteral("/tcs/ctrl/zeb_get.cgi");
+const QString send_path = QStringLiteral("/tcs/ctrl/zeb_send.cgi");
+
+// A good state reply in the service's line grammar.
+inline QByteArray good_state(const QByteArray &mode, int level = 4, const QByteArray &more = {})
+{
+    return "Level=" + QByteArray::number(level)
+        + "\nStime=6.5\nA=10\nZ=20\nVA=0.0\nVZ=0.0\n"
+          "offA=0\noffZ=0\nra2000=05:34:31.9\ndec2000=+22:00:52.0\nTelMode="
+        + mode + "\n" + more + "State=Ok\n";
+}
+
+// A main window with its own fake service, closing the boxes the window opens.
+struct Link
+{
+    Fake_tcs tcs; // outlives the window, whose replies talk to it
+    Box_watcher boxes;
+    std::unique_ptr<ZEB_Obj_List> w;
+
+    Link()
+    {
+        if (!tcs.start())
+            qFatal("fake control service did not start");
+        w = std::make_unique<ZEB_Obj_List>();
+        w->show();
+    }
+
+    ZEB_Obj_List &win() { return *w; }
+
+    // Types the host and presses "Change", as the observer does; polling starts.
+    void choose_host(const QString &host)
+    {
+        edit(*w, "zeb_host_edt")->setText(host);
+        emit edit(*w, "zeb_host_edt")->editingFinished();
+        button(*w, "zeb_host_btn")->click();
+    }
+
+    // The host chosen, with the polling timer held back so that the test drives every poll.
+    void connect_quietly()
+    {
+        choose_host(tcs.host());
+        ZEB_test_probe::get_timer(*w)->stop();
+    }
+
+    // One timer poll, answered: true once the reply has been handled.
+    bool poll_answered(const QByteArray &body)
+    {
+        tcs.answer_once(get_path, Fake_tcs::ok(body));
+        ZEB_test_probe::poll(*w);
+        return wait_state_idle();
+    }
+
+    bool wait_state_idle(int ms = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (ZEB_test_probe::get_reply(*w) && t.elapsed() < ms)
+            QTest::qWait(5);
+        return !ZEB_test_probe::get_reply(*w);
+    }
+
+    bool wait_send_idle(int ms = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (ZEB_test_probe::send_reply(*w) && t.elapsed() < ms)
+            QTest::qWait(5);
+        return !ZEB_test_probe::send_reply(*w);
+    }
+};

@@ -1,0 +1,186 @@
+// The real main window against the served simulator, driven as an observer drives it.
+
+#include "app/zeb_obj_list.h"
+#include "objects/zeb_object.h"
+#include "tests/common/box_watcher.h"
+#include "tests/tools/sim_server.h"
+#include "tools/tcs_sim/sim_cgi.h"
+#include "tools/tcs_sim/sim_sky.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <cmath>
+
+class ZEB_test_probe
+{
+public:
+    static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }
+    static QString tel_mode(ZEB_Obj_List &w) { return w.tel_mode; }
+    static double tel_a(ZEB_Obj_List &w) { return w.tel_a; }
+    static double tel_z(ZEB_Obj_List &w) { return w.tel_z; }
+    static int &transfer_timeout(ZEB_Obj_List &w) { return w.transfer_timeout; }
+};
+
+namespace {
+
+using Probe = ZEB_test_probe;
+
+const double m1_ra = 5 * 3600 + 34 * 60 + 31.9; // seconds of time
+
+// A site longitude that puts M1 five minutes of time past the meridian now, well up in the sky
+// whenever the test runs.
+double longitude_for_m1()
+{
+    const double greenwich = tcs_sim::local_sidereal_hours(tcs_sim::clock_now(), 0);
+    return tcs_sim::wrap180(((m1_ra + 300) / 3600 - greenwich) * 15);
+}
+
+template <typename T>
+T *child(ZEB_Obj_List &w, const char *name)
+{
+    T *found = w.findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no widget %s", name);
+    return found;
+}
+
+QString state_text(ZEB_Obj_List &w)
+{
+    return child<QLabel>(w, "zeb_state_lab")->text();
+}
+
+QString level_text(ZEB_Obj_List &w)
+{
+    return child<QLabel>(w, "zeb_level_lab")->text();
+}
+
+bool label_colors(ZEB_Obj_List &w, const char *text, const char *back)
+{
+    const QPalette palette = child<QLabel>(w, "zeb_state_lab")->palette();
+    return palette.color(QPalette::WindowText) == QColor(QLatin1String(text))
+        && palette.color(QPalette::Window) == QColor(QLatin1String(back));
+}
+
+// Types the host, confirms it and sets the password, as the observer does.
+void connect_to(ZEB_Obj_List &w, const QString &host, const QString &password)
+{
+    auto *host_edit = child<QLineEdit>(w, "zeb_host_edt");
+    QTest::keyClicks(host_edit, host);
+    QTest::keyClick(host_edit, Qt::Key_Return);
+    QTest::mouseClick(child<QPushButton>(w, "zeb_host_btn"), Qt::LeftButton);
+    QTest::keyClicks(child<QLineEdit>(w, "zeb_passwd_edt"), password);
+    QTest::mouseClick(child<QPushButton>(w, "zeb_passwd_set_btn"), Qt::LeftButton);
+}
+
+} // namespace
+
+class Test_tcs_sim_e2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void point_track_stop();
+    void errors_and_recovery();
+};
+
+void Test_tcs_sim_e2e::point_track_stop()
+{
+    Sim_options options;
+    options.time_scale = 4; // M1 is 21.6 degrees from the parked zenith: about 5 s of Pointing
+    options.longitude = longitude_for_m1();
+    Sim_server server(options);
+    QVERIFY2(server.running(), qPrintable(server.error()));
+    Box_watcher boxes;
+    ZEB_Obj_List w;
+    w.show();
+
+    connect_to(w, server.host(), QStringLiteral("pointer"));
+    QTRY_COMPARE_WITH_TIMEOUT(level_text(w), QStringLiteral("Passwd Level = 4 "), 10000);
+    QTRY_COMPARE(state_text(w), QStringLiteral("Stopped"));
+    QVERIFY(label_colors(w, "Blue", "Yellow"));
+
+    child<QLineEdit>(w, "zeb_obj_edt")->setText(QStringLiteral("M1"));
+    child<QLineEdit>(w, "zeb_ra_edt")->setText(QStringLiteral("05:34:31.9"));
+    child<QLineEdit>(w, "zeb_decl_edt")->setText(QStringLiteral("+22:00:52"));
+    child<QLineEdit>(w, "zeb_epoch_edt")->setText(QStringLiteral("2000.0"));
+    // The sky view draws its markers once the list holds an object.
+    w.findChild<QAction *>(QStringLiteral("actionAdd_Object"))->trigger();
+    auto *slew = child<QPushButton>(w, "zeb_slew_btn");
+    QVERIFY(slew->isEnabled());
+    QTest::mouseClick(slew, Qt::LeftButton);
+    QTRY_VERIFY(w.statusBar()->currentMessage().startsWith(
+        QLatin1String("Object M1 accepted, pointing")));
+
+    QTRY_COMPARE_WITH_TIMEOUT(state_text(w), QStringLiteral("Pointing"), 10000);
+    QVERIFY(label_colors(w, "Yellow", "Blue"));
+    ZEB_object *telescope = Probe::telescope(w);
+    const QPoint marker(telescope->sky_x, telescope->sky_y);
+    // Between replies the window carries the marker on along the reported rates.
+    QTRY_VERIFY_WITH_TIMEOUT(Probe::tel_mode(w) == QLatin1String("Pointing")
+            && std::fabs(telescope->zenith_dist - Probe::tel_z(w)) > 60,
+        10000);
+    QTRY_VERIFY(QPoint(telescope->sky_x, telescope->sky_y) != marker);
+
+    QTRY_COMPARE_WITH_TIMEOUT(state_text(w), QStringLiteral("Tracking"), 20000);
+    QVERIFY(label_colors(w, "Blue", "LightGreen"));
+    // Tracking M1 where the window itself places it on the sky.
+    double a = 0;
+    double z = 0;
+    to_horizontal(m1_ra, dec_from_text(QStringLiteral("+22:00:52")), a, z);
+    QVERIFY(std::fabs(Probe::tel_z(w) - z) < 60);
+
+    QTest::mouseClick(child<QPushButton>(w, "zeb_stop_btn"), Qt::LeftButton);
+    QTRY_VERIFY(w.statusBar()->currentMessage().startsWith(QLatin1String("Telescope stopping")));
+    QTRY_COMPARE_WITH_TIMEOUT(state_text(w), QStringLiteral("Stopped"), 10000);
+    QVERIFY(label_colors(w, "Blue", "Yellow"));
+    QCOMPARE(boxes.seen.size(), 0);
+}
+
+void Test_tcs_sim_e2e::errors_and_recovery()
+{
+    Sim_server server;
+    QVERIFY2(server.running(), qPrintable(server.error()));
+    Box_watcher boxes;
+    ZEB_Obj_List w;
+    w.show();
+    // A hung reply is given up after this long instead of ten seconds.
+    Probe::transfer_timeout(w) = 1500;
+    connect_to(w, server.host(), QStringLiteral("pointer"));
+    QTRY_COMPARE_WITH_TIMEOUT(state_text(w), QStringLiteral("Stopped"), 10000);
+    auto *get = child<QPushButton>(w, "zeb_get_btn");
+    const QString title = server.host() + QStringLiteral("HTTP error");
+
+    QVERIFY(server.set_faults("status=500\nonly=get\n"));
+    QTest::mouseClick(get, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, 10000);
+    QCOMPARE(boxes.seen[0].title, title);
+    QTRY_COMPARE(state_text(w), QStringLiteral("Unknown"));
+    QTRY_COMPARE(level_text(w), QStringLiteral("Passwd Level = ? "));
+    QVERIFY(!w.statusBar()->currentMessage().isEmpty());
+
+    QVERIFY(server.set_faults(QByteArray()));
+    QTest::mouseClick(get, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(state_text(w), QStringLiteral("Stopped"), 10000);
+    QTRY_COMPARE(level_text(w), QStringLiteral("Passwd Level = 4 "));
+    // "Get from ZEB" was served by the good reply: the form shows the telescope's coordinates.
+    QTRY_VERIFY(!child<QLineEdit>(w, "zeb_ra_edt")->text().isEmpty());
+
+    QVERIFY(server.set_faults("hang=1\nonly=get\n"));
+    QTest::mouseClick(get, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 2, 15000);
+    QCOMPARE(boxes.seen[1].title, title);
+    QTRY_COMPARE(state_text(w), QStringLiteral("Unknown"));
+
+    QVERIFY(server.set_faults(QByteArray()));
+    QTest::mouseClick(get, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(state_text(w), QStringLiteral("Stopped"), 10000);
+    QCOMPARE(boxes.seen.size(), 2);
+}
+
+QTEST_MAIN(Test_tcs_sim_e2e)
+#include "test_tcs_sim_e2e.moc"
