@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -24,6 +25,8 @@ ZEB_about::ZEB_about(QWidget *parent)
 {
     ui->setupUi(this);
     setReadOnly(true);
+    for (QScrollBar *bar : { horizontalScrollBar(), verticalScrollBar() })
+        bar->parentWidget()->installEventFilter(this);
 }
 
 ZEB_about::~ZEB_about()
@@ -100,8 +103,14 @@ void ZEB_about::resizeEvent(QResizeEvent *event)
     QPushButton *close = ui->Close;
     close->move((width() - close->width()) / 2, height() - close->height() - 2);
     QTextEdit::resizeEvent(event);
-    // Kept above the horizontal scroll bar that the table's width brings, see the help window.
-    close->raise();
+}
+
+bool ZEB_about::eventFilter(QObject *watched, QEvent *event)
+{
+    // Kept above the horizontal scroll bar that the table's width brings, as in the help window.
+    if (event->type() == QEvent::ZOrderChange)
+        ui->Close->raise();
+    return QTextEdit::eventFilter(watched, event);
 }
 
 void ZEB_about::on_Close_clicked()

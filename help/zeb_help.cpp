@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCodec>
 #include <QTextDocument>
@@ -43,6 +44,8 @@ ZEB_help::ZEB_help(QWidget *parent)
     , ui(new Ui::ZEB_help)
 {
     ui->setupUi(this);
+    for (QScrollBar *bar : { horizontalScrollBar(), verticalScrollBar() })
+        bar->parentWidget()->installEventFilter(this);
     doc = new QTextDocument(this);
     setDocument(doc);
     codec = QTextCodec::codecForName("UTF-8");
@@ -81,10 +84,17 @@ void ZEB_help::resizeEvent(QResizeEvent *event)
     close->move(left, height() - close->height() - 2);
     begin->move(left - begin->width(), height() - begin->height() - 2);
     QTextBrowser::resizeEvent(event);
-    // The scroll area raises a scroll bar when it shows one, which would hide the buttons'
-    // lower half; a bar appearing shrinks the viewport, so this runs again then.
-    close->raise();
-    begin->raise();
+}
+
+bool ZEB_help::eventFilter(QObject *watched, QEvent *event)
+{
+    // The scroll area raises a scroll bar's container whenever it lays it out, which would
+    // cover the buttons' lower rows; they go back on top.
+    if (event->type() == QEvent::ZOrderChange) {
+        ui->Close->raise();
+        ui->Begin->raise();
+    }
+    return QTextBrowser::eventFilter(watched, event);
 }
 
 void ZEB_help::on_Close_clicked()

@@ -24,6 +24,9 @@ public:
 protected slots:
     void resizeEvent(QResizeEvent *event) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void on_Close_clicked();
     void on_Begin_clicked();

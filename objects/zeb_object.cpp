@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -19,9 +20,45 @@ constexpr double arcsec_to_rad = 4.84813681109536e-06;
 // value by whole turns first keeps the printed fields in range instead of overflowing.
 constexpr double int_limit = 2147483647.0;
 
-double number(const QString &part)
+// Reads one piece of a coordinate text as QString::toDouble does in the C locale: blanks around
+// it ignored, 0 when it is no number. Lists hold tens of thousands of these, so the plain
+// decimal forms take a fast path; anything else (exponents, "inf", odd blanks, overflow) goes to
+// the toolkit's own reader, which stays the reference.
+double number(const QStringRef &part)
 {
-    return part.toDouble(); // C locale, surrounding blanks ignored, 0 when not a number
+    char buffer[32];
+    int n = 0;
+    int i = 0;
+    const int size = part.size();
+    while (i < size && (part.at(i) == QLatin1Char(' ') || part.at(i) == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < size && (part.at(i) == QLatin1Char('+') || part.at(i) == QLatin1Char('-'))) {
+        negative = part.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    int digits = 0;
+    bool point = false;
+    for (; i < size && n < int(sizeof buffer); ++i) {
+        const ushort c = part.at(i).unicode();
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        buffer[n++] = char(c);
+    }
+    while (i < size && (part.at(i) == QLatin1Char(' ') || part.at(i) == QLatin1Char('\t')))
+        ++i;
+    double value = 0;
+    if (i == size && digits > 0 && n < int(sizeof buffer)) {
+        const auto result = std::from_chars(buffer, buffer + n, value);
+        if (result.ec == std::errc() && result.ptr == buffer + n)
+            return negative ? -value : value;
+    }
+    return part.toDouble();
 }
 
 QString with_dot(char *buffer)
@@ -58,7 +95,7 @@ void ZEB_object::set_object(QString name, QString ra, QString dec, QString epoch
     epoch_text = epoch;
     this->ra = ra_from_text(ra_text);
     this->dec = dec_from_text(dec_text);
-    this->epoch = epoch_text.toDouble();
+    this->epoch = number(QStringRef(&epoch_text));
     to_horizontal(this->ra, this->dec, azimuth, zenith_dist);
 }
 
@@ -74,7 +111,7 @@ void ZEB_object::set_coords(QString ra, QString dec)
 
 double ra_from_text(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char(':'));
+    const QVector<QStringRef> parts = text.splitRef(QLatin1Char(':'));
     double seconds = number(parts.at(0)) * 3600;
     if (parts.size() >= 2)
         seconds += number(parts.at(1)) * 60;
@@ -85,11 +122,14 @@ double ra_from_text(const QString &text)
 
 double dec_from_text(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char(':'));
+    const QVector<QStringRef> parts = text.splitRef(QLatin1Char(':'));
     double v = number(parts.at(0)) * 3600;
     double sign = 1;
     // The sign written before the degrees applies to the whole value, also for "-00:30".
-    if (text.simplified().startsWith(QLatin1Char('-'))) {
+    int first = 0;
+    while (first < text.size() && text.at(first).isSpace())
+        ++first;
+    if (first < text.size() && text.at(first) == QLatin1Char('-')) {
         v = -v;
         sign = -1;
     }

@@ -54,8 +54,9 @@ void ZEB_Obj_List::report_network_error(
     if (!reply)
         return;
 
-    // The toolkit's text names the whole URL, password included; a cut-off reply gets a text of
-    // its own, since to the toolkit it is just "Operation canceled".
+    // The toolkit's text names the whole URL, password included. A reply that was cut off (past
+    // its deadline, too large, or silent too long) gets a text of its own, since to the toolkit
+    // it is just "Operation canceled".
     const Reply_guard *guard = Reply_guard::of(reply);
     const QString url = shown_url(reply->url());
     QString logged;
@@ -91,7 +92,8 @@ void ZEB_Obj_List::report_network_error(
     if (was_polling)
         get_timer->stop();
 
-    boxed_replies << reply;
+    QNetworkReply *const boxed = reply;
+    boxed_replies << boxed;
     {
         // Built by hand: the static helpers cannot keep the server's reason phrase from being
         // read as markup.
@@ -100,7 +102,7 @@ void ZEB_Obj_List::report_network_error(
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }
-    boxed_replies.removeOne(reply);
+    boxed_replies.removeOne(boxed);
 
     if (was_polling || (!command_channel && poll_by_timer))
         get_timer->start(60000);

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -37,6 +38,8 @@ private slots:
 
     void ra_reading_data();
     void ra_reading();
+    void reading_agrees_with_the_toolkit_data();
+    void reading_agrees_with_the_toolkit();
     void dec_reading_data();
     void dec_reading();
     void ra_formatting_data();
@@ -71,6 +74,31 @@ void TestZebObject::ra_reading()
     QFETCH(QString, text);
     QFETCH(double, seconds);
     QCOMPARE(ra_from_text(text), seconds);
+}
+
+void TestZebObject::reading_agrees_with_the_toolkit_data()
+{
+    QTest::addColumn<QString>("piece");
+    for (const char *piece :
+         { "12", " 12 ", "\t7\t", "+5", "-0", "-12.5", "5.", ".5", "007", "1.2.3", "1e3", "1E-2",
+           "0x10", "inf", "-nan", "", " ", "+", "-", ".", "12a", "1 2", "59.999999999999999999",
+           "1234567890123456789012345678901234567890", "0.1000000000000000055511151231257827",
+           "++1", "+-1" })
+        QTest::newRow(piece) << QString::fromLatin1(piece);
+    QTest::newRow("no-break space") << QStringLiteral("12\u00a0");
+    QTest::newRow("arabic digits") << QStringLiteral("\u0661\u0662");
+}
+
+// The readers take a fast path for plain decimals; it must give the toolkit's answer bit for bit.
+void TestZebObject::reading_agrees_with_the_toolkit()
+{
+    QFETCH(QString, piece);
+    const double expected = piece.toDouble() * 3600;
+    const double got = ra_from_text(piece);
+    QVERIFY2(std::memcmp(&got, &expected, sizeof got) == 0 || (std::isnan(got) && std::isnan(expected)),
+             qPrintable(QStringLiteral("%1 != %2").arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+    const double seconds = ra_from_text(QStringLiteral("0:0:") + piece);
+    QCOMPARE(seconds, piece.toDouble());
 }
 
 void TestZebObject::dec_reading_data()
