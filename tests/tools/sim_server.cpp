@@ -18,7 +18,8 @@ Sim_server::Sim_server(const Sim_options &options)
     env.insert(QStringLiteral("ZEB_SIM_PASSWORDS"), QString::fromUtf8(options.passwords));
     env.insert(QStringLiteral("ZEB_SIM_TIME_SCALE"), QString::number(options.time_scale, 'f', 6));
     if (options.longitude)
-        env.insert(QStringLiteral("ZEB_SIM_LONGITUDE"), QString::number(*options.longitude, 'f', 6));
+        env.insert(
+            QStringLiteral("ZEB_SIM_LONGITUDE"), QString::number(*options.longitude, 'f', 6));
     else
         env.remove(QStringLiteral("ZEB_SIM_LONGITUDE"));
     QProcess serve;

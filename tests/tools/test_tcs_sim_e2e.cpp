@@ -113,8 +113,8 @@ void Test_tcs_sim_e2e::point_track_stop()
     auto *slew = child<QPushButton>(w, "zeb_slew_btn");
     QVERIFY(slew->isEnabled());
     QTest::mouseClick(slew, Qt::LeftButton);
-    QTRY_VERIFY(w.statusBar()->currentMessage().startsWith(
-        QLatin1String("Object M1 accepted, pointing")));
+    QTRY_VERIFY(
+        w.statusBar()->currentMessage().startsWith(QLatin1String("Object M1 accepted, pointing")));
 
     QTRY_COMPARE_WITH_TIMEOUT(state_text(w), QStringLiteral("Pointing"), 10000);
     QVERIFY(label_colors(w, "Yellow", "Blue"));

@@ -159,6 +159,7 @@ private slots:
     void faults();
     void hang_until_lifted();
     void only_the_two_programs();
+    void listens_on_loopback_only();
 };
 
 void Test_tcs_sim_http::state_reply_and_level_data()
@@ -217,16 +218,16 @@ void Test_tcs_sim_http::refused_commands_data()
     QTest::newRow("below the horizon")
         << QByteArray("Pass=pointer&RA=05:34:31.9&Dec=-60:00:00&Name=Deep&Cmd=Slew")
         << "Object Deep is below the horizon";
-    QTest::newRow("unknown command") << QByteArray("Pass=pointer&Cmd=Park")
-                                     << "Unknown command <Park>";
+    QTest::newRow("unknown command")
+        << QByteArray("Pass=pointer&Cmd=Park") << "Unknown command <Park>";
     QTest::newRow("no command") << QByteArray("Pass=pointer") << "No command given";
     // (lighttpd itself turns away escaped control bytes.)
     QTest::newRow("bytes that are not UTF-8 shown harmless")
         << QByteArray("Pass=pointer&Cmd=X%C3%28%80") << "Unknown command <X?(?>";
-    QTest::newRow("nothing to point at") << QByteArray("Pass=pointer&Cmd=Slew")
-                                         << "No object to point at: send one first";
-    QTest::newRow("stopped already") << QByteArray("Pass=pointer&Cmd=Stop")
-                                     << "Telescope already stopped";
+    QTest::newRow("nothing to point at")
+        << QByteArray("Pass=pointer&Cmd=Slew") << "No object to point at: send one first";
+    QTest::newRow("stopped already")
+        << QByteArray("Pass=pointer&Cmd=Stop") << "Telescope already stopped";
 }
 
 void Test_tcs_sim_http::refused_commands()
@@ -251,8 +252,8 @@ void Test_tcs_sim_http::send_stores_without_moving()
     Sim_server server;
     QVERIFY2(server.running(), qPrintable(server.error()));
     const State_reading before = get_state(server);
-    const QList<QByteArray> sent
-        = command(server, object_query("sender", QStringLiteral("05:34:31.9"), "+22:00:52", "Send"));
+    const QList<QByteArray> sent = command(
+        server, object_query("sender", QStringLiteral("05:34:31.9"), "+22:00:52", "Send"));
     QCOMPARE(sent, QList<QByteArray>({ "Object M1 accepted", "State=Ok" }));
     const State_reading after = get_state(server);
     QCOMPARE(*after.mode, QStringLiteral("Stopped"));
@@ -303,7 +304,8 @@ void Test_tcs_sim_http::slew_track_stop()
 
     const State_reading tracking = get_state(server);
     QCOMPARE(*tracking.mode, QStringLiteral("Tracking"));
-    QVERIFY2(distance_to(tracking, ra, dec) < 1, qPrintable(QString::number(distance_to(tracking, ra, dec))));
+    QVERIFY2(distance_to(tracking, ra, dec) < 1,
+        qPrintable(QString::number(distance_to(tracking, ra, dec))));
     QVERIFY(std::fabs(ra_from_text(*tracking.ra2000) - ra) < 0.02);
     QVERIFY(std::fabs(dec_from_text(*tracking.dec2000) - dec) < 0.2);
     // The object's own diurnal rates, by the application's conversion half a second either side.
@@ -378,9 +380,9 @@ void Test_tcs_sim_http::faults_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("expect");
     QTest::newRow("404") << QByteArray("status=404\n") << get_path << 404 << QString();
-    QTest::newRow("500 on commands") << QByteArray("status=500\n")
-                                     << QByteArray(send_path + "?Pass=pointer&Cmd=Stop") << 500
-                                     << QString();
+    QTest::newRow("500 on commands")
+        << QByteArray("status=500\n") << QByteArray(send_path + "?Pass=pointer&Cmd=Stop") << 500
+        << QString();
     QTest::newRow("500 only for the other program")
         << QByteArray("status=500\nonly=send\n") << get_path << 200 << "good";
     QTest::newRow("no State line") << QByteArray("no_state=1\n") << get_path << 200 << "no state";
@@ -460,6 +462,26 @@ void Test_tcs_sim_http::only_the_two_programs()
     QCOMPARE(http_get(server.host(), "/tcs/ctrl/serve").status, 403);
     QCOMPARE(http_get(server.host(), "/tcs/ctrl/../state").status, 403);
     QCOMPARE(http_get(server.host(), "/").status, 403);
+}
+
+void Test_tcs_sim_http::listens_on_loopback_only()
+{
+    Sim_server server;
+    QVERIFY2(server.running(), qPrintable(server.error()));
+    const QByteArray port
+        = QByteArray::number(server.host().section(QLatin1Char(':'), 1).toInt(), 16)
+              .toUpper()
+              .rightJustified(4, '0');
+    // The kernel's socket tables: every listening socket on the port, in IPv4 and IPv6.
+    QStringList listening;
+    for (const char *table : { "/proc/net/tcp", "/proc/net/tcp6" }) {
+        for (const QByteArray &row : read_file(QString::fromLatin1(table)).split('\n')) {
+            const QList<QByteArray> cols = row.simplified().split(' ');
+            if (cols.size() > 3 && cols[3] == "0A" && cols[1].endsWith(":" + port))
+                listening << QString::fromLatin1(cols[1]);
+        }
+    }
+    QCOMPARE(listening, QStringList({ QStringLiteral("0100007F:") + QString::fromLatin1(port) }));
 }
 
 QTEST_GUILESS_MAIN(Test_tcs_sim_http)

@@ -29,8 +29,8 @@ void Test_tcs_sim_parts::percent_decode_data()
     QTest::addColumn<QByteArray>("query");
     QTest::addColumn<QByteArray>("decoded");
     QTest::newRow("plus stays a plus") << QByteArray("+22:00:52") << QByteArray("+22:00:52");
-    QTest::newRow("escaped blank") << QByteArray("from%20ZEB_Obj_List")
-                                   << QByteArray("from ZEB_Obj_List");
+    QTest::newRow("escaped blank")
+        << QByteArray("from%20ZEB_Obj_List") << QByteArray("from ZEB_Obj_List");
     QTest::newRow("escaped plus") << QByteArray("%2B05") << QByteArray("+05");
     QTest::newRow("lower-case hex") << QByteArray("a%3ab") << QByteArray("a:b");
     QTest::newRow("not hex, kept") << QByteArray("%zz1") << QByteArray("%zz1");
@@ -85,7 +85,8 @@ void Test_tcs_sim_parts::coordinates_data()
     QTest::newRow("R.A. huge hours") << true << QByteArray("99999999999:00:00") << false << 0.0;
     QTest::newRow("Decl.") << false << QByteArray("+22:00:52") << true << 79252.0;
     QTest::newRow("Decl. no sign") << false << QByteArray("22:00:52") << true << 79252.0;
-    QTest::newRow("Decl. minus zero degrees") << false << QByteArray("-00:30:00") << true << -1800.0;
+    QTest::newRow("Decl. minus zero degrees")
+        << false << QByteArray("-00:30:00") << true << -1800.0;
     QTest::newRow("Decl. beyond the pole") << false << QByteArray("+90:00:00.1") << false << 0.0;
     QTest::newRow("Decl. two signs") << false << QByteArray("--5:00:00") << false << 0.0;
 }

@@ -44,6 +44,7 @@ int fail(const char *text)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zeb_obj_list"));
     QString out;
     bool exit_after = false;
     const QStringList args = app.arguments();

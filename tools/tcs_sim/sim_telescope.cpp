@@ -14,8 +14,8 @@ namespace {
 // slew rate, fine enough for a drive that is reported at most once a second.
 constexpr double pointing_step = 0.05;
 // A pointing that has not caught its target after this long (a target that outruns the
-// azimuth drive right at the zenith) is taken as arrived.
-constexpr double longest_pointing = 3600;
+// azimuth drive right at the zenith) is taken as arrived; half a turn takes 180 s.
+constexpr double longest_pointing = 600;
 
 double clamp(double value, double limit)
 {
@@ -78,7 +78,7 @@ Report evaluate_pointing(const State &state, double now, const Site &site)
             break;
     }
     if (arrived_at < 0 && elapsed >= longest_pointing)
-        arrived_at = now;
+        arrived_at = state.since + longest_pointing / scale;
     if (arrived_at < 0) {
         double va, vz;
         target_rates(state.active, now, site, va, vz);

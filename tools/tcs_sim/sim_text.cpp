@@ -245,8 +245,8 @@ std::string format(const char *fmt, ...)
     va_end(args);
     if (length < 0)
         return std::string();
-    return std::string(buffer, std::min<std::size_t>(static_cast<std::size_t>(length),
-                                   sizeof buffer - 1));
+    return std::string(
+        buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
 }
 
 } // namespace tcs_sim

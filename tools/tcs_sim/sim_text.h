@@ -23,8 +23,8 @@ std::string percent_decode(std::string_view text);
 std::vector<Query_item> parse_query(std::string_view query, std::size_t max_items = 32);
 
 // The value of the first item with that key; found tells whether there was one.
-std::string query_value(const std::vector<Query_item> &items, std::string_view key,
-    bool *found = nullptr);
+std::string query_value(
+    const std::vector<Query_item> &items, std::string_view key, bool *found = nullptr);
 
 // Text fit for one reply line: at most max_bytes, control characters and bytes that are not
 // UTF-8 replaced by '?', cut only between characters.

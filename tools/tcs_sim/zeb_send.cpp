@@ -47,8 +47,8 @@ std::string read_target(const std::vector<Query_item> &query, Target &target)
     const std::string off_a = query_value(query, "offA", &has_a);
     const std::string off_z = query_value(query, "offZ", &has_z);
     if ((has_a && !parse_number(off_a, target.off_a))
-        || (has_z && !parse_number(off_z, target.off_z))
-        || std::fabs(target.off_a) > largest_offset || std::fabs(target.off_z) > largest_offset)
+        || (has_z && !parse_number(off_z, target.off_z)) || std::fabs(target.off_a) > largest_offset
+        || std::fabs(target.off_z) > largest_offset)
         return "Wrong offsets <" + printable(off_a, 16) + " " + printable(off_z, 16) + ">";
 
     target.name = printable(query_value(query, "Name"), 64);
@@ -76,8 +76,8 @@ std::string run(const Settings &settings, const std::vector<Query_item> &query, 
     Target target;
     const bool stop = word == "Stop";
     // A Slew without coordinates points at the object stored by the last Send.
-    const bool needs_target = word == "Send" || !query_value(query, "RA").empty()
-        || !query_value(query, "Dec").empty();
+    const bool needs_target
+        = word == "Send" || !query_value(query, "RA").empty() || !query_value(query, "Dec").empty();
     if (!stop && needs_target) {
         const std::string wrong = read_target(query, target);
         if (!wrong.empty())
