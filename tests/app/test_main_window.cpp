@@ -2,8 +2,8 @@
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
-#include "output_capture.h"
 #include "sky/zeb_sky.h"
+#include "tests/common/output_capture.h"
 
 #include <QtTest>
 
@@ -303,12 +303,14 @@ void TestMainWindow::start_state()
 
 void TestMainWindow::start_and_stop_lines()
 {
-    OutputCapture out(stdout);
-    auto window = std::make_unique<ZEB_Obj_List>();
-    const QList<QByteArray> start = out.text().split('\n');
-    window.reset();
-    const QList<QByteArray> all = out.text().split('\n');
-    out.restore();
+    QList<QByteArray> start, all;
+    {
+        Output_capture out;
+        auto window = std::make_unique<ZEB_Obj_List>();
+        start = out.out().split('\n');
+        window.reset();
+        all = out.out().split('\n');
+    }
 
     QVERIFY2(start.size() >= 3, start.join('|').constData());
     const QRegularExpression stamp(QStringLiteral("^ZEB_Obj_List start \\d\\d\\.\\d\\d\\.\\d{4} "
@@ -452,10 +454,12 @@ void TestMainWindow::quit_closes_every_window()
     QVERIFY(!stuck);
     QCOMPARE(result, 0);
 
-    OutputCapture out(stdout);
-    window.reset();
-    const QByteArray lines = out.text();
-    out.restore();
+    QByteArray lines;
+    {
+        Output_capture out;
+        window.reset();
+        lines = out.out();
+    }
     QVERIFY2(lines.startsWith("ZEB_Obj_List stop ") && lines.count('\n') == 1, lines.constData());
 }
 

@@ -1,7 +1,7 @@
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
-#include "tests/app/output_capture.h"
+#include "tests/common/output_capture.h"
 #include "tests/list/list_test_helpers.h"
 
 #include <QPushButton>
@@ -259,9 +259,12 @@ private slots:
             limit.reset(new File_size_limit(4096));
         }
         Dialog_driver driver(path);
-        OutputCapture errors(stderr);
-        list->save_list();
-        errors.restore();
+        QByteArray line;
+        {
+            Output_capture errors;
+            list->save_list();
+            line = errors.err();
+        }
         limit.reset();
         lock.reset();
 
@@ -271,7 +274,6 @@ private slots:
         QCOMPARE(rows->count(), count);
         QCOMPARE(ZEB_test_probe::file_name(list), source);
 
-        const QByteArray line = errors.text();
         const QByteArray prefix = "Save list failed: " + path.toLocal8Bit() + ": ";
         QVERIFY2(line.startsWith(prefix) && line.count('\n') == 1 && line.endsWith('\n'), line);
         const QString reason = QString::fromLocal8Bit(line.mid(prefix.size()).trimmed());
