@@ -94,14 +94,25 @@ bool Fake_tcs::start()
     return server.listen(QHostAddress::LocalHost, 0);
 }
 
+void Fake_tcs::stop_listening()
+{
+    last_port = server.serverPort();
+    server.close();
+}
+
+bool Fake_tcs::listen_again()
+{
+    return server.listen(QHostAddress::LocalHost, last_port);
+}
+
 quint16 Fake_tcs::port() const
 {
-    return server.serverPort();
+    return server.isListening() ? server.serverPort() : last_port;
 }
 
 QString Fake_tcs::host() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
+    return QStringLiteral("127.0.0.1:%1").arg(port());
 }
 
 void Fake_tcs::answer(const QString &path, const Answer &answer)

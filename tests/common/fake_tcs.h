@@ -58,6 +58,9 @@ public:
     ~Fake_tcs() override;
 
     bool start(); // listens on 127.0.0.1, ephemeral port
+    // A service that goes away and comes back on the same port: connections are refused between.
+    void stop_listening();
+    bool listen_again();
     quint16 port() const;
     QString host() const; // "127.0.0.1:<port>", as the web-host field takes it
 
@@ -79,6 +82,7 @@ private:
     void feed_stream(QTcpSocket *socket);
 
     QTcpServer server;
+    quint16 last_port = 0;
     QList<Request> received;
     QHash<QString, Answer> standing;
     QHash<QString, QQueue<Answer>> once;

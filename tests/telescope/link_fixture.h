@@ -41,6 +41,7 @@ public:
     static QElapsedTimer &state_age(ZEB_Obj_List &w) { return w.state_age; }
     static int &request_deadline(ZEB_Obj_List &w) { return w.request_deadline; }
     static int &transfer_timeout(ZEB_Obj_List &w) { return w.transfer_timeout; }
+    static QNetworkAccessManager &net_manager(ZEB_Obj_List &w) { return w.net_manager; }
 
     static void poll(ZEB_Obj_List &w) { w.zeb_get_timer(); }
     static void view_tick(ZEB_Obj_List &w) { w.zeb_view_timer(); }

@@ -10,8 +10,8 @@
 #include "app/zeb_obj_list.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
                 app.quit();
                 return;
             }
-            std::printf("Screenshot: %s\n", qPrintable(QDir(out).absolutePath()));
+            std::printf("Screenshot: %s\n", qPrintable(QFileInfo(out).absoluteFilePath()));
             std::fflush(stdout);
             if (exit_after)
                 app.quit();
