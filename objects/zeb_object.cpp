@@ -24,8 +24,55 @@ constexpr double int_limit = 2147483647.0;
 // it ignored, 0 when it is no number. Lists hold tens of thousands of these, so the plain
 // decimal forms take a fast path; anything else (exponents, "inf", odd blanks, overflow) goes to
 // the toolkit's own reader, which stays the reference.
+// Each of them is held exactly by a double.
+constexpr double exact_powers_of_ten[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
+    1e11, 1e12, 1e13, 1e14, 1e15 };
+
+// At most 15 digits make an integer below 2^53, which a double holds exactly. Dividing it by an
+// exact power of ten is one correctly rounded operation, so the result is the nearest double to
+// the decimal, the same as any correct reader gives (Clinger's fast path).
+bool read_short_decimal(const QChar *text, int size, double &value)
+{
+    int i = 0;
+    while (i < size && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < size && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    qint64 mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; i < size; ++i) {
+        const ushort c = text[i].unicode();
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + (c - '0');
+            decimals += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    while (i < size && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    if (i != size || digits == 0)
+        return false;
+    value = static_cast<double>(mantissa) / exact_powers_of_ten[decimals];
+    if (negative)
+        value = -value;
+    return true;
+}
+
 double number(const QStringRef &part)
 {
+    double fast;
+    if (read_short_decimal(part.unicode(), part.size(), fast))
+        return fast;
     char buffer[32];
     int n = 0;
     int i = 0;
@@ -61,6 +108,34 @@ double number(const QStringRef &part)
     return part.toDouble();
 }
 
+// The first three parts of a text split at every ':', empty parts kept, without building the
+// list of all parts: the readers run once per line of a list file.
+struct Colon_parts
+{
+    QStringRef part[3];
+    int count = 0;
+};
+
+Colon_parts colon_parts(const QString &text)
+{
+    Colon_parts found;
+    const QChar *chars = text.constData();
+    const int size = text.size();
+    int from = 0;
+    for (int i = 0; i < size && found.count < 2; ++i) {
+        if (chars[i] == QLatin1Char(':')) {
+            found.part[found.count++] = QStringRef(&text, from, i - from);
+            from = i + 1;
+        }
+    }
+    // The last part runs to the next ':' or to the end.
+    int to = from;
+    while (to < size && chars[to] != QLatin1Char(':'))
+        ++to;
+    found.part[found.count++] = QStringRef(&text, from, to - from);
+    return found;
+}
+
 QString with_dot(char *buffer)
 {
     QString text = QString::fromLatin1(buffer);
@@ -89,10 +164,11 @@ ZEB_object::~ZEB_object() = default;
 
 void ZEB_object::set_object(QString name, QString ra, QString dec, QString epoch)
 {
-    this->name = name;
-    ra_text = ra;
-    dec_text = dec;
-    epoch_text = epoch;
+    // The arguments are copies of their own, so moving them spares a reference count each.
+    this->name = std::move(name);
+    ra_text = std::move(ra);
+    dec_text = std::move(dec);
+    epoch_text = std::move(epoch);
     this->ra = ra_from_text(ra_text);
     this->dec = dec_from_text(dec_text);
     this->epoch = number(QStringRef(&epoch_text));
@@ -101,29 +177,29 @@ void ZEB_object::set_object(QString name, QString ra, QString dec, QString epoch
 
 void ZEB_object::set_object(QString name, QString ra, QString dec)
 {
-    set_object(name, ra, dec, QStringLiteral("2000.0"));
+    set_object(std::move(name), std::move(ra), std::move(dec), QStringLiteral("2000.0"));
 }
 
 void ZEB_object::set_coords(QString ra, QString dec)
 {
-    set_object(QStringLiteral("Unknown"), ra, dec);
+    set_object(QStringLiteral("Unknown"), std::move(ra), std::move(dec));
 }
 
 double ra_from_text(const QString &text)
 {
-    const QVector<QStringRef> parts = text.splitRef(QLatin1Char(':'));
-    double seconds = number(parts.at(0)) * 3600;
-    if (parts.size() >= 2)
-        seconds += number(parts.at(1)) * 60;
-    if (parts.size() >= 3)
-        seconds += number(parts.at(2));
+    const Colon_parts parts = colon_parts(text);
+    double seconds = number(parts.part[0]) * 3600;
+    if (parts.count >= 2)
+        seconds += number(parts.part[1]) * 60;
+    if (parts.count >= 3)
+        seconds += number(parts.part[2]);
     return seconds;
 }
 
 double dec_from_text(const QString &text)
 {
-    const QVector<QStringRef> parts = text.splitRef(QLatin1Char(':'));
-    double v = number(parts.at(0)) * 3600;
+    const Colon_parts parts = colon_parts(text);
+    double v = number(parts.part[0]) * 3600;
     double sign = 1;
     // The sign written before the degrees applies to the whole value, also for "-00:30".
     int first = 0;
@@ -133,10 +209,10 @@ double dec_from_text(const QString &text)
         v = -v;
         sign = -1;
     }
-    if (parts.size() >= 2)
-        v += number(parts.at(1)) * 60;
-    if (parts.size() >= 3)
-        v += number(parts.at(2));
+    if (parts.count >= 2)
+        v += number(parts.part[1]) * 60;
+    if (parts.count >= 3)
+        v += number(parts.part[2]);
     return sign * v;
 }
 
@@ -202,15 +278,19 @@ void to_horizontal(double ra, double dec, double &azimuth, double &zenith_dist)
         h += 1296000;
     h *= arcsec_to_rad;
     const double d = dec * pi / 648000;
-    double cos_z = std::cos(h) * (cos_phi * std::cos(d)) + sin_phi * std::sin(d);
+    // Each function once: the calls are most of the time of a list read.
+    const double cos_h = std::cos(h);
+    const double sin_h = std::sin(h);
+    const double cos_d = std::cos(d);
+    const double sin_d = std::sin(d);
+    double cos_z = cos_h * (cos_phi * cos_d) + sin_phi * sin_d;
     // Rounding can push the cosine just past 1 near the zenith, where acos would give NaN.
     if (cos_z > 1)
         cos_z = 1;
     else if (cos_z < -1)
         cos_z = -1;
     const double z = std::acos(cos_z);
-    const double a = std::atan2(std::sin(h) * std::cos(d),
-                                sin_phi * std::cos(d) * std::cos(h) - std::sin(d) * cos_phi);
+    const double a = std::atan2(sin_h * cos_d, sin_phi * cos_d * cos_h - sin_d * cos_phi);
     azimuth = a * 648000 / pi;
     zenith_dist = z * 648000 / pi;
 }

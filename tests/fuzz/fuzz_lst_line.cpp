@@ -149,7 +149,15 @@ void check_canonical(const QStringList &parts)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
+    // After a UTF-16 mark the rest is taken as raw code units, lone surrogates and all, as a
+    // file with that mark may hold them; anything else is UTF-8.
+    QString text;
+    if (size >= 2 && data[0] == 0xff && data[1] == 0xfe) {
+        for (size_t i = 2; i + 1 < size; i += 2)
+            text += QChar(ushort(data[i] | data[i + 1] << 8));
+    } else {
+        text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
+    }
     const QStringList parts = text.split(QLatin1Char('\n'));
     for (const QString &line : parts)
         check_line(line);

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The install step, the Debian package and the package installed on this machine.
+#
+#   install_tests.sh install         : cmake --install into a staging tree, check the layout
+#                                      and run the program there through its launcher link
+#   install_tests.sh package         : build the .deb with CPack, check its fields and contents
+#   install_tests.sh package-install : apt-get install the .deb (root only), run the program,
+#                                      remove the package again
+#
+# Settings come from the environment (tests/install/CMakeLists.txt): ZEB_BUILD_DIR, ZEB_CMAKE,
+# ZEB_CPACK, ZEB_PRESS_MENU (the preloaded observer), ZEB_PREFIX, ZEB_APPDIR, ZEB_VERSION,
+# ZEB_HOSTS. Exit status 77 means skipped.
+set -u
+
+mode=${1:?mode}
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+
+work=$(mktemp -d)
+cleanup_steps=("rm -rf '$work'")
+cleanup() {
+  for ((i = ${#cleanup_steps[@]} - 1; i >= 0; i--)); do eval "${cleanup_steps[i]}"; done
+}
+trap cleanup EXIT
+
+# A folder relative to the prefix lies under it.
+under_prefix() {
+  case "$2" in
+    /*) echo "$2" ;;
+    *) echo "$1/$2" ;;
+  esac
+}
+
+# Starts the program through the given launcher link with the observer preloaded, and checks
+# that it found its manuals and catalogue in the folder of the real executable.
+run_program() {
+  local launcher=$1 appdir=$2 out="$work/out.txt"
+  # Under sanitizers the preloaded library would come before the sanitizer runtime.
+  LD_PRELOAD="$ZEB_PRESS_MENU" ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 \
+    timeout 60 "$launcher" >"$out" 2>"$work/err.txt"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "$launcher ended with status $status"
+  echo "--- output of $launcher"
+  cat "$out"
+  echo "---"
+  grep -q '^ZEB_Obj_List start ' "$out" || fail "no start line"
+  # Looked up at start (the English manual) and by the switch (the catalogue and the manual).
+  if grep -q "^Can't \(find\|read\) " "$out"; then fail "a manual was not found"; fi
+  grep -qxF "$appdir/zeb_obj_list_ru_RU.qm Ok!" "$out" \
+    || fail "the switch did not load $appdir/zeb_obj_list_ru_RU.qm"
+  [ "$(tail -n 1 "$out" | cut -c1-18)" = "ZEB_Obj_List stop " ] || fail "no stop line at the end"
+}
+
+png_size() {
+  # Width and height of a PNG: big-endian words at bytes 16 and 20 of its header chunk.
+  od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'
+}
+
+check_desktop_entry() {
+  local entry=$1
+  [ -f "$entry" ] || {
+    fail "no desktop entry $entry"
+    return
+  }
+  for line in '[Desktop Entry]' 'Type=Application' 'Exec=zeb_obj_list' 'Icon=zeb_obj_list'; do
+    grep -qxF "$line" "$entry" || fail "$entry lacks '$line'"
+  done
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+  fi
+}
+
+build_package() {
+  "$ZEB_CPACK" --config "$ZEB_BUILD_DIR/CPackConfig.cmake" -G DEB -B "$work/deb" >"$work/cpack.txt" 2>&1 \
+    || {
+      cat "$work/cpack.txt"
+      echo "FAIL: cpack failed"
+      exit 1
+    }
+  arch=$(dpkg --print-architecture)
+  deb="$work/deb/zeb_obj_list_${ZEB_VERSION}_${arch}.deb"
+  [ -f "$deb" ] || {
+    ls "$work/deb"
+    echo "FAIL: no $deb"
+    exit 1
+  }
+}
+
+case "$mode" in
+  install)
+    root="$work/root"
+    DESTDIR="$root" "$ZEB_CMAKE" --install "$ZEB_BUILD_DIR" >"$work/install.txt" \
+      || fail "cmake --install failed: $(cat "$work/install.txt")"
+    appdir=$(under_prefix "$ZEB_PREFIX" "$ZEB_APPDIR")
+    for f in zeb_obj_list_ru_RU.qm zeb_obj_list_en_US.html zeb_obj_list_ru_RU.html \
+      zeb_obj_list_icon.png; do
+      [ -f "$root$appdir/$f" ] || fail "no $appdir/$f"
+    done
+    [ -x "$root$appdir/zeb_obj_list" ] || fail "no program $appdir/zeb_obj_list"
+    launcher="$root$ZEB_PREFIX/bin/zeb_obj_list"
+    [ -L "$launcher" ] || fail "$ZEB_PREFIX/bin/zeb_obj_list is not a link"
+    [ "$(readlink -f "$launcher")" = "$(readlink -f "$root$appdir/zeb_obj_list")" ] \
+      || fail "$ZEB_PREFIX/bin/zeb_obj_list does not lead to $appdir/zeb_obj_list"
+    check_desktop_entry "$root$ZEB_PREFIX/share/applications/zeb_obj_list.desktop"
+    icon="$root$ZEB_PREFIX/share/icons/hicolor/128x128/apps/zeb_obj_list.png"
+    if [ -f "$icon" ]; then
+      [ "$(png_size "$icon")" = 128x128 ] || fail "the icon is $(png_size "$icon"), not 128x128"
+    else
+      fail "no icon in share/icons/hicolor/128x128/apps"
+    fi
+    run_program "$launcher" "$(readlink -f "$root$appdir")"
+    ;;
+
+  package)
+    command -v dpkg-deb >/dev/null || skip "dpkg-deb is not installed"
+    build_package
+    field() { dpkg-deb -f "$deb" "$1"; }
+    [ "$(field Package)" = zeb-obj-list ] || fail "Package is '$(field Package)'"
+    [ "$(field Version)" = "$ZEB_VERSION" ] || fail "Version is '$(field Version)'"
+    [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+    depends=$(field Depends)
+    echo "Depends: $depends"
+    for p in libqt5core5a libqt5gui5 libqt5widgets5 libqt5network5 qttranslations5-l10n; do
+      echo ", $depends," | grep -q "[ ,|]$p[ ,(]" || fail "Depends lacks $p"
+    done
+    description=$(field Description)
+    [ -n "$(echo "$description" | head -n 1)" ] || fail "no short description"
+    echo "$description" | tr -s ' \n' ' ' | grep -qF "$(echo "$ZEB_HOSTS" | sed 's/;/, /g')" \
+      || fail "the description does not name the default web hosts $ZEB_HOSTS"
+
+    appdir=$(under_prefix /usr "$ZEB_APPDIR")
+    # Everything but the folders, as "path" or "path -> link target".
+    dpkg-deb -c "$deb" | grep -v '^d' | sed -E 's/^([^ ]+ +){5}//' | sort >"$work/contents.txt"
+    {
+      for f in zeb_obj_list zeb_obj_list_en_US.html zeb_obj_list_icon.png zeb_obj_list_ru_RU.html \
+        zeb_obj_list_ru_RU.qm; do
+        echo ".$appdir/$f"
+      done
+      echo "./usr/bin/zeb_obj_list -> $(realpath -m --relative-to=/usr/bin "$appdir/zeb_obj_list")"
+      echo "./usr/share/applications/zeb_obj_list.desktop"
+      echo "./usr/share/icons/hicolor/128x128/apps/zeb_obj_list.png"
+    } | sort >"$work/expected.txt"
+    diff -u "$work/expected.txt" "$work/contents.txt" || fail "the package's contents differ"
+    dpkg-deb -c "$deb" | grep -q "^-rwxr-xr-x .* \.$appdir/zeb_obj_list$" \
+      || fail "the program is not executable in the package"
+    ;;
+
+  package-install)
+    [ "$(id -u)" -eq 0 ] || skip "installing the package needs root (run ctest as root, as CI does)"
+    command -v apt-get >/dev/null || skip "apt-get is not available"
+    # One package test at a time on this machine, whoever runs it.
+    exec 9>/tmp/zeb_obj_list_package_test.lock
+    flock 9
+    if dpkg-query -W -f='${Status}' zeb-obj-list 2>/dev/null | grep -q 'install ok'; then
+      skip "zeb-obj-list is installed already; this test leaves it alone"
+    fi
+    build_package
+    export DEBIAN_FRONTEND=noninteractive
+    apt_options=(-y -q -o DPkg::Lock::Timeout=300)
+    cleanup_steps+=("apt-get ${apt_options[*]} purge zeb-obj-list >/dev/null")
+    apt-get "${apt_options[@]}" install "$deb" >"$work/apt.txt" 2>&1 || {
+      cat "$work/apt.txt"
+      echo "FAIL: apt-get install failed"
+      exit 1
+    }
+    appdir=$(under_prefix /usr "$ZEB_APPDIR")
+    [ -L /usr/bin/zeb_obj_list ] || fail "no launcher link /usr/bin/zeb_obj_list"
+    run_program /usr/bin/zeb_obj_list "$appdir"
+    apt-get "${apt_options[@]}" purge zeb-obj-list >/dev/null 2>&1 || fail "apt-get purge failed"
+    unset 'cleanup_steps[${#cleanup_steps[@]}-1]'
+    [ ! -e /usr/bin/zeb_obj_list ] || fail "/usr/bin/zeb_obj_list is still there after removal"
+    [ ! -e "$appdir" ] || fail "$appdir is still there after removal"
+    ;;
+
+  *)
+    echo "unknown mode $mode"
+    exit 2
+    ;;
+esac
+
+[ "$failures" -eq 0 ] || {
+  echo "$failures check(s) failed"
+  exit 1
+}
+echo "all checks passed"

@@ -1,0 +1,460 @@
+// The telescope link under each fault that a night on a flaky network can bring, seen as the
+// observer sees it: the state label, the level, the status bar and the warning box; what goes to
+// standard output and standard error; how polling goes on. After each fault the service comes
+// back, and the next poll must bring the display back with it. Every request carries the
+// password, which must show nowhere.
+
+#include "link_fixture.h"
+#include "tests/common/output_capture.h"
+
+#ifdef ZEB_FAULTS_WITH_SIM
+#include "tests/tools/sim_server.h"
+#endif
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QString secret = QStringLiteral("s3cret");
+const QString unresolvable_host = QStringLiteral("zeb-tcs.invalid"); // a reserved name
+
+enum class Fault {
+    refused,
+    host_not_found,
+    status_404,
+    status_500,
+    never_ends,
+    trickles,
+    closed_mid_reply,
+    over_1_mib,
+    nul_bytes,
+    invalid_utf8,
+    long_line,
+    long_mode_word,
+    crlf,
+    no_state_line,
+};
+
+template <int N>
+QByteArray bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1); // NUL bytes inside included
+}
+
+// Sets the fault up so that the next state request meets it.
+void inflict(Link &link, Fault fault)
+{
+    ZEB_Obj_List &w = link.win();
+    Fake_tcs &tcs = link.tcs;
+    switch (fault) {
+    case Fault::refused:
+        tcs.stop_listening();
+        break;
+    case Fault::host_not_found:
+        link.choose_host(unresolvable_host);
+        break;
+    case Fault::status_404:
+        tcs.answer_once(get_path, Fake_tcs::status(404, "Not Found", "No such program\n"));
+        break;
+    case Fault::status_500:
+        // An error page that echoes the request; it is never read.
+        tcs.answer_once(
+            get_path, Fake_tcs::status(500, "Internal Server Error", "Pass=" + secret.toUtf8()));
+        break;
+    case Fault::never_ends:
+        // The headers, then silence for an hour; the transfer time-out is left at its 10 s.
+        ZEB_test_probe::request_deadline(w) = 400;
+        tcs.answer_once(get_path, Fake_tcs::trickle(good_state("Tracking"), 3600 * 1000));
+        break;
+    case Fault::trickles:
+        // A byte a second keeps resetting the inactivity time-out, which alone would wait for ever.
+        ZEB_test_probe::transfer_timeout(w) = 1800;
+        ZEB_test_probe::request_deadline(w) = 3000;
+        tcs.answer_once(get_path, Fake_tcs::trickle(good_state("Tracking"), 1000));
+        break;
+    case Fault::closed_mid_reply:
+        tcs.answer_once(get_path, Fake_tcs::cut("Level=4\nTelMode=Tracking\nSta"));
+        break;
+    case Fault::over_1_mib:
+        tcs.answer_once(get_path, Fake_tcs::stream(2 << 20, false));
+        break;
+    case Fault::nul_bytes:
+        tcs.answer_once(get_path,
+            Fake_tcs::ok(bytes("Level=4\0\0\n\0\0\0\nTelMode=Tracking\0Pointing\nState=Ok\0no\n")));
+        break;
+    case Fault::invalid_utf8:
+        tcs.answer_once(get_path, Fake_tcs::ok(good_state("Track\xffing")));
+        break;
+    case Fault::long_line:
+        tcs.answer_once(
+            get_path, Fake_tcs::ok(QByteArray(100 * 1024, 'x') + '\n' + good_state("Tracking")));
+        break;
+    case Fault::long_mode_word:
+        tcs.answer_once(get_path, Fake_tcs::ok(good_state(QByteArray(100 * 1024, 'W'))));
+        break;
+    case Fault::crlf:
+        tcs.answer_once(get_path, Fake_tcs::ok(good_state("Tracking").replace("\n", "\r\n")));
+        break;
+    case Fault::no_state_line:
+        tcs.answer_once(get_path, Fake_tcs::ok("Service starting\nLevel=4\nTelMode=Tracking\n"));
+        break;
+    }
+}
+
+// The service comes back, as it does at night: the same port listens again, or the observer
+// types the right host and presses "Change".
+bool lift(Link &link, Fault fault)
+{
+    if (fault == Fault::refused)
+        return link.tcs.listen_again();
+    if (fault == Fault::host_not_found)
+        link.choose_host(link.tcs.host());
+    return true;
+}
+
+// What the polling timer's time-out does, without the wait; false when the timer was not armed.
+bool fire_poll(ZEB_Obj_List &w)
+{
+    QTimer *timer = ZEB_test_probe::get_timer(w);
+    if (!timer->isActive())
+        return false;
+    timer->stop();
+    ZEB_test_probe::poll(w);
+    return true;
+}
+
+QString colours(const QString &text, const QString &back)
+{
+    return QColor(text).name() + " on " + QColor(back).name();
+}
+
+QString colours_of(QLabel *l)
+{
+    return l->palette().color(QPalette::WindowText).name() + " on "
+        + l->palette().color(QPalette::Window).name();
+}
+
+// Standard output with the sidereal time, which moves with the clock, checked for its shape.
+QByteArray masked_stime(const QByteArray &out)
+{
+    QString text = QString::fromUtf8(out);
+    text.replace(QRegularExpression(QStringLiteral("^stime=\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\n")),
+        QStringLiteral("stime=%stime\n"));
+    return text.toUtf8();
+}
+
+bool any_contains(const QSignalSpy &messages, const QString &text)
+{
+    for (const QVariantList &message : messages) {
+        if (message.first().toString().contains(text))
+            return true;
+    }
+    return false;
+}
+
+bool any_shows(const QSignalSpy &messages, const QString &text)
+{
+    for (const QVariantList &message : messages) {
+        if (message.first().toString() == text)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class TestFaultMatrix : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void state_faults_data();
+    void state_faults();
+    void command_error_under_a_timer_poll();
+    void simulator_faults_data();
+    void simulator_faults();
+};
+
+void TestFaultMatrix::state_faults_data()
+{
+    // box: the warning box's text and the error string, empty when there is no error. %url is
+    // the state program's URL without its query. status: the status bar when all is done.
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("state_colours");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<int>("next_poll_ms");
+    QTest::addColumn<int>("ends_at_ms"); // the deadline that ends the reply, 0 for none
+
+    const QString unknown = colours("Black", "Lightgray");
+    const QString tracking = colours("Blue", "LightGreen");
+    const QString stopped = colours("Blue", "Yellow");
+    const QString no_level = QStringLiteral("Passwd Level = ? ");
+    const QString level_4 = QStringLiteral("Passwd Level = 4 ");
+    const QString unchanged = QStringLiteral("ZEB TCS Web-host: %host");
+    const QString err = QStringLiteral("State=Err");
+    const QString timed_out = QStringLiteral("Request timed out: %url");
+    const int canceled = QNetworkReply::OperationCanceledError;
+
+    QTest::newRow("connection refused")
+        << Fault::refused << int(QNetworkReply::ConnectionRefusedError) << "Connection refused"
+        << err << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+    QTest::newRow("host not found")
+        << Fault::host_not_found << int(QNetworkReply::HostNotFoundError)
+        << "Host " + unresolvable_host + " not found" << err << "Unknown" << unknown << no_level
+        << QByteArray() << 60000 << 0;
+    QTest::newRow("404 with the password")
+        << Fault::status_404 << int(QNetworkReply::ContentNotFoundError)
+        << "Error transferring %url - server replied: Not Found" << err << "Unknown" << unknown
+        << no_level << QByteArray() << 60000 << 0;
+    QTest::newRow("500 with the password")
+        << Fault::status_500 << int(QNetworkReply::InternalServerError)
+        << "Error transferring %url - server replied: Internal Server Error" << err << "Unknown"
+        << unknown << no_level << QByteArray() << 60000 << 0;
+    QTest::newRow("reply never ends")
+        << Fault::never_ends << canceled << timed_out << err << "Unknown" << unknown << no_level
+        << QByteArray() << 60000 << 400;
+    QTest::newRow("a byte a second") << Fault::trickles << canceled << timed_out << err << "Unknown"
+                                     << unknown << no_level << QByteArray() << 60000 << 3000;
+    QTest::newRow("closed mid-reply")
+        << Fault::closed_mid_reply << int(QNetworkReply::RemoteHostClosedError)
+        << "Connection closed" << err << "Unknown" << unknown << no_level << QByteArray() << 60000
+        << 0;
+    QTest::newRow("over 1 MiB") << Fault::over_1_mib << canceled
+                                << "Reply too large (over 1 MiB): %url" << err << "Unknown"
+                                << unknown << no_level << QByteArray() << 60000 << 0;
+    // A reply that parses is good: the interval drops to 1000 ms because the mode changed.
+    QTest::newRow("NUL bytes") << Fault::nul_bytes << 0 << QString() << unchanged << "Tracking"
+                               << tracking << level_4 << QByteArray() << 1000 << 0;
+    QTest::newRow("invalid UTF-8 in the mode")
+        << Fault::invalid_utf8 << 0 << QString() << unchanged << QStringLiteral("Track\uFFFDing")
+        << stopped << level_4 << QByteArray() << 1000 << 0;
+    QTest::newRow("100 KB first line")
+        << Fault::long_line << 0 << QString() << unchanged << "Tracking" << tracking << level_4
+        << QByteArray() << 1000 << 0;
+    QTest::newRow("100 KB mode word")
+        << Fault::long_mode_word << 0 << QString() << unchanged << QString(100 * 1024, 'W')
+        << stopped << level_4 << QByteArray() << 1000 << 0;
+    QTest::newRow("CR-LF line ends") << Fault::crlf << 0 << QString() << unchanged << "Tracking"
+                                     << tracking << level_4 << QByteArray() << 1000 << 0;
+    // Not good: the mode it did carry still sets the interval, which grows by 200 ms.
+    QTest::newRow("no State line") << Fault::no_state_line << 0 << QString() << "Service starting"
+                                   << "Unknown" << unknown << no_level
+                                   << QByteArray("stime=%stime\nService starting\n") << 1200 << 0;
+}
+
+void TestFaultMatrix::state_faults()
+{
+    QFETCH(Fault, fault);
+    QFETCH(int, code);
+    QFETCH(QString, box);
+    QFETCH(QString, status);
+    QFETCH(QString, state);
+    QFETCH(QString, state_colours);
+    QFETCH(QString, level);
+    QFETCH(QByteArray, out);
+    QFETCH(int, next_poll_ms);
+    QFETCH(int, ends_at_ms);
+
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    ZEB_test_probe::passwd(w) = secret;
+    QVERIFY(link.poll_answered(good_state("Stopped"))); // good, level 4, polling armed
+    const QString host = fault == Fault::host_not_found ? unresolvable_host : link.tcs.host();
+    const auto fill = [&](QString text) {
+        return text.replace("%url", "http://" + host + get_path).replace("%host", host);
+    };
+    QLabel *state_label = label(w, "zeb_state_lab");
+    const QSize window_size = w.size();
+    const bool went_bad = state == QLatin1String("Unknown");
+
+    {
+        inflict(link, fault);
+        QSignalSpy messages(w.statusBar(), &QStatusBar::messageChanged);
+        Output_capture capture;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(fire_poll(w));
+        QVERIFY(link.wait_state_idle(10000));
+        const qint64 took = clock.elapsed();
+        QTRY_VERIFY(!link.boxes.box_open());
+
+        if (box.isEmpty()) {
+            QCOMPARE(link.boxes.seen.size(), 0);
+            QCOMPARE(capture.err(), QByteArray());
+        } else {
+            QCOMPARE(link.boxes.seen.size(), 1);
+            QCOMPARE(link.boxes.seen.first().title, host + "HTTP error");
+            QCOMPARE(link.boxes.seen.first().text, fill(box));
+            QCOMPARE(capture.err(),
+                "ZEB read error " + QByteArray::number(code) + ' ' + fill(box).toUtf8() + '\n');
+            QVERIFY(any_shows(messages, fill(box)));
+        }
+        if (ends_at_ms > 0) {
+            // The deadline timer is coarse and may fire up to 5 % early.
+            QVERIFY2(took >= ends_at_ms * 95 / 100 && took < ends_at_ms + 3000,
+                qPrintable(QString::number(took)));
+        }
+        QCOMPARE(status_text(w), fill(status));
+        QCOMPARE(state_label->text(), state);
+        QCOMPARE(colours_of(state_label), state_colours);
+        QCOMPARE(label(w, "zeb_level_lab")->text(), level);
+        QCOMPARE(w.size(), window_size); // a long word is cut at the label's edge
+        QCOMPARE(masked_stime(capture.out()), out);
+        QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+        QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), next_poll_ms);
+
+        QVERIFY(!any_contains(messages, secret));
+        QVERIFY(!capture.out().contains(secret.toUtf8()));
+        QVERIFY(!capture.err().contains(secret.toUtf8()));
+        for (const Box_watcher::Seen &seen : qAsConst(link.boxes.seen))
+            QVERIFY(!seen.text.contains(secret) && !seen.title.contains(secret));
+    }
+
+    // Recovery: the timer's next poll (60 s later after an error) finds the service again.
+    QVERIFY(lift(link, fault));
+    Output_capture capture;
+    link.tcs.answer_once(get_path, Fake_tcs::ok(good_state("Stopped")));
+    QVERIFY(fire_poll(w));
+    QVERIFY(link.wait_state_idle());
+    QCOMPARE(state_label->text(), QStringLiteral("Stopped"));
+    QCOMPARE(colours_of(state_label), colours("Blue", "Yellow"));
+    QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = 4 "));
+    QVERIFY(button(w, "zeb_slew_btn")->isEnabled());
+    QCOMPARE(
+        capture.out(), went_bad ? QByteArray("Passwd Level = 4\nZEB read Ok! \n") : QByteArray());
+    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000); // the mode changed
+    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(link.tcs.requests().last().query, "Pass=" + secret.toUtf8());
+}
+
+void TestFaultMatrix::command_error_under_a_timer_poll()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    edit(w, "zeb_passwd_edt")->setText(secret); // the command takes it from the field
+    ZEB_test_probe::passwd(w) = secret;
+    QVERIFY(link.poll_answered(good_state("Stopped")));
+    // The timer's poll is slow to come back; the command fails meanwhile.
+    link.tcs.answer_once(get_path, Fake_tcs::delayed(Fake_tcs::ok(good_state("Tracking")), 300));
+    link.tcs.answer_once(send_path, Fake_tcs::status(500, "Internal Server Error"));
+    QSignalSpy messages(w.statusBar(), &QStatusBar::messageChanged);
+    Output_capture capture;
+    QVERIFY(fire_poll(w));
+    button(w, "zeb_stop_btn")->click();
+    QTRY_COMPARE(link.boxes.seen.size(), 1);
+    QVERIFY(link.wait_send_idle());
+    QVERIFY(link.wait_state_idle());
+
+    const QString text = "Error transferring http://" + link.tcs.host() + send_path
+        + " - server replied: Internal Server Error";
+    QCOMPARE(link.boxes.seen.first().text, text);
+    QCOMPARE(capture.err(), "ZEB read error 401 " + text.toUtf8() + '\n');
+    QVERIFY(any_shows(messages, text));
+    // The state reply is shown, but it does not arm the timer again: polling is off.
+    QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Tracking"));
+    QCOMPARE(capture.out(), QByteArray("ZEB read Ok! \n"));
+    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
+    QVERIFY(!any_contains(messages, secret));
+    QVERIFY(!capture.out().contains(secret.toUtf8()) && !capture.err().contains(secret.toUtf8()));
+
+    // Neither a served "Get from ZEB" nor a working command brings it back ...
+    link.tcs.answer_once(get_path, Fake_tcs::ok(good_state("Tracking")));
+    button(w, "zeb_get_btn")->click();
+    QVERIFY(link.wait_state_idle());
+    link.tcs.answer_once(send_path, Fake_tcs::ok("Telescope stopping\n"));
+    button(w, "zeb_stop_btn")->click();
+    QVERIFY(link.wait_send_idle());
+    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
+    // ... only "Change" does, with the first poll after 1000 ms.
+    link.choose_host(link.tcs.host());
+    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000);
+    QVERIFY(link.poll_answered(good_state("Stopped")));
+    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+}
+
+void TestFaultMatrix::simulator_faults_data()
+{
+    QTest::addColumn<QByteArray>("faults");
+    QTest::addColumn<QString>("box"); // %url as above
+    QTest::addColumn<QString>("status_start");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("500 with the password")
+        << QByteArray("status=500\nonly=get\n")
+        << "Error transferring %url - server replied: Internal Server Error"
+        << "State=Err"
+        << "Unknown";
+    QTest::newRow("no State line") << QByteArray("no_state=1\nonly=get\n") << QString() << "Time="
+                                   << "Unknown";
+    // A line of 70 000 bytes, one with NUL bytes and one that is not UTF-8: all ignored.
+    QTest::newRow("garbage lines")
+        << QByteArray("garbage=1\nonly=get\n") << QString() << "ZEB TCS Web-host: "
+        << "Stopped";
+}
+
+void TestFaultMatrix::simulator_faults()
+{
+#ifndef ZEB_FAULTS_WITH_SIM
+    QSKIP("the simulator is not built");
+#else
+    QFETCH(QByteArray, faults);
+    QFETCH(QString, box);
+    QFETCH(QString, status_start);
+    QFETCH(QString, state);
+    const QString password = QStringLiteral("pointer"); // level 4 in the simulator's table
+    Sim_server server;
+    QVERIFY2(server.running(), qPrintable(server.error()));
+    Box_watcher boxes;
+    ZEB_Obj_List w;
+    w.show();
+    edit(w, "zeb_host_edt")->setText(server.host());
+    emit edit(w, "zeb_host_edt")->editingFinished();
+    button(w, "zeb_host_btn")->click();
+    edit(w, "zeb_passwd_edt")->setText(password);
+    button(w, "zeb_passwd_set_btn")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(label(w, "zeb_state_lab")->text(), QStringLiteral("Stopped"), 10000);
+    // Once the first timer poll is back, the test drives the timer.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ZEB_test_probe::get_timer(w)->isActive() && !ZEB_test_probe::get_reply(w), 10000);
+
+    QVERIFY(server.set_faults(faults));
+    QSignalSpy messages(w.statusBar(), &QStatusBar::messageChanged);
+    Output_capture capture;
+    QVERIFY(fire_poll(w));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZEB_test_probe::get_reply(w) && !boxes.box_open(), 10000);
+    const QString url = "http://" + server.host() + get_path;
+    if (box.isEmpty()) {
+        QCOMPARE(boxes.seen.size(), 0);
+        QCOMPARE(capture.err(), QByteArray());
+    } else {
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().text, QString(box).replace("%url", url));
+        QVERIFY(capture.err().startsWith("ZEB read error "));
+    }
+    QVERIFY2(status_text(w).startsWith(status_start), qPrintable(status_text(w)));
+    QCOMPARE(label(w, "zeb_state_lab")->text(), state);
+    QCOMPARE(ZEB_test_probe::get_timer(w)->isActive(), true);
+    QVERIFY(!any_contains(messages, password));
+    QVERIFY(!capture.out().contains(password.toUtf8()));
+    QVERIFY(!capture.err().contains(password.toUtf8()));
+
+    QVERIFY(server.set_faults(QByteArray()));
+    QVERIFY(fire_poll(w));
+    QTRY_COMPARE_WITH_TIMEOUT(label(w, "zeb_state_lab")->text(), QStringLiteral("Stopped"), 10000);
+    QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = 4 "));
+    QCOMPARE(boxes.seen.size(), box.isEmpty() ? 0 : 1);
+#endif
+}
+
+QTEST_MAIN(TestFaultMatrix)
+#include "test_fault_matrix.moc"
