@@ -16,6 +16,21 @@ namespace {
 
 const int doc_margin = 20;
 
+// As in the help window: a hidden window's text is laid out only when the window is shown. A
+// document whose page size is null is not laid out (QTextDocumentLayout waits for a size).
+void hold_layout(QTextDocument *doc)
+{
+    doc->setPageSize(QSizeF(0, 0));
+}
+
+void release_layout(QTextEdit *edit)
+{
+    // Setting the wrap width, even to the same value, makes the editor size the document to
+    // its viewport and lay it out.
+    if (edit->document()->pageSize().isNull())
+        edit->setLineWrapColumnOrWidth(edit->lineWrapColumnOrWidth());
+}
+
 } // namespace
 
 ZEB_about::ZEB_about(QWidget *parent)
@@ -27,6 +42,7 @@ ZEB_about::ZEB_about(QWidget *parent)
     setReadOnly(true);
     for (QScrollBar *bar : { horizontalScrollBar(), verticalScrollBar() })
         bar->parentWidget()->installEventFilter(this);
+    installEventFilter(this);
 }
 
 ZEB_about::~ZEB_about()
@@ -53,6 +69,11 @@ void ZEB_about::fill_text()
 
     doc = new QTextDocument(this);
     doc->setDocumentMargin(doc_margin);
+    // The editor lays out whatever document it is given, so it gets this one while it is still
+    // empty, and the text goes in with the layout held back.
+    setDocument(doc);
+    if (!isVisible())
+        hold_layout(doc);
 
     QTextTableFormat table_format;
     table_format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
@@ -94,7 +115,9 @@ void ZEB_about::fill_text()
     html += QStringLiteral("<p align=right>") + author + QStringLiteral("</p></body></html>");
     table->cellAt(0, 1).firstCursorPosition().insertHtml(html);
 
-    setDocument(doc);
+    // The editor's own cursor was carried along to the end by the insertions; it starts at the
+    // top, as on a document handed over complete, or the first show would scroll to the end.
+    setTextCursor(QTextCursor(doc));
 }
 
 void ZEB_about::resizeEvent(QResizeEvent *event)
@@ -107,6 +130,9 @@ void ZEB_about::resizeEvent(QResizeEvent *event)
 
 bool ZEB_about::eventFilter(QObject *watched, QEvent *event)
 {
+    // Before QTextEdit's own show handling, which makes the cursor visible.
+    if (watched == this && event->type() == QEvent::Show)
+        release_layout(this);
     // Kept above the horizontal scroll bar that the table's width brings, as in the help window.
     if (event->type() == QEvent::ZOrderChange)
         ui->Close->raise();

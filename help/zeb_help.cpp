@@ -37,6 +37,22 @@ bool has_anchor(const QTextDocument *doc, const QString &name)
     return false;
 }
 
+// Laying the manual out costs more than reading it, and only a shown window needs the layout.
+// A document whose page size is null is not laid out (QTextDocumentLayout waits for a size);
+// the browser gives it its width again when the window is shown.
+void hold_layout(QTextDocument *doc)
+{
+    doc->setPageSize(QSizeF(0, 0));
+}
+
+void release_layout(QTextEdit *edit)
+{
+    // Setting the wrap width, even to the same value, makes the editor size the document to
+    // its viewport and lay it out.
+    if (edit->document()->pageSize().isNull())
+        edit->setLineWrapColumnOrWidth(edit->lineWrapColumnOrWidth());
+}
+
 } // namespace
 
 ZEB_help::ZEB_help(QWidget *parent)
@@ -49,6 +65,7 @@ ZEB_help::ZEB_help(QWidget *parent)
     doc = new QTextDocument(this);
     setDocument(doc);
     codec = QTextCodec::codecForName("UTF-8");
+    installEventFilter(this);
 }
 
 ZEB_help::~ZEB_help()
@@ -70,6 +87,8 @@ void ZEB_help::load_help(QString path)
         write_line("Can't read ", path, "! Unreadable?");
         return;
     }
+    if (!isVisible())
+        hold_layout(doc);
     doc->setHtml(codec->toUnicode(file.readAll()));
     file.close();
 }
@@ -88,6 +107,9 @@ void ZEB_help::resizeEvent(QResizeEvent *event)
 
 bool ZEB_help::eventFilter(QObject *watched, QEvent *event)
 {
+    // Before QTextEdit's own show handling, which may scroll to an anchor.
+    if (watched == this && event->type() == QEvent::Show)
+        release_layout(this);
     // The scroll area raises a scroll bar's container whenever it lays it out, which would
     // cover the buttons' lower rows; they go back on top.
     if (event->type() == QEvent::ZOrderChange) {

@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -49,17 +50,42 @@ bool starts_with_three_numbers(const QString &line)
 // Where the separators of a line are, found in one pass.
 struct Separators
 {
-    int count = 0;
+    int count = 0; // at least 3 when a '#' is among or before the third, not necessarily all
     int first[3] = { -1, -1, -1 }; // the first three
-    int last = -1;
+    int last = -1; // only where there is no '#'
     int hash = -1; // the first '#'
 };
+
+// Four characters as one word.
+quint64 word_at(const QChar *text)
+{
+    quint64 word;
+    std::memcpy(&word, text, sizeof word);
+    return word;
+}
+
+// Whether one of the four characters of a word is a separator, so that the text between the few
+// separators of a line is skipped four characters at a time. A lane equal to the separator is
+// made zero; "(x - 1) & ~x" then has the high bit of some lane set exactly when a lane is zero.
+bool word_has_separator(quint64 word)
+{
+    constexpr quint64 ones = 0x0001000100010001ULL;
+    constexpr quint64 highs = 0x8000800080008000ULL;
+    const auto zero_lane = [](quint64 x) { return (x - ones) & ~x & highs; };
+    // ':' and ';' differ in the lowest bit only.
+    return (zero_lane((word | ones) ^ (ones * ';')) | zero_lane(word ^ (ones * '#'))) != 0;
+}
 
 Separators find_separators(const QString &line)
 {
     Separators found;
     const QChar *text = line.constData();
-    for (int i = 0; i < line.size(); ++i) {
+    const int size = line.size();
+    for (int i = 0; i < size; ++i) {
+        while (i + 4 <= size && !word_has_separator(word_at(text + i)))
+            i += 4;
+        if (i == size)
+            break;
         if (!is_separator(text[i]))
             continue;
         if (found.count < 3)
@@ -68,6 +94,9 @@ Separators find_separators(const QString &line)
         found.last = i;
         if (found.hash < 0 && text[i] == QLatin1Char('#'))
             found.hash = i;
+        // Whatever follows is then all name: neither the count nor the last one matters.
+        if (found.hash >= 0 && found.count >= 3)
+            break;
     }
     return found;
 }
@@ -84,17 +113,15 @@ QString simplified_part(const QString &line, int from, int to, QChar blank = QLa
         --to;
     QString result(to - from, Qt::Uninitialized);
     QChar *out = result.data();
+    // Without a branch on the blanks, which come at no foreseeable place: every white-space
+    // character writes a blank, but only the first of a run moves the output on.
     int size = 0;
-    bool in_blanks = false;
+    bool after_blank = false;
     for (int i = from; i < to; ++i) {
-        if (text[i].isSpace()) {
-            in_blanks = true;
-            continue;
-        }
-        if (in_blanks)
-            out[size++] = blank;
-        in_blanks = false;
-        out[size++] = text[i];
+        const bool space = text[i].isSpace();
+        out[size] = space ? blank : text[i];
+        size += !(space && after_blank);
+        after_blank = space;
     }
     result.truncate(size);
     return result;
@@ -109,6 +136,22 @@ int field_start(const Separators &found, int i)
 int field_end(const QString &line, const Separators &found, int i)
 {
     return i < found.count ? found.first[i] : line.size();
+}
+
+// The epoch of line[from, to). Nearly every object line has "2000.0": those all share one text
+// instead of each holding a copy, and need no check for a date.
+QString epoch_part(const QString &line, int from, int to)
+{
+    const QString common = QStringLiteral("2000.0");
+    const QChar *text = line.constData();
+    while (from < to && text[from].isSpace())
+        ++from;
+    while (to > from && text[to - 1].isSpace())
+        --to;
+    // The common text holds no blank, so it equals the simplified part only as the bare part.
+    if (QStringView(text + from, to - from) == QStringView(common))
+        return common;
+    return date_epoch(simplified_part(line, from, to));
 }
 
 // "^[0-9]+-[A-Za-z]+-[0-9]+" on the simplified text. Leading blanks are skipped instead of
@@ -132,6 +175,40 @@ bool looks_like_date(const QString &text)
             || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
     };
     return run(is_digit) && dash() && run(letter) && dash() && run(is_digit);
+}
+
+// Reads at most nine digits, which always fit an int, at text[i]; false if more follow.
+bool read_digits(const QChar *text, int size, int &i, int &value)
+{
+    const int start = i;
+    value = 0;
+    while (i < size && is_digit(text[i])) {
+        if (i - start == 9)
+            return false;
+        value = value * 10 + (text[i].unicode() - '0');
+        ++i;
+    }
+    return i > start;
+}
+
+// A date epoch with nothing but its three pieces joined by '-', as the observers write it, read
+// in place. For such a text simplifying, splitting and reading the pieces as numbers give the
+// same, through a copy for each piece; any other text is left to them.
+bool plain_date(const QString &epoch, int &day, QStringView &month, int &year)
+{
+    const QChar *text = epoch.constData();
+    const int size = epoch.size();
+    int i = 0;
+    if (!read_digits(text, size, i, day) || i == size || text[i] != QLatin1Char('-'))
+        return false;
+    const int month_start = ++i;
+    while (i < size && text[i] != QLatin1Char('-'))
+        ++i;
+    if (i == size || text[i] != QLatin1Char('-'))
+        return false;
+    month = QStringView(text + month_start, i - month_start);
+    ++i;
+    return read_digits(text, size, i, year) && i == size;
 }
 
 // Size of a chunk handed to the file in one write; large enough that a long list needs few.
@@ -163,18 +240,20 @@ ZEB_lst_line parse_lst_line(const QString &line)
     entry.dec = field(1, QLatin1Char(':'));
     entry.name = QStringLiteral("Unknown");
     entry.epoch = QStringLiteral("2000.0");
+    const auto epoch = [&]() {
+        return epoch_part(line, field_start(found, 2), field_end(line, found, 2));
+    };
     if (n == 3) {
         if (found.hash >= 0)
             entry.name = field(2);
         else
-            entry.epoch = field(2);
+            entry.epoch = epoch();
     } else if (n >= 4) {
         // After the first '#' the rest of the line is the name, separators and all.
         entry.name = found.hash >= 0 ? simplified_part(line, found.hash + 1, line.size())
                                      : simplified_part(line, found.last + 1, line.size());
-        entry.epoch = field(2);
+        entry.epoch = epoch();
     }
-    entry.epoch = date_epoch(entry.epoch);
     return entry;
 }
 
@@ -187,9 +266,20 @@ QString date_epoch(const QString &epoch)
 
     if (!looks_like_date(epoch))
         return epoch;
-    const QString text = epoch.simplified();
-    const QStringList pieces = text.split(QLatin1Char('-'));
-    const QDate date(pieces.at(2).toInt(), months.indexOf(pieces.at(1)) + 1, pieces.at(0).toInt());
+    QDate date;
+    int day = 0;
+    int year = 0;
+    QStringView month;
+    if (plain_date(epoch, day, month, year)) {
+        int number = 0;
+        while (number < months.size() && month != QStringView(months.at(number)))
+            ++number;
+        date = QDate(year, number < months.size() ? number + 1 : 0, day);
+    } else {
+        const QString text = epoch.simplified();
+        const QStringList pieces = text.split(QLatin1Char('-'));
+        date = QDate(pieces.at(2).toInt(), months.indexOf(pieces.at(1)) + 1, pieces.at(0).toInt());
+    }
     // Day 31 in April, year 0 or a month such as "mar" would make the fraction 0/0: such a text
     // is kept as the observer wrote it rather than turned into "nan".
     if (!date.isValid())

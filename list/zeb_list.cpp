@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -163,9 +164,12 @@ bool ZEB_list::append_file(const QString &path)
     obj_list->reserve(obj_list->size() + read.lines.size());
     for (const QString &line : read.lines) {
         auto *rec = new ZEB_object;
-        const ZEB_lst_line entry = parse_lst_line(line);
+        ZEB_lst_line entry = parse_lst_line(line);
         if (!entry.empty) {
-            rec->set_object(entry.name, entry.ra, entry.dec, entry.epoch);
+            // The texts are not needed here any more: moved, they change hands without any
+            // reference counting.
+            rec->set_object(std::move(entry.name), std::move(entry.ra), std::move(entry.dec),
+                std::move(entry.epoch));
             rec->empty = false;
         }
         obj_list->append(rec);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 double sidereal_time = -1;
 
@@ -278,7 +279,8 @@ void to_horizontal(double ra, double dec, double &azimuth, double &zenith_dist)
         h += 1296000;
     h *= arcsec_to_rad;
     const double d = dec * pi / 648000;
-    // Each function once: the calls are most of the time of a list read.
+    // Each function once: this runs for every line of a list that is read and for every record
+    // at each painting of the sky view.
     const double cos_h = std::cos(h);
     const double sin_h = std::sin(h);
     const double cos_d = std::cos(d);

@@ -15,6 +15,7 @@ if ! { cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE
   -DZEB_FUZZ=ON -DZEB_BUILD_TESTS=OFF -DZEB_BUILD_BENCH=OFF -DZEB_BUILD_TOOLS=OFF &&
   cmake --build "$build" -j"${FUZZ_JOBS:-$(nproc)}"; } >"$work/build.log" 2>&1; then
   cat "$work/build.log" >&2
+  rm -rf "$work"
   echo "fuzz targets did not build" >&2
   exit 1
 fi
@@ -34,15 +35,17 @@ for program in "${programs[@]}"; do
   fi
   log=$work/$target/log
   status=0
+  # A single input that takes half a minute counts as a hang.
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    "$program" -max_total_time="$seconds" -print_final_stats=1 \
+    "$program" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
     -artifact_prefix="$work/$target/" "$work/$target/corpus" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   if [ "$status" -eq 0 ]; then
     printf '%-20s %10s executions in %s s\n' "$name" "${runs:-?}" "$seconds"
   else
     printf '%-20s FAILED (exit %s) after %s executions:\n' "$name" "$status" "${runs:-?}" >&2
-    tail -n 30 "$log" >&2
+    # The broken property or the sanitizer's report, without progress lines and stack frames.
+    grep -v -E '^(INFO:|#[0-9]+|    #[0-9]+|\s+NEW_FUNC|$)' "$log" | head -n 25 >&2 || true
     failed+=("$name")
   fi
 done

@@ -10,6 +10,7 @@ packages=(
   lighttpd
   clang-14 libclang-rt-14-dev
   locales
+  dpkg-dev file # the package build: dpkg-shlibdeps finds the dependencies, file the programs
 )
 
 missing=()

@@ -1,7 +1,10 @@
-// Starts the bare program and the application alternately, offscreen, and compares the time to
-// the first paint and the peak memory, as medians over the runs.
+// Starts the bare program, the required windows and the application in turn, and compares the
+// time to the first paint and the peak memory, as medians over the runs.
+//
+//   bench_startup [runs] [platform]     runs: default 15; platform: default offscreen
+//
+// Under a display server the platform is xcb, e.g. xvfb-run -a bench_startup 15 xcb.
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -17,11 +20,19 @@ struct Run
     long peak_kib = 0;
 };
 
-bool run_once(const QString &program, Run &run)
+struct Program
+{
+    const char *label;
+    QString path;
+    std::vector<double> ms;
+    std::vector<double> kib;
+};
+
+bool run_once(const QString &program, const QString &platform, Run &run)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer clock;
@@ -40,6 +51,7 @@ bool run_once(const QString &program, Run &run)
     }
     process.kill();
     process.waitForFinished();
+    std::fprintf(stderr, "%s did not report its first paint\n", qPrintable(program));
     return false;
 }
 
@@ -55,33 +67,40 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString bare = dir + QStringLiteral("/bench_startup_bare");
-    const QString zeb = dir + QStringLiteral("/bench_startup_app");
+    const QString platform
+        = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("offscreen");
+    const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    std::vector<Program> programs = {
+        { "bare QMainWindow", dir + QStringLiteral("bench_startup_bare"), {}, {} },
+        { "required windows", dir + QStringLiteral("bench_startup_required"), {}, {} },
+        { "ZEB_Obj_List", dir + QStringLiteral("bench_startup_app"), {}, {} },
+    };
 
-    std::vector<double> bare_ms, zeb_ms, bare_kib, zeb_kib;
     Run r;
-    // One warm-up each, so that both start from a warm page cache.
-    if (!run_once(bare, r) || !run_once(zeb, r)) {
-        std::fprintf(stderr, "a program did not report its first paint\n");
-        return 1;
+    // One warm-up each, so that all start from a warm page cache.
+    for (const Program &p : programs) {
+        if (!run_once(p.path, platform, r))
+            return 1;
     }
+    // Interleaved, so that a change in the machine's load touches all alike.
     for (int i = 0; i < runs; ++i) {
-        if (!run_once(bare, r))
-            return 1;
-        bare_ms.push_back(r.ms);
-        bare_kib.push_back(r.peak_kib);
-        if (!run_once(zeb, r))
-            return 1;
-        zeb_ms.push_back(r.ms);
-        zeb_kib.push_back(r.peak_kib);
+        for (Program &p : programs) {
+            if (!run_once(p.path, platform, r))
+                return 1;
+            p.ms.push_back(r.ms);
+            p.kib.push_back(r.peak_kib);
+        }
     }
-    const double bt = median(bare_ms), zt = median(zeb_ms);
-    const double bm = median(bare_kib), zm = median(zeb_kib);
-    std::printf("runs: %d (medians, offscreen)\n", runs);
-    std::printf("first paint: bare %.1f ms, ZEB_Obj_List %.1f ms, ratio %.2f (target <= 2.00)\n",
-                bt, zt, zt / bt);
-    std::printf("peak memory: bare %.0f KiB, ZEB_Obj_List %.0f KiB, ratio %.2f (target <= 1.50)\n",
-                bm, zm, zm / bm);
+
+    const double base_ms = median(programs.front().ms);
+    const double base_kib = median(programs.front().kib);
+    std::printf("runs: %d (medians, %s)\n", runs, qPrintable(platform));
+    std::printf("%-18s %14s %7s %14s %7s\n", "", "first paint", "ratio", "peak memory", "ratio");
+    for (const Program &p : programs) {
+        const double ms = median(p.ms), kib = median(p.kib);
+        std::printf("%-18s %11.1f ms %7.2f %10.0f KiB %7.2f\n", p.label, ms, ms / base_ms, kib,
+            kib / base_kib);
+    }
+    std::printf("targets for ZEB_Obj_List: first paint ratio <= 2.00, peak memory ratio <= 1.50\n");
     return 0;
 }

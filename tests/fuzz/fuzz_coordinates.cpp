@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             to_horizontal(x, y, a, z);
             if (!std::isfinite(a) || !std::isfinite(z) || z < 0 || z > 648000.0001
                 || std::fabs(a) > 648000.0001)
-                fail("to_horizontal", x, QString::number(a) + QLatin1Char(' ') + QString::number(z));
+                fail(
+                    "to_horizontal", x, QString::number(a) + QLatin1Char(' ') + QString::number(z));
         }
     }
     return 0;

@@ -9,7 +9,7 @@
 #
 # Settings come from the environment (tests/install/CMakeLists.txt): ZEB_BUILD_DIR, ZEB_CMAKE,
 # ZEB_CPACK, ZEB_PRESS_MENU (the preloaded observer), ZEB_PREFIX, ZEB_APPDIR, ZEB_VERSION,
-# ZEB_HOSTS. Exit status 77 means skipped.
+# ZEB_HOSTS (the default web hosts, separated by ','). Exit status 77 means skipped.
 set -u
 
 mode=${1:?mode}
@@ -132,12 +132,13 @@ case "$mode" in
     done
     description=$(field Description)
     [ -n "$(echo "$description" | head -n 1)" ] || fail "no short description"
-    echo "$description" | tr -s ' \n' ' ' | grep -qF "$(echo "$ZEB_HOSTS" | sed 's/;/, /g')" \
+    echo "$description" | tr -s ' \n' ' ' | grep -qF "${ZEB_HOSTS//,/, }" \
       || fail "the description does not name the default web hosts $ZEB_HOSTS"
 
     appdir=$(under_prefix /usr "$ZEB_APPDIR")
+    dpkg-deb -c "$deb" >"$work/listing.txt"
     # Everything but the folders, as "path" or "path -> link target".
-    dpkg-deb -c "$deb" | grep -v '^d' | sed -E 's/^([^ ]+ +){5}//' | sort >"$work/contents.txt"
+    grep -v '^d' "$work/listing.txt" | sed -E 's/^([^ ]+ +){5}//' | sort >"$work/contents.txt"
     {
       for f in zeb_obj_list zeb_obj_list_en_US.html zeb_obj_list_icon.png zeb_obj_list_ru_RU.html \
         zeb_obj_list_ru_RU.qm; do
@@ -148,7 +149,7 @@ case "$mode" in
       echo "./usr/share/icons/hicolor/128x128/apps/zeb_obj_list.png"
     } | sort >"$work/expected.txt"
     diff -u "$work/expected.txt" "$work/contents.txt" || fail "the package's contents differ"
-    dpkg-deb -c "$deb" | grep -q "^-rwxr-xr-x .* \.$appdir/zeb_obj_list$" \
+    grep -q "^-rwxr-xr-x .* \.$appdir/zeb_obj_list$" "$work/listing.txt" \
       || fail "the program is not executable in the package"
     ;;
 
