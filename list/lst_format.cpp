@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QVarLengthArray>
 
 #include <cerrno>
 #include <cstring>
@@ -81,22 +82,25 @@ Separators find_separators(const QString &line)
     Separators found;
     const QChar *text = line.constData();
     const int size = line.size();
-    for (int i = 0; i < size; ++i) {
-        while (i + 4 <= size && !word_has_separator(word_at(text + i)))
-            i += 4;
-        if (i == size)
-            break;
-        if (!is_separator(text[i]))
+    for (int i = 0; i < size;) {
+        const int stop = qMin(i + 4, size);
+        if (stop - i == 4 && !word_has_separator(word_at(text + i))) {
+            i = stop;
             continue;
-        if (found.count < 3)
-            found.first[found.count] = i;
-        ++found.count;
-        found.last = i;
-        if (found.hash < 0 && text[i] == QLatin1Char('#'))
-            found.hash = i;
-        // Whatever follows is then all name: neither the count nor the last one matters.
-        if (found.hash >= 0 && found.count >= 3)
-            break;
+        }
+        for (; i < stop; ++i) {
+            if (!is_separator(text[i]))
+                continue;
+            if (found.count < 3)
+                found.first[found.count] = i;
+            ++found.count;
+            found.last = i;
+            if (found.hash < 0 && text[i] == QLatin1Char('#'))
+                found.hash = i;
+            // Whatever follows is then all name: neither the count nor the last one matters.
+            if (found.hash >= 0 && found.count >= 3)
+                return found;
+        }
     }
     return found;
 }
@@ -111,8 +115,8 @@ QString simplified_part(const QString &line, int from, int to, QChar blank = QLa
         ++from;
     while (to > from && text[to - 1].isSpace())
         --to;
-    QString result(to - from, Qt::Uninitialized);
-    QChar *out = result.data();
+    // Built apart and copied once, so that the text gets its final size in a single call.
+    QVarLengthArray<QChar, 256> out(to - from);
     // Without a branch on the blanks, which come at no foreseeable place: every white-space
     // character writes a blank, but only the first of a run moves the output on.
     int size = 0;
@@ -123,8 +127,7 @@ QString simplified_part(const QString &line, int from, int to, QChar blank = QLa
         size += !(space && after_blank);
         after_blank = space;
     }
-    result.truncate(size);
-    return result;
+    return QString(out.constData(), size);
 }
 
 // Field i of a line, 0 to 2, as its position range.

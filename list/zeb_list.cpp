@@ -34,6 +34,10 @@ ZEB_list::ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list)
 {
     ui->setupUi(this);
     QLocale::setDefault(QLocale::c());
+    // A long list is laid out a batch at a time between events; in one pass a list of a few
+    // hundred thousand rows would freeze the window for half a minute after reading.
+    ui->zeb_obj_lst->setLayoutMode(QListView::Batched);
+    ui->zeb_obj_lst->setBatchSize(1000);
     connect(ui->zeb_obj_lst, &QListWidget::itemClicked, this, &ZEB_list::zeb_list_click);
     connect(
         ui->zeb_obj_lst, &QListWidget::itemDoubleClicked, this, &ZEB_list::zeb_list_doubleclick);

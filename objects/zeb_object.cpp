@@ -21,20 +21,17 @@ constexpr double arcsec_to_rad = 4.84813681109536e-06;
 // value by whole turns first keeps the printed fields in range instead of overflowing.
 constexpr double int_limit = 2147483647.0;
 
-// Reads one piece of a coordinate text as QString::toDouble does in the C locale: blanks around
-// it ignored, 0 when it is no number. Lists hold tens of thousands of these, so the plain
-// decimal forms take a fast path; anything else (exponents, "inf", odd blanks, overflow) goes to
-// the toolkit's own reader, which stays the reference.
 // Each of them is held exactly by a double.
 constexpr double exact_powers_of_ten[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
     1e11, 1e12, 1e13, 1e14, 1e15 };
 
-// At most 15 digits make an integer below 2^53, which a double holds exactly. Dividing it by an
-// exact power of ten is one correctly rounded operation, so the result is the nearest double to
-// the decimal, the same as any correct reader gives (Clinger's fast path).
-bool read_short_decimal(const QChar *text, int size, double &value)
+// Reads blanks, a sign, at most 15 digits with at most one point and blanks from text[i] and
+// returns where that stops, or -1 when there is no such decimal there. At most 15 digits make an
+// integer below 2^53, which a double holds exactly; dividing it by an exact power of ten is one
+// correctly rounded operation, so the value is the nearest double to the decimal, the same as
+// any correct reader gives (Clinger's fast path).
+int read_short_decimal(const QChar *text, int i, int size, double &value)
 {
-    int i = 0;
     while (i < size && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
         ++i;
     bool negative = false;
@@ -50,7 +47,7 @@ bool read_short_decimal(const QChar *text, int size, double &value)
         const ushort c = text[i].unicode();
         if (c >= '0' && c <= '9') {
             if (++digits > 15)
-                return false;
+                return -1;
             mantissa = mantissa * 10 + (c - '0');
             decimals += point;
         } else if (c == '.' && !point) {
@@ -61,18 +58,22 @@ bool read_short_decimal(const QChar *text, int size, double &value)
     }
     while (i < size && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
         ++i;
-    if (i != size || digits == 0)
-        return false;
+    if (digits == 0)
+        return -1;
     value = static_cast<double>(mantissa) / exact_powers_of_ten[decimals];
     if (negative)
         value = -value;
-    return true;
+    return i;
 }
 
+// Reads one piece of a coordinate text as QString::toDouble does in the C locale: blanks around
+// it ignored, 0 when it is no number. Lists hold tens of thousands of these, so the plain
+// decimal forms take a fast path; anything else (exponents, "inf", odd blanks, overflow) goes to
+// the toolkit's own reader, which stays the reference.
 double number(const QStringRef &part)
 {
     double fast;
-    if (read_short_decimal(part.unicode(), part.size(), fast))
+    if (read_short_decimal(part.unicode(), 0, part.size(), fast) == part.size())
         return fast;
     char buffer[32];
     int n = 0;
@@ -109,32 +110,22 @@ double number(const QStringRef &part)
     return part.toDouble();
 }
 
-// The first three parts of a text split at every ':', empty parts kept, without building the
-// list of all parts: the readers run once per line of a list file.
-struct Colon_parts
+// The part of a text split at every ':' that starts at `from`, read by number(); `end` becomes
+// the position of the ':' that ends it, or the size. The readers run once per line of a list
+// file: a plain decimal is read in the same pass that finds the end of its part, and no list of
+// the parts is built.
+double read_part(const QString &text, int from, int &end)
 {
-    QStringRef part[3];
-    int count = 0;
-};
-
-Colon_parts colon_parts(const QString &text)
-{
-    Colon_parts found;
     const QChar *chars = text.constData();
     const int size = text.size();
-    int from = 0;
-    for (int i = 0; i < size && found.count < 2; ++i) {
-        if (chars[i] == QLatin1Char(':')) {
-            found.part[found.count++] = QStringRef(&text, from, i - from);
-            from = i + 1;
-        }
-    }
-    // The last part runs to the next ':' or to the end.
-    int to = from;
-    while (to < size && chars[to] != QLatin1Char(':'))
-        ++to;
-    found.part[found.count++] = QStringRef(&text, from, to - from);
-    return found;
+    double value;
+    end = read_short_decimal(chars, from, size, value);
+    if (end >= 0 && (end == size || chars[end] == QLatin1Char(':')))
+        return value;
+    end = from;
+    while (end < size && chars[end] != QLatin1Char(':'))
+        ++end;
+    return number(QStringRef(&text, from, end - from));
 }
 
 QString with_dot(char *buffer)
@@ -158,7 +149,10 @@ ZEB_object::ZEB_object()
     , sky_x(0)
     , sky_y(0)
 {
-    QLocale::setDefault(QLocale::c());
+    // One C locale for all records: a list file makes a record per line, and building and
+    // dropping a locale object for each costs more than the setting itself.
+    static const QLocale c_locale = QLocale::c();
+    QLocale::setDefault(c_locale);
 }
 
 ZEB_object::~ZEB_object() = default;
@@ -188,19 +182,20 @@ void ZEB_object::set_coords(QString ra, QString dec)
 
 double ra_from_text(const QString &text)
 {
-    const Colon_parts parts = colon_parts(text);
-    double seconds = number(parts.part[0]) * 3600;
-    if (parts.count >= 2)
-        seconds += number(parts.part[1]) * 60;
-    if (parts.count >= 3)
-        seconds += number(parts.part[2]);
+    int end;
+    double seconds = read_part(text, 0, end) * 3600;
+    if (end < text.size()) {
+        seconds += read_part(text, end + 1, end) * 60;
+        if (end < text.size())
+            seconds += read_part(text, end + 1, end);
+    }
     return seconds;
 }
 
 double dec_from_text(const QString &text)
 {
-    const Colon_parts parts = colon_parts(text);
-    double v = number(parts.part[0]) * 3600;
+    int end;
+    double v = read_part(text, 0, end) * 3600;
     double sign = 1;
     // The sign written before the degrees applies to the whole value, also for "-00:30".
     int first = 0;
@@ -210,10 +205,11 @@ double dec_from_text(const QString &text)
         v = -v;
         sign = -1;
     }
-    if (parts.count >= 2)
-        v += number(parts.part[1]) * 60;
-    if (parts.count >= 3)
-        v += number(parts.part[2]);
+    if (end < text.size()) {
+        v += read_part(text, end + 1, end) * 60;
+        if (end < text.size())
+            v += read_part(text, end + 1, end);
+    }
     return sign * v;
 }
 

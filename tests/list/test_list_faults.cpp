@@ -12,6 +12,9 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
@@ -146,7 +149,30 @@ private slots:
         const int row = rows->count() - 1;
         QCOMPARE(rows->item(row)->text(), QString::fromLatin1(last));
 
-        rows->scrollToItem(rows->item(row));
+        // The rows are laid out a batch at a time while events go on being handled; the last
+        // one can be reached once its batch is done.
+        QElapsedTimer busy;
+        busy.start();
+        int passes = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++passes; });
+        ticker.start(50);
+        QTRY_VERIFY_WITH_TIMEOUT(rows->visualItemRect(rows->item(row)).isValid(), 120000);
+        // Events were handled all along, not only once the layout was done.
+        QVERIFY2(passes * 50 >= busy.elapsed() / 4, qPrintable(QString::number(passes)));
+        // The scroll range follows the finished layout one pass later.
+        const auto last_row_shown = [&] {
+            rows->scrollToItem(rows->item(row));
+            return rows->viewport()->rect().intersects(rows->visualItemRect(rows->item(row)));
+        };
+        QTRY_VERIFY2(last_row_shown(),
+            qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                           .arg(rows->visualItemRect(rows->item(row)).x())
+                           .arg(rows->visualItemRect(rows->item(row)).y())
+                           .arg(rows->visualItemRect(rows->item(row)).width())
+                           .arg(rows->visualItemRect(rows->item(row)).height())
+                           .arg(rows->viewport()->width())
+                           .arg(rows->viewport()->height())));
         click_row(rows, row);
         click_row(rows, row);
         QCOMPARE(main_obj.received,

@@ -20,7 +20,8 @@
 #endif
 
 #ifdef ZEB_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count; GCC ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -145,6 +146,7 @@ void TestSoak::five_thousand_polls()
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     ZEB_test_probe::passwd(w) = QStringLiteral("s3cret");
+    if (qEnvironmentVariableIsSet("SOAK_HIDE")) for (QWidget *top : QApplication::topLevelWidgets()) top->hide();
     const int deadline = ZEB_test_probe::request_deadline(w);
     QTimer *timer = ZEB_test_probe::get_timer(w);
     timer->start(1000);
@@ -152,6 +154,8 @@ void TestSoak::five_thousand_polls()
     int most_alive = 0;
     int errors = 0;
     qint64 heap_after_warm_up = 0;
+    qint64 heap_growth = 0;
+    qint64 took = 0;
     QElapsedTimer clock;
     clock.start();
     QByteArray out;
@@ -188,12 +192,13 @@ void TestSoak::five_thousand_polls()
             link.boxes.seen.clear();
             link.tcs.clear_requests();
         }
+        took = clock.elapsed();
+        QVERIFY(timer->isActive()); // still polling
+        // Read before the texts caught below, which grow with the run.
+        heap_growth = settled_heap(timer) - heap_after_warm_up;
         out = capture.out();
         err = capture.err();
     }
-    const qint64 took = clock.elapsed();
-    QVERIFY(timer->isActive()); // still polling
-    const qint64 heap_growth = settled_heap(timer) - heap_after_warm_up;
     qInfo("%d polls in %lld ms, %d of them errors; at most %d state replies alive at once; heap "
           "grew by %lld bytes over the last %d polls",
         polls, took, errors, most_alive, heap_growth, polls - warm_up);
