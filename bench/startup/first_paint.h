@@ -13,10 +13,7 @@
 class FirstPaint : public QObject
 {
 public:
-    explicit FirstPaint(QWidget *window)
-    {
-        window->installEventFilter(this);
-    }
+    explicit FirstPaint(QWidget *window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

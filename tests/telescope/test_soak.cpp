@@ -6,9 +6,8 @@
 #include "link_fixture.h"
 #include "tests/common/output_capture.h"
 
+#include <QApplication>
 #include <QMessageBox>
-#include <QPixmapCache>
-#include <QScopeGuard>
 #include <QtTest>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -134,19 +133,17 @@ private slots:
 
 void TestSoak::five_thousand_polls()
 {
-    // The style's pixmap cache gets new entries whenever the buttons are restyled (every bad
-    // reply) and sweeps the stale keys only every 30 s: compressed into seconds, that grows by
-    // megabytes, which a night at real pace never sees and which says nothing about the link.
-    const int pixmap_cache_limit = QPixmapCache::cacheLimit();
-    QPixmapCache::setCacheLimit(0);
-    auto restore = qScopeGuard([=] { QPixmapCache::setCacheLimit(pixmap_cache_limit); });
     int alive = 0; // reply objects of the state channel not yet destroyed; outlives the window
     Link link;
     Box_closer boxes;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     ZEB_test_probe::passwd(w) = QStringLiteral("s3cret");
-    if (qEnvironmentVariableIsSet("SOAK_HIDE")) for (QWidget *top : QApplication::topLevelWidgets()) top->hide();
+    // Nobody watches: painting would take most of the run under the sanitizers, and the style's
+    // pixmap cache, which takes new entries each time a bad reply restyles the buttons, sweeps
+    // its stale keys only every 30 s, an interval that a compressed night never reaches.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        top->hide();
     const int deadline = ZEB_test_probe::request_deadline(w);
     QTimer *timer = ZEB_test_probe::get_timer(w);
     timer->start(1000);
@@ -205,15 +202,16 @@ void TestSoak::five_thousand_polls()
 
     QCOMPARE(alive, 0);
     QCOMPARE(ZEB_test_probe::net_manager(w).findChildren<QNetworkReply *>().size(), 0);
-    QVERIFY(most_alive <= 2); // the one in flight and the one waiting for its deletion
+    QVERIFY(most_alive <= 1); // only the last poll's reply may still wait for its deletion
     // Every error reported once, each with its box.
     QCOMPARE(err.count("ZEB read error "), errors);
     QCOMPARE(boxes.shown, errors);
     QVERIFY(!out.contains("s3cret") && !err.contains("s3cret"));
     // Leaking a single reply per poll would cost more than a kilobyte each time, a guard with
     // its timer some hundreds of bytes, a line of text some tens: over 4,000 polls even the
-    // smallest of these passes the bound. The toolkit's caches have filled during the warm-up;
-    // what they still take on afterwards stays well below it.
+    // smallest of these passes the bound. What the toolkit's caches still take on after the
+    // warm-up, and the chunks that glibc keeps in its per-thread caches and counts as in use,
+    // stay well below it (some tens of kilobytes here; a few under the sanitizer's allocator).
     QVERIFY2(heap_growth < 128 * 1024, qPrintable(QString::number(heap_growth)));
 }
 
