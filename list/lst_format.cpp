@@ -6,7 +6,6 @@
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
-#include <QVarLengthArray>
 
 #include <cerrno>
 #include <cstring>
@@ -51,9 +50,10 @@ bool starts_with_three_numbers(const QString &line)
 // Where the separators of a line are, found in one pass.
 struct Separators
 {
-    int count = 0; // at least 3 when a '#' is among or before the third, not necessarily all
+    // All of them, but only 3 once a '#' is among the first three: the rest is then all name.
+    int count = 0;
     int first[3] = { -1, -1, -1 }; // the first three
-    int last = -1; // only where there is no '#'
+    int last = -1; // the last one, where there is no '#'
     int hash = -1; // the first '#'
 };
 
@@ -115,8 +115,8 @@ QString simplified_part(const QString &line, int from, int to, QChar blank = QLa
         ++from;
     while (to > from && text[to - 1].isSpace())
         --to;
-    // Built apart and copied once, so that the text gets its final size in a single call.
-    QVarLengthArray<QChar, 256> out(to - from);
+    QString result(to - from, Qt::Uninitialized);
+    QChar *out = result.data();
     // Without a branch on the blanks, which come at no foreseeable place: every white-space
     // character writes a blank, but only the first of a run moves the output on.
     int size = 0;
@@ -127,7 +127,8 @@ QString simplified_part(const QString &line, int from, int to, QChar blank = QLa
         size += !(space && after_blank);
         after_blank = space;
     }
-    return QString(out.constData(), size);
+    result.truncate(size);
+    return result;
 }
 
 // Field i of a line, 0 to 2, as its position range.
@@ -180,7 +181,8 @@ bool looks_like_date(const QString &text)
     return run(is_digit) && dash() && run(letter) && dash() && run(is_digit);
 }
 
-// Reads at most nine digits, which always fit an int, at text[i]; false if more follow.
+// Reads the digits at text[i] as a number; false if there are none or more than nine, which
+// might not fit an int.
 bool read_digits(const QChar *text, int size, int &i, int &value)
 {
     const int start = i;
@@ -243,9 +245,8 @@ ZEB_lst_line parse_lst_line(const QString &line)
     entry.dec = field(1, QLatin1Char(':'));
     entry.name = QStringLiteral("Unknown");
     entry.epoch = QStringLiteral("2000.0");
-    const auto epoch = [&]() {
-        return epoch_part(line, field_start(found, 2), field_end(line, found, 2));
-    };
+    const auto epoch
+        = [&]() { return epoch_part(line, field_start(found, 2), field_end(line, found, 2)); };
     if (n == 3) {
         if (found.hash >= 0)
             entry.name = field(2);

@@ -22,8 +22,8 @@ constexpr double arcsec_to_rad = 4.84813681109536e-06;
 constexpr double int_limit = 2147483647.0;
 
 // Each of them is held exactly by a double.
-constexpr double exact_powers_of_ten[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
-    1e11, 1e12, 1e13, 1e14, 1e15 };
+constexpr double exact_powers_of_ten[]
+    = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
 
 // Reads blanks, a sign, at most 15 digits with at most one point and blanks from text[i] and
 // returns where that stops, or -1 when there is no such decimal there. At most 15 digits make an

@@ -145,8 +145,12 @@ void ZEB_Obj_List::set_command_buttons(bool send, bool stop, bool slew)
         = { { ui->zeb_send_btn, send }, { ui->zeb_stop_btn, stop }, { ui->zeb_slew_btn, slew } };
     for (const auto &state : states) {
         state.first->setEnabled(state.second);
-        state.first->setStyleSheet(
-            state.second ? QStringLiteral("color: black;") : QStringLiteral("color: gray;"));
+        // Every bad reply greys the buttons again; restyling a button that already has the
+        // style only fills the toolkit's pixmap cache, a little more at each poll.
+        const QString style
+            = state.second ? QStringLiteral("color: black;") : QStringLiteral("color: gray;");
+        if (state.first->styleSheet() != style)
+            state.first->setStyleSheet(style);
     }
 }
 

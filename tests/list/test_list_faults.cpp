@@ -12,7 +12,6 @@
 #include <QTextCodec>
 #include <QtTest>
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cerrno>
@@ -149,17 +148,16 @@ private slots:
         const int row = rows->count() - 1;
         QCOMPARE(rows->item(row)->text(), QString::fromLatin1(last));
 
-        // The rows are laid out a batch at a time while events go on being handled; the last
-        // one can be reached once its batch is done.
-        QElapsedTimer busy;
-        busy.start();
+        // The rows are laid out a batch at a time. A zero timer fires once per pass of the event loop: many passes while the rows are laid
+        // out mean the window went on handling events meanwhile, not one long freeze; the last
+        // row can be reached once its batch is done.
         int passes = 0;
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, [&] { ++passes; });
-        ticker.start(50);
+        ticker.start(0);
         QTRY_VERIFY_WITH_TIMEOUT(rows->visualItemRect(rows->item(row)).isValid(), 120000);
-        // Events were handled all along, not only once the layout was done.
-        QVERIFY2(passes * 50 >= busy.elapsed() / 4, qPrintable(QString::number(passes)));
+        ticker.stop();
+        QVERIFY2(passes >= rows->count() / 1000 / 2, qPrintable(QString::number(passes)));
         // The scroll range follows the finished layout one pass later.
         const auto last_row_shown = [&] {
             rows->scrollToItem(rows->item(row));

@@ -75,6 +75,41 @@ private slots:
             << "01:02:03"
             << "+04:05:06"
             << "15-mar-2023";
+        QTest::newRow("common epoch with blanks around")
+            << "01 02 03 ; +04 05 06 ;  2000.0\t ; Vega" << false << "Vega"
+            << "01:02:03"
+            << "+04:05:06"
+            << "2000.0";
+        QTest::newRow("epoch close to the common one")
+            << "01 02 03 ; +04 05 06 ; 2000.00 ; Vega" << false << "Vega"
+            << "01:02:03"
+            << "+04:05:06"
+            << "2000.00";
+        QTest::newRow("epoch with an inner blank")
+            << "01 02 03 ; +04 05 06 ; 20  00.0 ; Vega" << false << "Vega"
+            << "01:02:03"
+            << "+04:05:06"
+            << "20 00.0";
+        QTest::newRow("separators next to each other") << "1 2 3;4#5" << false << "5"
+                                                       << "1:2:3"
+                                                       << "4"
+                                                       << "2000.0";
+        QTest::newRow("'#' first, more separators after it")
+            << "1 2 3 # a : b ; c" << false << "a : b ; c"
+            << "1:2:3"
+            << "a"
+            << "b";
+        QTest::newRow("no '#', many fields") << "1 2 3:a:b:c:d:e:f:g" << false << "g"
+                                             << "1:2:3"
+                                             << "a"
+                                             << "b";
+        // Characters whose code holds a separator's byte, and a full-width colon.
+        QTest::newRow("wide characters are no separators")
+            << QStringLiteral("01 02 03 \u233a\u3b23\uff1a +04 ; 5") << false << "Unknown"
+            << QStringLiteral("01:02:03:\u233a\u3b23\uff1a:+04") << "5"
+            << "2000.0";
+        QTest::newRow("full-width colon only is a comment")
+            << QStringLiteral("01 02 03 \uff1a +04 05 06") << true << none << none << none << none;
         QTest::newRow("colon R.A. is a comment")
             << "12:34:56 ; +45:12:34 ; 2000.0 ; Vega" << true << none << none << none << none;
         QTest::newRow("no separator is a comment")
@@ -135,6 +170,18 @@ private slots:
                                       << "1950.0";
         QTest::newRow("empty") << ""
                                << "";
+        QTest::newRow("leading zeros") << "015-Mar-02023"
+                                       << "2023.2";
+        QTest::newRow("nine-digit year") << "1-Jul-999999999"
+                                         << "999999999.5";
+        QTest::newRow("ten-digit year") << "1-Jul-1000000000"
+                                        << "1000000000.5";
+        QTest::newRow("ten-digit day") << "0000000015-Mar-2023"
+                                       << "2023.2";
+        QTest::newRow("a fourth piece is ignored") << "15-Mar-2023-1"
+                                                   << "2023.2";
+        QTest::newRow("text after the year kept") << "15-Mar-2023 x"
+                                                  << "15-Mar-2023 x";
     }
 
     void date_epoch()

@@ -67,6 +67,9 @@ void TestZebObject::ra_reading_data()
     QTest::newRow("parts beyond the third ignored") << "01:02:03:04" << 3723.0;
     QTest::newRow("empty middle part counts 0") << "01::03" << 3603.0;
     QTest::newRow("padded parts") << " 01 : 02 : 03 " << 3723.0;
+    QTest::newRow("empty last part") << "12:30:" << 45000.0;
+    QTest::newRow("empty first part") << ":30" << 1800.0;
+    QTest::newRow("a part that is no plain decimal") << "1e1:30:00" << 37800.0;
 }
 
 void TestZebObject::ra_reading()
@@ -79,11 +82,12 @@ void TestZebObject::ra_reading()
 void TestZebObject::reading_agrees_with_the_toolkit_data()
 {
     QTest::addColumn<QString>("piece");
-    for (const char *piece :
-         { "12", " 12 ", "\t7\t", "+5", "-0", "-12.5", "5.", ".5", "007", "1.2.3", "1e3", "1E-2",
-           "0x10", "inf", "-nan", "", " ", "+", "-", ".", "12a", "1 2", "59.999999999999999999",
-           "1234567890123456789012345678901234567890", "0.1000000000000000055511151231257827",
-           "++1", "+-1" })
+    for (const char *piece : { "12", " 12 ", "\t7\t", "+5", "-0", "-12.5", "5.", ".5", "007",
+             "1.2.3", "1e3", "1E-2", "0x10", "inf", "-nan", "", " ", "+", "-", ".", "12a", "1 2",
+             "59.999999999999999999", "1234567890123456789012345678901234567890",
+             "0.1000000000000000055511151231257827", "++1", "+-1", "123456789012345",
+             "1234567890123456", "0.12345678901234", "0.123456789012345", "99999999999999.9",
+             "9007199254740993", "000000000000000001", "1.000000000000001", " 56.78\t", "56.78 x" })
         QTest::newRow(piece) << QString::fromLatin1(piece);
     QTest::newRow("no-break space") << QStringLiteral("12\u00a0");
     QTest::newRow("arabic digits") << QStringLiteral("\u0661\u0662");

@@ -284,7 +284,8 @@ void TestFaultMatrix::state_faults()
         QElapsedTimer clock;
         clock.start();
         QVERIFY(fire_poll(w));
-        QVERIFY(link.wait_state_idle(10000));
+        // A resolver that cannot reach its server may take a while to say so.
+        QVERIFY(link.wait_state_idle(30000));
         const qint64 took = clock.elapsed();
         QTRY_VERIFY(!link.boxes.box_open());
 
@@ -438,12 +439,13 @@ void TestFaultMatrix::simulator_faults()
         QCOMPARE(capture.err(), QByteArray());
     } else {
         QCOMPARE(boxes.seen.size(), 1);
-        QCOMPARE(boxes.seen.first().text, QString(box).replace("%url", url));
-        QVERIFY(capture.err().startsWith("ZEB read error "));
+        const QString text = QString(box).replace("%url", url);
+        QCOMPARE(boxes.seen.first().text, text);
+        QCOMPARE(capture.err(), "ZEB read error 401 " + text.toUtf8() + '\n');
     }
     QVERIFY2(status_text(w).startsWith(status_start), qPrintable(status_text(w)));
     QCOMPARE(label(w, "zeb_state_lab")->text(), state);
-    QCOMPARE(ZEB_test_probe::get_timer(w)->isActive(), true);
+    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
     QVERIFY(!any_contains(messages, password));
     QVERIFY(!capture.out().contains(password.toUtf8()));
     QVERIFY(!capture.err().contains(password.toUtf8()));
