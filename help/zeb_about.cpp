@@ -1,5 +1,6 @@
 #include "help/zeb_about.h"
 
+#include "help/deferred_layout.h"
 #include "ui_zeb_about.h"
 
 #include <QBrush>
@@ -16,20 +17,6 @@ namespace {
 
 const int doc_margin = 20;
 
-// As in the help window: a hidden window's text is laid out only when the window is shown. A
-// document whose page size is null is not laid out (QTextDocumentLayout waits for a size).
-void hold_layout(QTextDocument *doc)
-{
-    doc->setPageSize(QSizeF(0, 0));
-}
-
-void release_layout(QTextEdit *edit)
-{
-    // Setting the wrap width, even to the same value, makes the editor size the document to
-    // its viewport and lay it out.
-    if (edit->document()->pageSize().isNull())
-        edit->setLineWrapColumnOrWidth(edit->lineWrapColumnOrWidth());
-}
 
 } // namespace
 

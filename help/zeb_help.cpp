@@ -1,5 +1,6 @@
 #include "help/zeb_help.h"
 
+#include "help/deferred_layout.h"
 #include "ui_zeb_help.h"
 
 #include <QFile>
@@ -37,21 +38,6 @@ bool has_anchor(const QTextDocument *doc, const QString &name)
     return false;
 }
 
-// Laying the manual out costs more than reading it, and only a shown window needs the layout.
-// A document whose page size is null is not laid out (QTextDocumentLayout waits for a size);
-// the browser gives it its width again when the window is shown.
-void hold_layout(QTextDocument *doc)
-{
-    doc->setPageSize(QSizeF(0, 0));
-}
-
-void release_layout(QTextEdit *edit)
-{
-    // Setting the wrap width, even to the same value, makes the editor size the document to
-    // its viewport and lay it out.
-    if (edit->document()->pageSize().isNull())
-        edit->setLineWrapColumnOrWidth(edit->lineWrapColumnOrWidth());
-}
 
 } // namespace
 

@@ -39,18 +39,18 @@ int read_short_decimal(const QChar *text, int i, int size, double &value)
         negative = text[i] == QLatin1Char('-');
         ++i;
     }
-    qint64 mantissa = 0;
+    // Unsigned, so that the many digits of a text refused below wrap around harmlessly.
+    quint64 mantissa = 0;
     int digits = 0;
     int decimals = 0;
     bool point = false;
     for (; i < size; ++i) {
-        const ushort c = text[i].unicode();
-        if (c >= '0' && c <= '9') {
-            if (++digits > 15)
-                return -1;
-            mantissa = mantissa * 10 + (c - '0');
+        const uint digit = text[i].unicode() - uint('0');
+        if (digit < 10) {
+            mantissa = mantissa * 10 + digit;
+            ++digits;
             decimals += point;
-        } else if (c == '.' && !point) {
+        } else if (text[i] == QLatin1Char('.') && !point) {
             point = true;
         } else {
             break;
@@ -58,7 +58,7 @@ int read_short_decimal(const QChar *text, int i, int size, double &value)
     }
     while (i < size && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
         ++i;
-    if (digits == 0)
+    if (digits == 0 || digits > 15)
         return -1;
     value = static_cast<double>(mantissa) / exact_powers_of_ten[decimals];
     if (negative)
