@@ -1,6 +1,8 @@
 #pragma once
 
+#include "list/zeb_list.h"
 #include "objects/zeb_object.h"
+#include "sky/zeb_sky.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -87,6 +89,38 @@ public:
         received << QStringList({ name, ra, dec, epoch });
     }
     QList<QStringList> received;
+};
+
+// A list window and its sky view over a list of their own, wired as the main window wires them,
+// made anew for every test function (call from init() and cleanup()).
+class List_window_test : public QObject
+{
+protected:
+    QList<ZEB_object *> records;
+    ZEB_object telescope;
+    Hand_over_recorder main_obj;
+    ZEB_sky *sky = nullptr;
+    ZEB_list *list = nullptr;
+    QListWidget *rows = nullptr;
+
+    void make_windows()
+    {
+        main_obj.received.clear();
+        sky = new ZEB_sky(nullptr, &records, &telescope);
+        list = new ZEB_list(nullptr, &records);
+        list->set_sky(sky);
+        list->set_main_obj(&main_obj);
+        sky->set_list_win(list);
+        rows = list->findChild<QListWidget *>(QStringLiteral("zeb_obj_lst"));
+        QVERIFY(rows);
+    }
+
+    void drop_windows()
+    {
+        list->on_zeb_clr_lst_btn_clicked();
+        delete list;
+        delete sky;
+    }
 };
 
 inline void write_fixture(const QString &path, const QByteArray &bytes)

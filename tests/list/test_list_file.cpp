@@ -100,36 +100,13 @@ private:
 
 } // namespace
 
-class TestListFile : public QObject
+class TestListFile : public List_window_test
 {
     Q_OBJECT
 
-private:
-    QList<ZEB_object *> records;
-    ZEB_object telescope;
-    Hand_over_recorder main_obj;
-    ZEB_sky *sky = nullptr;
-    ZEB_list *list = nullptr;
-    QListWidget *rows = nullptr;
-
 private slots:
-    void init()
-    {
-        sky = new ZEB_sky(nullptr, &records, &telescope);
-        list = new ZEB_list(nullptr, &records);
-        list->set_sky(sky);
-        list->set_main_obj(&main_obj);
-        sky->set_list_win(list);
-        rows = list->findChild<QListWidget *>(QStringLiteral("zeb_obj_lst"));
-        QVERIFY(rows);
-    }
-
-    void cleanup()
-    {
-        list->on_zeb_clr_lst_btn_clicked();
-        delete list;
-        delete sky;
-    }
+    void init() { make_windows(); }
+    void cleanup() { drop_windows(); }
 
     void round_trip_keeps_every_line()
     {
