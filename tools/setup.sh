@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
+  liberfa-dev
   xvfb xauth x11-apps imagemagick
   lighttpd
   clang-14 libclang-rt-14-dev
