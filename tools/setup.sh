@@ -11,6 +11,7 @@ packages=(
   lighttpd
   clang-14 libclang-rt-14-dev
   locales
+  tzdata # the sidereal-time tests run under several time zones
   dpkg-dev file # the package build: dpkg-shlibdeps finds the dependencies, file the programs
 )
 
