@@ -90,6 +90,7 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
     ui->zeb_level_lab->setText(tr("Passwd Level = %1 ").arg(passwd_level));
     list_win->retranslate();
     sky_win->retranslate();
+    show_link_state();
     about_win->fill_text();
     help_win->load_help(help_file);
 }

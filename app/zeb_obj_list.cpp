@@ -117,6 +117,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     std::fflush(stdout);
 
     telescope->empty = false;
+    setup_status_field();
 }
 
 ZEB_Obj_List::~ZEB_Obj_List()

@@ -86,8 +86,8 @@ private:
     QNetworkReply *issue_get(const QUrl &url);
     void release_reply(QNetworkReply *&channel);
     void delete_reply_later(QNetworkReply *reply);
-    void report_network_error(QNetworkReply *&channel, QNetworkReply::NetworkError code,
-        bool command_channel);
+    void report_network_error(
+        QNetworkReply *&channel, QNetworkReply::NetworkError code, bool command_channel);
     void apply_level(int level);
     void set_command_buttons(bool send, bool stop, bool slew);
     void show_state_word(const QString &word);
@@ -153,6 +153,23 @@ private:
     // deleting them there would pull them from under their own error signal; the error slot
     // deletes them once the box is closed.
     QList<QNetworkReply *> boxed_replies;
+
+    // The permanent status-bar field and the sky view's telescope marker (app/status_field.cpp):
+    // how old the shown state is, refreshed every second and after every reply.
+    void setup_status_field();
+    void note_good_state(); // after every good state reply
+    void show_link_state();
+    QLabel *link_lead_lab = nullptr;
+    QLabel *link_age_lab = nullptr;
+    QTimer *status_timer = nullptr;
+    bool state_seen = false; // a good state reply has arrived since the start
+    // The position of the last good state reply: a reply that is not good may still carry
+    // position lines, and the field must not show them with the good reply's age.
+    double good_a = 0;
+    double good_z = 0;
+    // Before "Send and Point ZEB" (telescope/pointing_question.cpp): false unless the object
+    // stands in the drawn band or the observer answers Yes.
+    bool confirm_pointing(const QString &name, const QString &ra, const QString &dec);
 
     friend class ZEB_test_probe;
 };

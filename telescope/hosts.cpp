@@ -33,6 +33,7 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
     poll_by_timer = false;
     get_interval = 1000;
     get_timer->start(1000);
+    show_link_state();
 }
 
 void ZEB_Obj_List::zeb_get_error(QNetworkReply::NetworkError code)
@@ -83,6 +84,7 @@ void ZEB_Obj_List::report_network_error(
     statusBar()->showMessage(shown);
 
     state_ok = false;
+    show_link_state();
     shown_mode = tel_mode = QStringLiteral("Unknown");
     show_state_word(tel_mode);
     if (command_channel)

@@ -105,6 +105,7 @@ void ZEB_Obj_List::zeb_get_finish()
             std::fprintf(stdout, "ZEB read Ok! \n");
             std::fflush(stdout);
         }
+        note_good_state();
         return;
     }
 
@@ -125,6 +126,7 @@ void ZEB_Obj_List::zeb_get_finish()
     ui->zeb_level_lab->setText(tr("Passwd Level = ? "));
     passwd_level = 0;
     set_command_buttons(false, false, false);
+    show_link_state();
 }
 
 void ZEB_Obj_List::apply_level(int level)

@@ -68,6 +68,8 @@ void ZEB_Obj_List::send_command(const QString &command)
     case Command_refusal::none:
         break;
     }
+    if (command == QLatin1String("Slew") && !confirm_pointing(form.name, form.ra, form.dec))
+        return;
     send_reply = issue_get(request_url(*web_host, command_program_path, built.items));
     connect(send_reply, &QNetworkReply::finished, this, &ZEB_Obj_List::zeb_send_finish);
     connect(send_reply, &QNetworkReply::errorOccurred, this, &ZEB_Obj_List::zeb_send_error);
