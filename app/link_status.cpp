@@ -40,6 +40,11 @@ QString sidereal_text(double seconds)
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString Link_status_text::age_part() const
+{
+    return lead.isEmpty() || age.isEmpty() ? age : separator + age;
+}
+
 Link_status_text link_status_text(const Link_facts &facts)
 {
     Link_status_text shown;
@@ -54,16 +59,15 @@ Link_status_text link_status_text(const Link_facts &facts)
         return shown;
     }
     if (!facts.state_seen) {
-        shown.lead = lst.isEmpty() ? QString() : lst + separator;
+        shown.lead = lst;
         shown.age = QCoreApplication::translate("ZEB_Obj_List", "no state yet");
         shown.alarm = true;
         return shown;
     }
     shown.lead = QCoreApplication::translate("ZEB_Obj_List", "A %1° Z %2°")
-                     .arg(degrees_text(facts.a), degrees_text(facts.z))
-        + separator;
+                     .arg(degrees_text(facts.a), degrees_text(facts.z));
     if (!lst.isEmpty())
-        shown.lead += lst + separator;
+        shown.lead += separator + lst;
     const qint64 age_s = std::max<qint64>(facts.state_age_ms, 0) / 1000;
     if (facts.state_age_ms > state_age_limit_ms(facts.poll_interval_ms)) {
         shown.age = age_s < 120

@@ -34,6 +34,10 @@ struct Link_status_text
     QString lead;
     QString age;
     bool alarm = false;
+
+    // The age as the field shows it: after the lead's separator, which it keeps when the lead
+    // gives way to a message. lead + age_part() is the whole field.
+    QString age_part() const;
 };
 
 Link_status_text link_status_text(const Link_facts &facts);

@@ -23,10 +23,27 @@ void ZEB_Obj_List::setup_status_field()
     link_age_lab->setObjectName(QStringLiteral("zeb_link_age_lab"));
     for (QLabel *label : { link_lead_lab, link_age_lab })
         label->setTextFormat(Qt::PlainText);
+    // The field must never widen the window as its text grows; on a narrow window the position
+    // gives way, the age never does.
+    link_lead_lab->setMinimumWidth(1);
     layout->addWidget(link_lead_lab);
     layout->addWidget(link_age_lab);
     // Permanent: the temporary messages of the replies and commands keep the rest of the bar.
     statusBar()->addPermanentWidget(field);
+    // The window is narrow for both: for three seconds after a message appears the field keeps
+    // only the age, which says whether anything else can be trusted, and gives the message the
+    // room of the position. Messages that stay longer then share the bar with the whole field.
+    lead_timer = new QTimer(this);
+    lead_timer->setSingleShot(true);
+    lead_timer->setInterval(3000);
+    connect(lead_timer, &QTimer::timeout, link_lead_lab, &QLabel::show);
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString &message) {
+        link_lead_lab->setVisible(message.isEmpty());
+        if (message.isEmpty())
+            lead_timer->stop();
+        else
+            lead_timer->start();
+    });
 
     status_timer = new QTimer(this);
     status_timer->setInterval(1000);
@@ -58,7 +75,7 @@ void ZEB_Obj_List::show_link_state()
 
     const Link_status_text shown = link_status_text(facts);
     link_lead_lab->setText(shown.lead);
-    link_age_lab->setText(shown.age);
+    link_age_lab->setText(shown.age_part());
     QPalette palette = link_lead_lab->palette();
     if (shown.alarm)
         palette.setColor(QPalette::WindowText, QColor(QStringLiteral("Red")));

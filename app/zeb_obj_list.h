@@ -162,6 +162,7 @@ private:
     QLabel *link_lead_lab = nullptr;
     QLabel *link_age_lab = nullptr;
     QTimer *status_timer = nullptr;
+    QTimer *lead_timer = nullptr; // gives a new status-bar message the position's room
     bool state_seen = false; // a good state reply has arrived since the start
     // The position of the last good state reply: a reply that is not good may still carry
     // position lines, and the field must not show them with the good reply's age.

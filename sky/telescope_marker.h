@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QRect>
-#include <QVector>
+#include <QPolygon>
 
 // How the sky view draws the telescope: not at all (no position was ever reported), as a hollow
 // grey cross (the position is not current: the last reply failed or it is too old), or as the
@@ -10,6 +9,6 @@ enum class Telescope_marker { none, stale, current };
 
 struct Sky_size_class;
 
-// The stale marker's four arms as rectangles to outline, around (x, y): the arms of the live
-// cross, each widened to a bar so that it can be drawn hollow.
-QVector<QRect> stale_marker_bars(int x, int y, const Sky_size_class &size);
+// The outline of the stale marker around (x, y): a plus sign as long as the live cross, its arms
+// widened so that the inside shows the sky beneath. Twelve corners, clockwise from the top left.
+QPolygon stale_marker_outline(int x, int y, const Sky_size_class &size);

@@ -187,7 +187,7 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
         // A different shape as well as a different colour, so that it reads as "not live"
         // under a red night filter too.
         painter.setPen(QPen(QBrush(QColor(QStringLiteral("DimGray"))), 1, Qt::SolidLine));
-        painter.drawRects(stale_marker_bars(telescope->sky_x, telescope->sky_y, size));
+        painter.drawPolygon(stale_marker_outline(telescope->sky_x, telescope->sky_y, size));
     }
 
     // marked_row is kept in range by the callers, but a stale value must not read past the list.

@@ -107,6 +107,7 @@ private slots:
     void age_limit();
     void status_text_data();
     void status_text();
+    void status_text_as_the_observer_reads_it();
     void status_text_under_a_decimal_comma();
     void marker_rule_data();
     void marker_rule();
@@ -153,7 +154,7 @@ void TestLinkStatus::status_text_data()
     QTest::addColumn<bool>("alarm");
 
     const QString position = QStringLiteral("A ") + minus + QStringLiteral("12.3° Z 35.2°") + dot
-        + QStringLiteral("LST 07:20:40") + dot;
+        + QStringLiteral("LST 07:20:40");
     QTest::newRow("fresh") << tracking(3400, 5000) << position << "3 s ago" << false;
     QTest::newRow("at the 45 s floor") << tracking(45000, 5000) << position << "45 s ago" << false;
     QTest::newRow("just past the floor")
@@ -174,7 +175,7 @@ void TestLinkStatus::status_text_data()
     Link_facts unseen = tracking(0, 1000);
     unseen.state_seen = false;
     QTest::newRow("no good reply yet")
-        << unseen << QStringLiteral("LST 07:20:40") + dot << "no state yet" << true;
+        << unseen << QStringLiteral("LST 07:20:40") << "no state yet" << true;
     unseen.sidereal_time = -1;
     QTest::newRow("no reply, no sidereal time") << unseen << QString() << "no state yet" << true;
 
@@ -194,7 +195,7 @@ void TestLinkStatus::status_text_data()
     east.z = 0.04 * 3600;
     east.sidereal_time = 86399.7;
     QTest::newRow("west, near the zenith")
-        << east << QStringLiteral("A 90.0° Z 0.0°") + dot + QStringLiteral("LST 23:59:59") + dot
+        << east << QStringLiteral("A 90.0° Z 0.0°") + dot + QStringLiteral("LST 23:59:59")
         << "0 s ago" << false;
 }
 
@@ -208,6 +209,15 @@ void TestLinkStatus::status_text()
     QCOMPARE(shown.lead, lead);
     QCOMPARE(shown.age, age);
     QCOMPARE(shown.alarm, alarm);
+    QCOMPARE(shown.lead + shown.age_part(),
+        lead.isEmpty() || age.isEmpty() ? lead + age : lead + dot + age);
+}
+
+void TestLinkStatus::status_text_as_the_observer_reads_it()
+{
+    const Link_status_text shown = link_status_text(tracking(3000, 5000));
+    QCOMPARE(shown.lead + shown.age_part(),
+        QStringLiteral("A \u221212.3° Z 35.2° \u00b7 LST 07:20:40 \u00b7 3 s ago"));
 }
 
 void TestLinkStatus::status_text_under_a_decimal_comma()
@@ -218,7 +228,7 @@ void TestLinkStatus::status_text_under_a_decimal_comma()
     QLocale::setDefault(before);
     QCOMPARE(shown.lead,
         QStringLiteral("A ") + minus + QStringLiteral("12.3° Z 35.2°") + dot
-            + QStringLiteral("LST 07:20:40") + dot);
+            + QStringLiteral("LST 07:20:40"));
 }
 
 void TestLinkStatus::marker_rule_data()
@@ -354,10 +364,25 @@ void TestLinkStatus::field_is_permanent_at_the_right()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QWidget *field = w.statusBar()->findChild<QWidget *>(QStringLiteral("zeb_link_status"));
     QVERIFY(field);
-    // A temporary message hides the bar's normal widgets, never its permanent ones.
-    w.statusBar()->showMessage(QStringLiteral("ZEB TCS Web-host: somewhere"));
-    QVERIFY(field->isVisible());
     QTRY_VERIFY(field->geometry().right() > w.statusBar()->width() / 2);
+    QVERIFY(label(w, "zeb_link_lead_lab")->isVisible());
+    // A temporary message hides the bar's normal widgets, never its permanent ones; the field
+    // then keeps only the age and leaves the message the room of the position.
+    w.statusBar()->showMessage(QStringLiteral("Object M1 accepted, pointing"));
+    QVERIFY(field->isVisible());
+    QVERIFY(label(w, "zeb_link_age_lab")->isVisible());
+    QVERIFY(!label(w, "zeb_link_lead_lab")->isVisible());
+    // A message that stays gets the room for three seconds, then the field is whole again.
+    QTRY_VERIFY_WITH_TIMEOUT(label(w, "zeb_link_lead_lab")->isVisible(), 10000);
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Object M1 accepted, pointing"));
+    w.statusBar()->showMessage(QStringLiteral("Request timed out"));
+    QVERIFY(!label(w, "zeb_link_lead_lab")->isVisible());
+    w.statusBar()->clearMessage();
+    QVERIFY(label(w, "zeb_link_lead_lab")->isVisible());
+    // However long its text grows, the field never widens the window.
+    const int width = w.width();
+    link.connect_quietly();
+    QCOMPARE(w.width(), width);
 }
 
 void TestLinkStatus::field_before_the_first_reply()
@@ -366,12 +391,12 @@ void TestLinkStatus::field_before_the_first_reply()
     Link &link = scene.link;
     ZEB_Obj_List &w = scene.w;
     link.connect_quietly();
-    QCOMPARE(age(w), QStringLiteral("no state yet"));
+    QCOMPARE(age(w), dot + QStringLiteral("no state yet"));
     QVERIFY(age_in_red(w));
     QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::none);
     // A reply that is not good still leaves the position unknown: no marker at all.
     QVERIFY(answered(link, "Level=4\nA=10\nZ=20\nState=Err\n"));
-    QCOMPARE(age(w), QStringLiteral("no state yet"));
+    QCOMPARE(age(w), dot + QStringLiteral("no state yet"));
     QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::none);
 }
 
@@ -382,9 +407,8 @@ void TestLinkStatus::field_during_tracking()
     ZEB_Obj_List &w = scene.w;
     link.connect_quietly();
     QVERIFY(answered(link, good_state("Tracking")));
-    QCOMPARE(
-        lead(w), QStringLiteral("A 10.0° Z 20.0°") + dot + QStringLiteral("LST 06:30:00") + dot);
-    QCOMPARE(age(w), QStringLiteral("0 s ago"));
+    QCOMPARE(lead(w), QStringLiteral("A 10.0° Z 20.0°") + dot + QStringLiteral("LST 06:30:00"));
+    QCOMPARE(age(w), dot + QStringLiteral("0 s ago"));
     QVERIFY(!age_in_red(w));
     QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::current);
 }
@@ -396,10 +420,10 @@ void TestLinkStatus::field_counts_every_second()
     ZEB_Obj_List &w = scene.w;
     link.connect_quietly();
     QVERIFY(answered(link, good_state("Tracking")));
-    QCOMPARE(age(w), QStringLiteral("0 s ago"));
+    QCOMPARE(age(w), dot + QStringLiteral("0 s ago"));
     // No reply comes meanwhile: only the window's own once-a-second refresh can change it.
-    QTRY_COMPARE_WITH_TIMEOUT(age(w), QStringLiteral("1 s ago"), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(age(w), QStringLiteral("2 s ago"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(age(w), dot + QStringLiteral("1 s ago"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(age(w), dot + QStringLiteral("2 s ago"), 10000);
     QCOMPARE(link.tcs.count(get_path), 1);
 }
 

@@ -22,6 +22,11 @@ int pixels_near(const QImage &image, const QPoint &centre, int reach, const QCol
     return n;
 }
 
+int size_reach(int side)
+{
+    return sky_size_class(side).g2;
+}
+
 } // namespace
 
 class TestTelescopeMarker : public QObject
@@ -30,36 +35,39 @@ class TestTelescopeMarker : public QObject
 
 private slots:
     void init() { sidereal_time = 30000; }
-    void bars_data();
-    void bars();
+    void outline_data();
+    void outline();
     void drawing_data();
     void drawing();
     void change_repaints_once();
 };
 
-void TestTelescopeMarker::bars_data()
+void TestTelescopeMarker::outline_data()
 {
     QTest::addColumn<int>("side");
-    QTest::addColumn<QRect>("left_arm");
-    QTest::addColumn<QRect>("lower_arm");
-    QTest::newRow("550") << 550 << QRect(QPoint(89, 97), QPoint(97, 103))
-                         << QRect(QPoint(97, 103), QPoint(103, 111));
-    QTest::newRow("300") << 300 << QRect(QPoint(95, 98), QPoint(99, 102))
-                         << QRect(QPoint(98, 101), QPoint(102, 105));
+    QTest::addColumn<int>("half_width"); // of an arm
+    QTest::addColumn<int>("reach"); // as far as the live cross
+    QTest::newRow("550") << 550 << 3 << 11;
+    QTest::newRow("449") << 449 << 2 << 8;
+    QTest::newRow("300") << 300 << 2 << 5;
 }
 
-void TestTelescopeMarker::bars()
+void TestTelescopeMarker::outline()
 {
     QFETCH(int, side);
-    QFETCH(QRect, left_arm);
-    QFETCH(QRect, lower_arm);
-    const QVector<QRect> bars = stale_marker_bars(100, 100, sky_size_class(side));
-    QCOMPARE(bars.size(), 4);
-    QCOMPARE(bars.at(0), left_arm);
-    QCOMPARE(bars.at(3), lower_arm);
-    // The arms mirror each other about the centre.
-    QCOMPARE(bars.at(1), left_arm.translated(2 * (100 - left_arm.center().x()), 0));
-    QCOMPARE(bars.at(2), lower_arm.translated(0, 2 * (100 - lower_arm.center().y())));
+    QFETCH(int, half_width);
+    QFETCH(int, reach);
+    const QPolygon outline = stale_marker_outline(100, 100, sky_size_class(side));
+    QCOMPARE(outline.size(), 12);
+    QCOMPARE(outline.boundingRect(),
+        QRect(QPoint(100 - reach, 100 - reach), QPoint(100 + reach, 100 + reach)));
+    QCOMPARE(outline.at(0), QPoint(100 - half_width, 100 - reach));
+    QCOMPARE(outline.at(3), QPoint(100 + reach, 100 - half_width));
+    // A plus sign: the corners of the square of the arms' width are inside, the bounding box's
+    // corners outside.
+    QVERIFY(outline.containsPoint(QPoint(100, 100), Qt::OddEvenFill));
+    QVERIFY(outline.containsPoint(QPoint(100 - reach + 1, 100), Qt::OddEvenFill));
+    QVERIFY(!outline.containsPoint(QPoint(100 - reach + 1, 100 - reach + 1), Qt::OddEvenFill));
 }
 
 void TestTelescopeMarker::drawing_data()
@@ -99,9 +107,9 @@ void TestTelescopeMarker::drawing()
     QCOMPARE(pixels_near(image, at, 16, dim_gray) > 10, grey_drawn);
     if (grey_drawn) {
         // Hollow: inside the left arm the sky shows through.
-        const QRect arm = stale_marker_bars(at.x(), at.y(), sky_size_class(side)).at(0);
-        QCOMPARE(image.pixelColor(arm.center()), white);
-        QCOMPARE(image.pixelColor(arm.topLeft()), dim_gray);
+        const QPolygon outline = stale_marker_outline(at.x(), at.y(), sky_size_class(side));
+        QCOMPARE(image.pixelColor(at + QPoint(-size_reach(side) + 2, 0)), white);
+        QCOMPARE(image.pixelColor(outline.at(0)), dim_gray);
     }
 }
 
