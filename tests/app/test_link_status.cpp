@@ -454,8 +454,12 @@ void TestLinkStatus::network_error_leaves_a_stale_marker()
     QVERIFY(answered(link, good_state("Tracking")));
     ZEB_sky *sky = scene.sky;
     link.tcs.answer_once(get_path, Fake_tcs::status(500, "Internal Server Error", "oops\n"));
+    // Stale as soon as the error is known, before its box is even answered.
+    Telescope_marker under_the_box = Telescope_marker::current;
+    link.boxes.before_close = [&] { under_the_box = sky->telescope_marker(); };
     ZEB_test_probe::poll(w);
-    QTRY_COMPARE(sky->telescope_marker(), Telescope_marker::stale);
+    QTRY_COMPARE(link.boxes.seen.size(), 1);
+    QCOMPARE(under_the_box, Telescope_marker::stale);
     QVERIFY(link.wait_state_idle());
     QCOMPARE(sky->telescope_marker(), Telescope_marker::stale);
 }
