@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QTimer>
 
 #include <cstdio>
@@ -74,9 +75,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     get_timer = new QTimer(this);
     get_timer->setSingleShot(true);
-    get_interval = 60000;
-    get_timer->setInterval(60000);
-    poll_by_timer = false;
+    get_timer->setInterval(link.get_interval);
     connect(get_timer, &QTimer::timeout, this, &ZEB_Obj_List::zeb_get_timer);
 
     get_reply = nullptr;
@@ -95,20 +94,19 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     ui->zeb_show_pass_btn->setIcon(eye_icon());
 
-    passwd_level = 0;
-    passwd = default_password();
+    // The field shows (masked) what the state requests use, so that a command takes the same
+    // password and a refused command never drops the level behind the observer's back.
+    link.passwd = default_password();
+    ui->zeb_passwd_edt->setText(link.passwd);
 
-    for (QPushButton *button : { ui->zeb_send_btn, ui->zeb_stop_btn, ui->zeb_slew_btn }) {
-        button->setEnabled(false);
-        button->setStyleSheet(QStringLiteral("color: gray;"));
-    }
+    show_command_buttons();
 
-    tel_ra = QStringLiteral("00:00:00.0");
-    tel_dec = QStringLiteral("+00:00:00.0");
-    tel_mode = QStringLiteral("Unknown");
-    shown_mode = QStringLiteral("Unknown");
-    tel_a = tel_z = tel_va = tel_vz = off_a = off_z = 0;
-    want_offsets = want_coords = state_ok = false;
+    // Stop without looking: Escape in this window, Ctrl+. from every window of the application.
+    auto *escape_stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_stop->setContext(Qt::WindowShortcut);
+    connect(escape_stop, &QShortcut::activated, this, &ZEB_Obj_List::on_zeb_stop_btn_clicked);
+    connect(ui->actionStop_telescope, &QAction::triggered, this,
+        &ZEB_Obj_List::on_zeb_stop_btn_clicked);
 
     estimate_sidereal_time();
 

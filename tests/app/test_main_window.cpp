@@ -241,7 +241,10 @@ void TestMainWindow::form_layout_and_menus()
     QStringList bar;
     for (QAction *action : window.menuBar()->actions())
         bar << action->menu()->objectName();
-    QCOMPARE(bar, QStringList({ "menuFile", "menuWindows", "menuObjList", "menuHelp" }));
+    QCOMPARE(bar,
+        QStringList({ "menuFile", "menuWindows", "menuObjList", "menuTelescope", "menuHelp" }));
+    QCOMPARE(entries(child<QMenu>(window, "menuTelescope")),
+        QStringList({ "actionStop_telescope" }));
     QCOMPARE(entries(child<QMenu>(window, "menuFile")),
              QStringList({ "actionRead_and_Add_list", "actionClear_list", "-", "actionSave_list",
                            "-", "actionQuit" }));
