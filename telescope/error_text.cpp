@@ -102,8 +102,8 @@ bool holds_password(const QString &text, const QString &passwd)
 
 QString withheld_notice(bool translated)
 {
-    static const char notice[] = QT_TRANSLATE_NOOP(
-        "ZEB_Obj_List", "(reply text withheld: it contains the password)");
+    static const char notice[]
+        = QT_TRANSLATE_NOOP("ZEB_Obj_List", "(reply text withheld: it contains the password)");
     return translated ? QCoreApplication::translate(context, notice) : QString::fromLatin1(notice);
 }
 
@@ -158,7 +158,8 @@ Error_report describe_network_error(const Error_facts &f)
     }
     }
     Error_report report;
-    report.log_line = QStringLiteral("ZEB read error ") + QString::number(code) + QLatin1Char(' ') + texts.log;
+    report.log_line
+        = QStringLiteral("ZEB read error ") + QString::number(code) + QLatin1Char(' ') + texts.log;
     report.status = texts.shown;
     report.box_title = f.web_host + QCoreApplication::translate(context, http_error);
     report.box_text = texts.shown;

@@ -19,7 +19,7 @@ namespace net_code {
 constexpr int none = 0;
 constexpr int remote_closed = 2;
 constexpr int canceled = 5;
-}
+} // namespace net_code
 
 enum class Error_kind {
     network, // the toolkit's own error

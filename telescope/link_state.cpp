@@ -34,8 +34,8 @@ State_step apply_state_reading(Link_state &s, const State_reading &r)
 
     if (s.poll_by_timer) {
         // shown_mode is still the one before this reply: a changed mode polls again soon.
-        s.get_interval
-            = next_poll_interval(s.get_interval, s.tel_mode, s.tel_va, s.tel_vz, s.state_ok, s.shown_mode);
+        s.get_interval = next_poll_interval(
+            s.get_interval, s.tel_mode, s.tel_va, s.tel_vz, s.state_ok, s.shown_mode);
         s.poll_by_timer = false;
         step.next_poll_ms = s.get_interval;
     }
@@ -43,7 +43,8 @@ State_step apply_state_reading(Link_state &s, const State_reading &r)
     step.good = s.state_ok;
     if (s.state_ok) {
         if (s.tel_mode != s.shown_mode) {
-            step.label = Label_look { service_text(s.tel_mode, s.passwd), mode_label_colors(s.tel_mode) };
+            step.label
+                = Label_look { service_text(s.tel_mode, s.passwd), mode_label_colors(s.tel_mode) };
             s.shown_mode = s.tel_mode;
         }
         step.fill_coords = s.want_coords;

@@ -126,4 +126,3 @@ int clamp_level(int level)
 {
     return std::clamp(level, 1, 4);
 }
-

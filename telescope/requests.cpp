@@ -11,10 +11,10 @@
 #include <cstdio>
 
 static_assert(net_code::none == QNetworkReply::NoError, "toolkit error codes moved");
-static_assert(net_code::remote_closed == QNetworkReply::RemoteHostClosedError,
-    "toolkit error codes moved");
-static_assert(net_code::canceled == QNetworkReply::OperationCanceledError,
-    "toolkit error codes moved");
+static_assert(
+    net_code::remote_closed == QNetworkReply::RemoteHostClosedError, "toolkit error codes moved");
+static_assert(
+    net_code::canceled == QNetworkReply::OperationCanceledError, "toolkit error codes moved");
 
 QNetworkReply *ZEB_Obj_List::issue_get(const QUrl &url)
 {

@@ -68,4 +68,3 @@ bool telescope_moving(const QString &mode, double va, double vz)
     return mode != QLatin1String("Stopped") && mode != QLatin1String("Off")
         && (std::fabs(va) > 10 || std::fabs(vz) > 10);
 }
-

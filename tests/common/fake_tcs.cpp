@@ -241,8 +241,7 @@ void Fake_tcs::send_answer(QTcpSocket *socket, const Answer &answer)
         return;
     }
     case Answer::Mode::stream:
-        socket->write(
-            head(answer, answer.announce ? answer.stream_bytes : -1));
+        socket->write(head(answer, answer.announce ? answer.stream_bytes : -1));
         socket->setProperty(stream_left, answer.stream_bytes);
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { feed_stream(socket); });
         feed_stream(socket);

@@ -75,10 +75,10 @@ inline QString polling_broken(ZEB_Obj_List &w)
     return QString();
 }
 
-#define CHECK_POLLING(w)                                                                         \
-    do {                                                                                         \
-        const QString broken = polling_broken(w);                                                \
-        QVERIFY2(broken.isEmpty(), qPrintable(broken));                                          \
+#define CHECK_POLLING(w)                                                                           \
+    do {                                                                                           \
+        const QString broken = polling_broken(w);                                                  \
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));                                            \
     } while (false)
 
 template <typename T>

@@ -228,51 +228,55 @@ void TestFaultMatrix::state_faults_data()
 
     QTest::newRow("connection refused")
         << Fault::refused << int(QNetworkReply::ConnectionRefusedError) << "Connection refused"
-        << "Connection refused" << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+        << "Connection refused"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     QTest::newRow("host not found")
         << Fault::host_not_found << int(QNetworkReply::HostNotFoundError)
-        << "Host " + unresolvable_host + " not found" << "Host " + unresolvable_host + " not found"
+        << "Host " + unresolvable_host + " not found"
+        << "Host " + unresolvable_host + " not found"
         << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     QTest::newRow("404 with the password")
         << Fault::status_404 << int(QNetworkReply::ContentNotFoundError)
         << "Error transferring %url - server replied: Not Found"
-        << "Error transferring %url - server replied: Not Found" << "Unknown" << unknown
-        << no_level << QByteArray() << 60000 << 0;
+        << "Error transferring %url - server replied: Not Found"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     QTest::newRow("500 with the password")
         << Fault::status_500 << int(QNetworkReply::InternalServerError)
         << "Error transferring %url - server replied: Internal Server Error"
-        << "Error transferring %url - server replied: Internal Server Error" << "Unknown"
-        << unknown << no_level << QByteArray() << 60000 << 0;
+        << "Error transferring %url - server replied: Internal Server Error"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     QTest::newRow("reply never ends")
         << Fault::never_ends << canceled << timed_out << timed_out << "Unknown" << unknown
         << no_level << QByteArray() << 60000 << 400;
     QTest::newRow("a byte a second")
-        << Fault::trickles << canceled << timed_out << timed_out << "Unknown" << unknown
-        << no_level << QByteArray() << 60000 << 3000;
+        << Fault::trickles << canceled << timed_out << timed_out << "Unknown" << unknown << no_level
+        << QByteArray() << 60000 << 3000;
     QTest::newRow("closed mid-reply")
         << Fault::closed_mid_reply << int(QNetworkReply::RemoteHostClosedError)
-        << "Connection closed" << "Connection closed" << "Unknown" << unknown << no_level
-        << QByteArray() << 60000 << 0;
+        << "Connection closed"
+        << "Connection closed"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     QTest::newRow("over 1 MiB") << Fault::over_1_mib << canceled
                                 << "Reply too large (over 1 MiB): %url"
-                                << "Reply too large (over 1 MiB): %url" << "Unknown" << unknown
-                                << no_level << QByteArray() << 60000 << 0;
+                                << "Reply too large (over 1 MiB): %url"
+                                << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     // Not 200: never read, whatever the body says.
     QTest::newRow("302 with a good state as body")
         << Fault::redirect_302 << 302 << "Server replied 302 Found: %url"
-        << "Server replied 302 Found: %url" << "Unknown" << unknown << no_level << QByteArray()
-        << 60000 << 0;
+        << "Server replied 302 Found: %url"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     QTest::newRow("204") << Fault::no_content_204 << 204 << "Server replied 204 No Content: %url"
-                         << "Server replied 204 No Content: %url" << "Unknown" << unknown
-                         << no_level << QByteArray() << 60000 << 0;
+                         << "Server replied 204 No Content: %url"
+                         << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     // Compressed although the request asked for none: refused before anything is inflated.
-    QTest::newRow("gzip") << Fault::gzip_reply << canceled << "Compressed reply (gzip) refused: %url"
-                          << "Compressed reply (gzip) refused: %url" << "Unknown" << unknown
-                          << no_level << QByteArray() << 60000 << 0;
+    QTest::newRow("gzip") << Fault::gzip_reply << canceled
+                          << "Compressed reply (gzip) refused: %url"
+                          << "Compressed reply (gzip) refused: %url"
+                          << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     QTest::newRow("deflate") << Fault::deflate_reply << canceled
                              << "Compressed reply (deflate) refused: %url"
-                             << "Compressed reply (deflate) refused: %url" << "Unknown" << unknown
-                             << no_level << QByteArray() << 60000 << 0;
+                             << "Compressed reply (deflate) refused: %url"
+                             << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     // A reply that parses is good: the interval drops to 1000 ms because the mode changed.
     QTest::newRow("NUL bytes") << Fault::nul_bytes << 0 << QString() << unchanged << "Tracking"
                                << tracking << level_4 << QByteArray() << 1000 << 0;

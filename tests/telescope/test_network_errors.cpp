@@ -122,8 +122,8 @@ void TestNetworkErrors::http_errors_hide_the_password()
     const QString shown_reason = reason.contains(secret.toUtf8())
         ? QStringLiteral("(reply text withheld: it contains the password)")
         : QString::fromLatin1(reason);
-    const QString text
-        = "Error transferring " + url_of(link, Channel(channel)) + " - server replied: " + shown_reason;
+    const QString text = "Error transferring " + url_of(link, Channel(channel))
+        + " - server replied: " + shown_reason;
     QCOMPARE(out.err(), "ZEB read error " + QByteArray::number(code) + ' ' + text.toUtf8() + '\n');
     QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.first().first().toString(), text);
@@ -567,7 +567,8 @@ void TestNetworkErrors::only_200_is_read()
                              .arg(QString::fromLatin1(reason), url_of(link, Channel(channel)));
     QCOMPARE(link.boxes.seen.first().text, text);
     QCOMPARE(status_text(w), text);
-    QCOMPARE(out.err(), "ZEB read error " + QByteArray::number(status) + ' ' + text.toUtf8() + '\n');
+    QCOMPARE(
+        out.err(), "ZEB read error " + QByteArray::number(status) + ' ' + text.toUtf8() + '\n');
     QCOMPARE(out.out(), QByteArray()); // nothing of the body
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = ? "));
@@ -716,9 +717,9 @@ void TestNetworkErrors::no_password_in_any_output()
     for (QString text : qAsConst(texts)) {
         // Take out the fixed texts and the URL's path, which may hold the letters; nothing of
         // the password may be left.
-        for (const QString &fixed : { expected, url, QStringLiteral("ZEB read error"),
-                 link.tcs.host() + "HTTP error", QStringLiteral("stime="),
-                 QStringLiteral("Passwd Level") })
+        for (const QString &fixed :
+            { expected, url, QStringLiteral("ZEB read error"), link.tcs.host() + "HTTP error",
+                QStringLiteral("stime="), QStringLiteral("Passwd Level") })
             text.remove(fixed);
         QVERIFY2(!text.contains(passwd) && !text.contains(QUrl::toPercentEncoding(passwd)),
             qPrintable(text));

@@ -610,12 +610,12 @@ void TestTelescopeProtocol::error_kind_data()
     QTest::newRow("404") << 203 << int(Reply_fault::none) << Error_kind::network;
     QTest::newRow("transfer time-out")
         << net_code::canceled << int(Reply_fault::none) << Error_kind::timed_out;
-    QTest::newRow("deadline")
-        << net_code::canceled << int(Reply_fault::timed_out) << Error_kind::timed_out;
-    QTest::newRow("too large")
-        << net_code::canceled << int(Reply_fault::too_large) << Error_kind::too_large;
-    QTest::newRow("compressed")
-        << net_code::canceled << int(Reply_fault::encoded) << Error_kind::encoded;
+    QTest::newRow("deadline") << net_code::canceled << int(Reply_fault::timed_out)
+                              << Error_kind::timed_out;
+    QTest::newRow("too large") << net_code::canceled << int(Reply_fault::too_large)
+                               << Error_kind::too_large;
+    QTest::newRow("compressed") << net_code::canceled << int(Reply_fault::encoded)
+                                << Error_kind::encoded;
 }
 
 void TestTelescopeProtocol::error_kind()
@@ -704,8 +704,7 @@ void TestTelescopeProtocol::error_texts_data()
                                << "ZEB read error 5 Reply too large (over 1 MiB): " + get
                                << "Reply too large (over 1 MiB): " + get;
     QTest::newRow("compressed") << int(Error_kind::encoded) << 5 << "Operation canceled"
-                                << get + "?Pass=abc" << 200 << "OK" << QByteArray("gzip")
-                                << "abc"
+                                << get + "?Pass=abc" << 200 << "OK" << QByteArray("gzip") << "abc"
                                 << "ZEB read error 5 Compressed reply (gzip) refused: " + get
                                 << "Compressed reply (gzip) refused: " + get;
     QTest::newRow("cut short without an error")
@@ -756,16 +755,16 @@ void TestTelescopeProtocol::no_password_in_any_error_text_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QByteArray>("encoding");
     QTest::addColumn<QString>("shown"); // %url: the URL without its query
-    const QString passwords[] = { "out", "zeb", "ref", "tcs", "cgi",
-        "a much longer pass phrase, 42%" };
+    const QString passwords[]
+        = { "out", "zeb", "ref", "tcs", "cgi", "a much longer pass phrase, 42%" };
     for (const QString &pw : passwords) {
         const QString query = QString::fromLatin1(encode_query({ { "Pass", pw } }));
         const QString url = get_url + '?' + query;
         const auto row = [&](const char *name) -> QTestData & {
             return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(pw, name)));
         };
-        row("refused") << pw << int(Error_kind::network) << "Connection refused" << 0
-                       << QString() << QByteArray() << "Connection refused";
+        row("refused") << pw << int(Error_kind::network) << "Connection refused" << 0 << QString()
+                       << QByteArray() << "Connection refused";
         row("HTTP error echoing the query")
             << pw << int(Error_kind::network)
             << "Error transferring " + url + " - server replied: GET /x?" + query << 500
@@ -777,16 +776,16 @@ void TestTelescopeProtocol::no_password_in_any_error_text_data()
             << QByteArray() << "Error transferring %url - server replied: " + notice;
         row("timed out") << pw << int(Error_kind::timed_out) << "Operation canceled" << 0
                          << QString() << QByteArray() << "Request timed out: %url";
-        row("too large") << pw << int(Error_kind::too_large) << "Operation canceled" << 200
-                         << "OK" << QByteArray() << "Reply too large (over 1 MiB): %url";
+        row("too large") << pw << int(Error_kind::too_large) << "Operation canceled" << 200 << "OK"
+                         << QByteArray() << "Reply too large (over 1 MiB): %url";
         row("compressed, encoding echoing it")
-            << pw << int(Error_kind::encoded) << "Operation canceled" << 200 << "OK"
-            << pw.toUtf8() << "Compressed reply (" + notice + ") refused: %url";
+            << pw << int(Error_kind::encoded) << "Operation canceled" << 200 << "OK" << pw.toUtf8()
+            << "Compressed reply (" + notice + ") refused: %url";
         row("cut short") << pw << int(Error_kind::truncated) << "Unknown error" << 200 << "OK"
                          << QByteArray() << "Connection closed";
-        row("redirect echoing it") << pw << int(Error_kind::status) << "Unknown error" << 302
-                                   << "Found " + pw << QByteArray()
-                                   << "Server replied 302 " + notice + ": %url";
+        row("redirect echoing it")
+            << pw << int(Error_kind::status) << "Unknown error" << 302 << "Found " + pw
+            << QByteArray() << "Server replied 302 " + notice + ": %url";
     }
 }
 
@@ -800,8 +799,8 @@ void TestTelescopeProtocol::no_password_in_any_error_text()
     QFETCH(QByteArray, encoding);
     QFETCH(QString, shown);
     const QString url = get_url + '?' + QString::fromLatin1(encode_query({ { "Pass", passwd } }));
-    const Error_report r = describe_network_error(facts_for(
-        Error_kind(kind), 1, toolkit_text, url, http_status, reason, encoding, passwd));
+    const Error_report r = describe_network_error(
+        facts_for(Error_kind(kind), 1, toolkit_text, url, http_status, reason, encoding, passwd));
     const QString expected = QString(shown).replace("%url", get_url);
     QCOMPARE(r.status, expected);
     QCOMPARE(r.box_text, expected);
@@ -871,8 +870,8 @@ void TestTelescopeProtocol::values_go_out_byte_exact_data()
                                     << "+22:00:52" << QByteArray("Dec=+22:00:52");
     QTest::newRow("delimiters") << "Pass"
                                 << "a&b=c#d?e/f" << QByteArray("Pass=a%26b%3Dc%23d%3Fe%2Ff");
-    QTest::newRow("not ASCII") << "Name"
-                               << QString::fromUtf8("Вега") << QByteArray("Name=%D0%92%D0%B5%D0%B3%D0%B0");
+    QTest::newRow("not ASCII") << "Name" << QString::fromUtf8("Вега")
+                               << QByteArray("Name=%D0%92%D0%B5%D0%B3%D0%B0");
     QTest::newRow("unreserved") << "Name"
                                 << "a-b_c.d~e" << QByteArray("Name=a-b_c.d~e");
 }
@@ -934,12 +933,11 @@ void TestTelescopeProtocol::replies_worth_reading_data()
                              << Reply_problem::encoded;
     QTest::newRow("302") << 302 << qint64(10) << QByteArray() << qint64(10)
                          << Reply_problem::status;
-    QTest::newRow("204") << 204 << qint64(-1) << QByteArray() << qint64(0)
-                         << Reply_problem::status;
+    QTest::newRow("204") << 204 << qint64(-1) << QByteArray() << qint64(0) << Reply_problem::status;
     QTest::newRow("203") << 203 << qint64(10) << QByteArray() << qint64(10)
                          << Reply_problem::status;
-    QTest::newRow("no status line") << 0 << qint64(-1) << QByteArray() << qint64(0)
-                                    << Reply_problem::status;
+    QTest::newRow("no status line")
+        << 0 << qint64(-1) << QByteArray() << qint64(0) << Reply_problem::status;
 }
 
 void TestTelescopeProtocol::replies_worth_reading()
@@ -977,9 +975,9 @@ void TestTelescopeProtocol::state_steps_data()
     QTest::newRow("first good reply, by the timer")
         << false << "Unknown" << true << false << tracking << true << "Tracking" << 1000 << false
         << true << false << QString() << 4;
-    QTest::newRow("same mode again") << true << "Tracking" << true << false << tracking << true
-                                     << QString() << 4200 << false << false << false << QString()
-                                     << 4;
+    QTest::newRow("same mode again")
+        << true << "Tracking" << true << false << tracking << true << QString() << 4200 << false
+        << false << false << QString() << 4;
     QTest::newRow("not asked by the timer")
         << true << "Tracking" << false << true << tracking << true << QString() << 0 << true
         << false << false << QString() << 4;
@@ -987,8 +985,7 @@ void TestTelescopeProtocol::state_steps_data()
                                  << QByteArray("Busy\nTelMode=Tracking\n") << false << QString()
                                  << 4200 << false << false << true << "Busy" << 0;
     QTest::newRow("bad again") << false << "Unknown" << false << false << QByteArray("Busy\n")
-                               << false << QString() << 0 << false << false << false << "Busy"
-                               << 0;
+                               << false << QString() << 0 << false << false << false << "Busy" << 0;
     QTest::newRow("bad reply echoing the password")
         << true << "Tracking" << false << false << QByteArray("GET ?Pass=zeb\n") << false
         << QString() << 0 << false << false << true << notice << 0;
