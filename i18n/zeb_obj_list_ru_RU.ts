@@ -288,10 +288,6 @@
         <translation>Неверное или пустое склонение.</translation>
     </message>
     <message>
-        <source>Telescope</source>
-        <translation>Телескоп</translation>
-    </message>
-    <message>
         <source>Stop telescope</source>
         <translation>Остановить телескоп</translation>
     </message>
@@ -318,6 +314,10 @@
     <message>
         <source>Not a web-host name, nothing is sent to it: %1 (no &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; or blanks)</source>
         <translation>Это не имя веб-хоста, на него ничего не посылается: %1 (нельзя &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; и пробелы)</translation>
+    </message>
+    <message>
+        <source>ZEB</source>
+        <translation>ZEB</translation>
     </message>
 </context>
 <context>

@@ -213,12 +213,12 @@ void Fake_tcs::send_answer(QTcpSocket *socket, const Answer &answer)
         return;
     case Answer::Mode::whole: {
         socket->write(head(answer, answer.body.size()) + answer.body);
-        // The client closes once it has the answer; closing first may have it send again.
-        QPointer<QTcpSocket> guarded(socket);
-        QTimer::singleShot(1000, this, [guarded] {
-            if (guarded)
-                guarded->disconnectFromHost();
-        });
+        // The client closes once it has the answer; closing first may have it send again. The
+        // fallback goes with the socket, so that nothing piles up over a long run.
+        auto *fallback = new QTimer(socket);
+        fallback->setSingleShot(true);
+        connect(fallback, &QTimer::timeout, socket, &QTcpSocket::disconnectFromHost);
+        fallback->start(1000);
         return;
     }
     case Answer::Mode::cut:

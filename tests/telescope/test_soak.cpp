@@ -44,12 +44,16 @@ qint64 heap_in_use()
 #endif
 }
 
-// The heap as it stands. The 3 s status-bar timers of the last bad replies are still pending
-// when it is read, but the mix of replies is the same at both readings, so about as many of them
-// are pending each time.
-qint64 settled_heap()
+// The heap once the 3 s status-bar timers of the last bad reply have run out (a condition, not
+// a pause: the test waits until they are due); the polling timer is held meanwhile so that no
+// poll goes out unscripted.
+qint64 settled_heap(QTimer *timer, const QElapsedTimer &since_bad)
 {
+    const int interval = timer->interval();
+    timer->stop();
+    QTest::qWaitFor([&since_bad] { return since_bad.elapsed() > 3100; }, 5000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    timer->start(interval);
     return heap_in_use();
 }
 
@@ -149,6 +153,8 @@ void TestSoak::five_thousand_polls()
     int most_alive = 0;
     int errors = 0;
     int repeats = 0; // requests the toolkit sent a second time, answered as the first
+    QElapsedTimer since_bad; // since the last reply that scheduled a 3 s status-bar timer
+    since_bad.start();
     qint64 heap_after_warm_up = 0;
     qint64 heap_growth = 0;
     qint64 took = 0;
@@ -160,7 +166,7 @@ void TestSoak::five_thousand_polls()
         Output_capture capture; // some two thousand diagnostic lines, checked below
         for (int i = 0; i < polls; ++i) {
             if (i == warm_up)
-                heap_after_warm_up = settled_heap();
+                heap_after_warm_up = settled_heap(timer, since_bad);
             const Turn t = turn(i);
             link.tcs.answer_once(get_path, t.answer);
             ZEB_test_probe::request_deadline(w) = t.deadline_ms ? t.deadline_ms : deadline;
@@ -190,6 +196,8 @@ void TestSoak::five_thousand_polls()
             if (ZEB_test_probe::state_ok(w) != (t.outcome == Outcome::good))
                 QFAIL(qPrintable(QStringLiteral("poll %1 was not handled as meant").arg(i)));
             errors += t.outcome == Outcome::error;
+            if (t.outcome != Outcome::good)
+                since_bad.restart();
             most_alive = qMax(most_alive, alive);
             // What the helpers record would grow with the run and hide the window's own heap.
             link.boxes.seen.clear();
@@ -199,7 +207,7 @@ void TestSoak::five_thousand_polls()
         took = clock.elapsed();
         QVERIFY(timer->isActive()); // still polling
         // Read before the texts caught below, which grow with the run.
-        heap_growth = settled_heap() - heap_after_warm_up;
+        heap_growth = settled_heap(timer, since_bad) - heap_after_warm_up;
         out = capture.out();
         err = capture.err();
     }
