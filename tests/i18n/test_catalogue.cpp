@@ -135,7 +135,8 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 10;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
-    QTest::newRow("all") << QString() << 100;
+    QTest::newRow("ZEB_plan") << "ZEB_plan" << 6;
+    QTest::newRow("all") << QString() << 106;
 }
 
 void TestCatalogue::compiled_counts()
