@@ -15,6 +15,7 @@ class QTimer;
 class ZEB_about;
 class ZEB_help;
 class ZEB_list;
+class ZEB_plan;
 class ZEB_sky;
 
 namespace Ui {
@@ -75,6 +76,7 @@ private slots:
     void on_actionAbout_Qt_triggered();
     void on_actionAbout_triggered();
     void on_actionHelp_triggered();
+    void on_actionZEB_Plan_triggered();
 
 private:
     // Telescope link (telescope/)
@@ -153,6 +155,8 @@ private:
     // deleting them there would pull them from under their own error signal; the error slot
     // deletes them once the box is closed.
     QList<QNetworkReply *> boxed_replies;
+    // The night planner, created hidden like the help window and kept for the whole run.
+    ZEB_plan *plan_win = nullptr;
 
     friend class ZEB_test_probe;
 };

@@ -2,6 +2,7 @@
 
 #include "list/lst_format.h"
 #include "objects/zeb_object.h"
+#include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_list.h"
 
@@ -60,6 +61,11 @@ void ZEB_list::set_main_obj(ZEB_object *main)
     main_obj = main;
 }
 
+void ZEB_list::set_plan(ZEB_plan *plan)
+{
+    plan_win = plan;
+}
+
 void ZEB_list::retranslate()
 {
     ui->retranslateUi(this);
@@ -76,6 +82,8 @@ void ZEB_list::select_row(int row)
     if (!rec->empty && row == last_row)
         hand_over(main_obj, rec);
     last_row = row;
+    if (plan_win)
+        plan_win->mark_row(rec->empty ? -1 : row);
 }
 
 int ZEB_list::current_row()
@@ -101,6 +109,8 @@ void ZEB_list::insert_entry(int row, QString name, QString ra, QString dec, QStr
     ui->zeb_obj_lst->setCurrentRow(row);
     last_row = row;
     sky_win->list_changed();
+    if (plan_win)
+        plan_win->list_changed();
 }
 
 void ZEB_list::insert_comment(int row, QString text)
@@ -117,6 +127,8 @@ void ZEB_list::remove_entry(int row)
     delete ui->zeb_obj_lst->takeItem(row);
     last_row = current_row();
     sky_win->list_changed();
+    if (plan_win)
+        plan_win->list_changed();
 }
 
 void ZEB_list::save_list()
@@ -181,6 +193,8 @@ bool ZEB_list::append_file(const QString &path)
     // One call for all rows: adding them one by one makes a long file read many times slower.
     ui->zeb_obj_lst->addItems(read.lines);
     sky_win->list_changed();
+    if (plan_win)
+        plan_win->list_changed();
     file_name = path;
     return true;
 }
@@ -207,6 +221,10 @@ void ZEB_list::on_zeb_clr_lst_btn_clicked()
     while (!obj_list->isEmpty())
         delete obj_list->takeLast();
     sky_win->mark_row(-1);
+    if (plan_win) {
+        plan_win->mark_row(-1);
+        plan_win->list_changed();
+    }
 }
 
 void ZEB_list::on_zeb_get_lst_btn_clicked()
@@ -227,6 +245,8 @@ void ZEB_list::zeb_list_choice(int row)
         return;
     hand_over(main_obj, rec);
     sky_win->mark_row(row);
+    if (plan_win)
+        plan_win->mark_row(row);
 }
 
 void ZEB_list::zeb_list_click(QListWidgetItem *item)
@@ -237,6 +257,8 @@ void ZEB_list::zeb_list_click(QListWidgetItem *item)
         if (row == last_row)
             hand_over(main_obj, rec);
         sky_win->mark_row(row);
+        if (plan_win)
+            plan_win->mark_row(row);
     }
     last_row = row;
 }
@@ -248,6 +270,8 @@ void ZEB_list::zeb_list_doubleclick(QListWidgetItem *item)
     if (!rec->empty) {
         hand_over(main_obj, rec);
         sky_win->mark_row(row);
+        if (plan_win)
+            plan_win->mark_row(row);
     }
     last_row = row;
 }

@@ -245,8 +245,10 @@ void TestMainWindow::form_layout_and_menus()
     QCOMPARE(entries(child<QMenu>(window, "menuFile")),
              QStringList({ "actionRead_and_Add_list", "actionClear_list", "-", "actionSave_list",
                            "-", "actionQuit" }));
+    // The planner's entry comes last; the others keep their order.
     QCOMPARE(entries(child<QMenu>(window, "menuWindows")),
-             QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid" }));
+             QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
+                           "actionZEB_Plan" }));
     QCOMPARE(entries(child<QMenu>(window, "menuObjList")),
              QStringList({ "actionAdd_Object", "actionInsert_Object", "actionInsert_Comment", "-",
                            "actionRemove_Object" }));
@@ -296,7 +298,8 @@ void TestMainWindow::start_state()
     QVERIFY(window.inherits("ZEB_object"));
     QCOMPARE(static_cast<void *>(window.qt_metacast("ZEB_object")),
              static_cast<void *>(static_cast<ZEB_object *>(&window)));
-    QCOMPARE(window.metaObject()->methodCount() - window.metaObject()->methodOffset(), 36);
+    // 36 slots and the planner's toggle.
+    QCOMPARE(window.metaObject()->methodCount() - window.metaObject()->methodOffset(), 37);
     QCOMPARE(window.metaObject()->method(window.metaObject()->methodOffset()).name(),
              QByteArray("on_actionQuit_triggered"));
 }

@@ -130,13 +130,13 @@ void TestCatalogue::compiled_counts_data()
     QTest::addColumn<int>("count");
     // Besides the form and code texts: two network-error texts of the main window, the
     // save-failure texts of the list window.
-    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 71;
+    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 73;
     QTest::newRow("ZEB_about") << "ZEB_about" << 14;
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 10;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
-    QTest::newRow("ZEB_plan") << "ZEB_plan" << 6;
-    QTest::newRow("all") << QString() << 106;
+    QTest::newRow("ZEB_plan") << "ZEB_plan" << 28;
+    QTest::newRow("all") << QString() << 130;
 }
 
 void TestCatalogue::compiled_counts()
