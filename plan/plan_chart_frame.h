@@ -16,7 +16,10 @@ struct Plan_chart_frame
     double begin = 0; // the times at its left and right edges (UTC seconds)
     double end = 1;
 
-    double x_of(double utc) const { return plot.left() + (utc - begin) / (end - begin) * plot.width(); }
+    double x_of(double utc) const
+    {
+        return plot.left() + (utc - begin) / (end - begin) * plot.width();
+    }
     double t_of(double x) const { return begin + (x - plot.left()) / plot.width() * (end - begin); }
     double y_of(double z_deg) const { return plot.top() + z_deg / 90.0 * plot.height(); }
 };

@@ -69,6 +69,7 @@ ZEB_plan::ZEB_plan(QWidget *parent, QList<ZEB_object *> *obj_list)
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setSectionResizeMode(QHeaderView::Interactive);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     connect(header, &QHeaderView::sortIndicatorChanged, this, &ZEB_plan::sort_changed);
     set_headers();
     ui->zeb_plan_chart->set_data(&night, &objects);
@@ -121,9 +122,9 @@ void ZEB_plan::retranslate()
 
 void ZEB_plan::set_headers()
 {
-    ui->zeb_plan_tbl->setHorizontalHeaderLabels({ tr("Name"), tr("R.A."), tr("Decl."),
-        tr("Z now"), tr("A now"), tr("Airmass"), tr("HA"), tr("Transit"), tr("Z transit"),
-        tr("Usable"), tr("Now") });
+    ui->zeb_plan_tbl->setHorizontalHeaderLabels(
+        { tr("Name"), tr("R.A."), tr("Decl."), tr("Z now"), tr("A now"), tr("Airmass"), tr("HA"),
+            tr("Transit"), tr("Z transit"), tr("Usable"), tr("Now") });
 }
 
 double ZEB_plan::now_utc() const
@@ -287,7 +288,8 @@ void ZEB_plan::work()
             if (table->rowCount() > objects.size()) {
                 // Rows of a longer list go a batch at a time, from the end.
                 const int extra = table->rowCount() - objects.size();
-                table->model()->removeRows(table->rowCount() - std::min(extra, 500), std::min(extra, 500));
+                table->model()->removeRows(
+                    table->rowCount() - std::min(extra, 500), std::min(extra, 500));
                 continue;
             }
             finish_table();
@@ -306,8 +308,14 @@ void ZEB_plan::work()
 
 void ZEB_plan::finish_table()
 {
+    // Another night has no "now": its columns would only stand empty.
+    const bool tonight = shows_tonight();
+    for (int c : { int(z_now_col), int(a_now_col), int(airmass_col), int(ha_col), int(now_col) })
+        ui->zeb_plan_tbl->setColumnHidden(c, !tonight);
     if (sort_column >= 0)
         ui->zeb_plan_tbl->sortItems(sort_column, sort_order);
+    // The view measures only the rows it shows, so this stays cheap for a long list.
+    ui->zeb_plan_tbl->resizeColumnsToContents();
     stage = idle;
     show_mark();
     if (now_wanted) {
@@ -381,10 +389,10 @@ void ZEB_plan::sort_changed(int column, Qt::SortOrder order)
 void ZEB_plan::show_sun_line()
 {
     const ZEB_site &site = night.site;
-    ui->zeb_plan_sun_lab->setText(tr("Sunset %1, sunrise %2; dark (sun below −12°) %3")
-                                      .arg(plan_clock_text(night.evening[0], site),
-                                          plan_clock_text(night.morning[0], site),
-                                          plan_intervals_text(night.dark, site)));
+    ui->zeb_plan_sun_lab->setText(
+        tr("Sunset %1, sunrise %2; dark (sun below −12°) %3")
+            .arg(plan_clock_text(night.evening[0], site), plan_clock_text(night.morning[0], site),
+                plan_intervals_text(night.dark, site)));
 }
 
 void ZEB_plan::show_mark()

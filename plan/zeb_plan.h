@@ -59,8 +59,20 @@ private slots:
 
 private:
     enum Stage { idle, computing, filling, refreshing };
-    enum Column { name_col, ra_col, dec_col, z_now_col, a_now_col, airmass_col, ha_col,
-        transit_col, z_transit_col, usable_col, now_col, columns };
+    enum Column {
+        name_col,
+        ra_col,
+        dec_col,
+        z_now_col,
+        a_now_col,
+        airmass_col,
+        ha_col,
+        transit_col,
+        z_transit_col,
+        usable_col,
+        now_col,
+        columns
+    };
 
     double now_utc() const;
     bool shows_tonight() const;

@@ -14,9 +14,8 @@
 namespace {
 
 // Sky colours from day to astronomical night; the curves' colours stay readable on all five.
-const QColor sky_colour[plan_sun_levels + 1] = { QColor(0xfb, 0xf6, 0xe4),
-    QColor(0xe2, 0xe7, 0xf2), QColor(0xcc, 0xd4, 0xe7), QColor(0xb6, 0xc1, 0xdb),
-    QColor(0xa2, 0xae, 0xcd) };
+const QColor sky_colour[plan_sun_levels + 1] = { QColor(0xfb, 0xf6, 0xe4), QColor(0xe2, 0xe7, 0xf2),
+    QColor(0xcc, 0xd4, 0xe7), QColor(0xb6, 0xc1, 0xdb), QColor(0xa2, 0xae, 0xcd) };
 const QColor curve_colour[] = { QColor(0x1f, 0x4e, 0x9a), QColor(0xb3, 0x25, 0x25),
     QColor(0x1d, 0x7a, 0x33), QColor(0x7b, 0x2c, 0x8f), QColor(0xa8, 0x5a, 0x00),
     QColor(0x00, 0x6d, 0x77), QColor(0x5b, 0x3a, 0x1e), QColor(0x9c, 0x1c, 0x6b),
@@ -169,7 +168,8 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
             const QPointF at(f.x_of(night->times[best]), f.y_of(o.z_deg[best]));
             p.setPen(curve_colour[k % curve_colours].darker(130));
             const int w = p.fontMetrics().horizontalAdvance(o.name);
-            const double x = std::clamp(at.x() - w / 2.0, f.plot.left() + 2, f.plot.right() - w - 2);
+            const double x
+                = std::clamp(at.x() - w / 2.0, f.plot.left() + 2, f.plot.right() - w - 2);
             const double y = std::max(at.y() - 4, f.plot.top() + p.fontMetrics().ascent() + 1);
             p.drawText(QPointF(x, y), o.name);
         }
@@ -201,8 +201,8 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
 
     // What the telescope cannot reach.
     const QRectF hole(plot.left(), plot.top(), plot.width(), f.y_of(plan_hole_deg) - plot.top());
-    const QRectF low(plot.left(), f.y_of(plan_limit_deg), plot.width(),
-        plot.bottom() - f.y_of(plan_limit_deg));
+    const QRectF low(
+        plot.left(), f.y_of(plan_limit_deg), plot.width(), plot.bottom() - f.y_of(plan_limit_deg));
     for (const QRectF &r : { hole, low }) {
         p.fillRect(r, QColor(180, 40, 40, 40));
         p.fillRect(r, QBrush(QColor(150, 40, 40, 110), Qt::BDiagPattern));
@@ -220,7 +220,8 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     p.setPen(palette().windowText().color());
     for (int z = 0; z <= 90; z += 10) {
         const QString s = QString::number(z);
-        p.drawText(QPointF(plot.left() - 6 - fm.horizontalAdvance(s), f.y_of(z) + fm.ascent() / 2.0 - 1),
+        p.drawText(
+            QPointF(plot.left() - 6 - fm.horizontalAdvance(s), f.y_of(z) + fm.ascent() / 2.0 - 1),
             s);
     }
     p.drawText(QPointF(2, plot.top() + fm.ascent()), QStringLiteral("Z°"));
@@ -228,7 +229,8 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     const double row2 = row1 + fm.height();
     p.drawText(QPointF(2, row1), site_caption);
     p.drawText(QPointF(2, row2), ut_caption);
-    const double caption_end = 6 + std::max(fm.horizontalAdvance(site_caption), fm.horizontalAdvance(ut_caption));
+    const double caption_end
+        = 6 + std::max(fm.horizontalAdvance(site_caption), fm.horizontalAdvance(ut_caption));
     for (double t : ticks) {
         const double x = f.x_of(t);
         const QString local = plan_clock_text(t, night->site).left(2);
@@ -244,15 +246,22 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     }
     QFont small = p.font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
-    p.setFont(small);
-    p.setPen(QColor(120, 20, 20));
-    p.drawText(hole.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, hole_caption);
-    p.drawText(low.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, limit_caption);
-    p.setFont(font());
 
     // The curves, as far as the budget allows; the rest follow in the next paintings.
     draw_curves(layer_budget_ms);
     p.drawImage(QPointF(0, 0), layer);
+
+    // The bands' names over the curves, on a ground of their own so that they stay readable.
+    p.setFont(small);
+    const QFontMetrics sm = p.fontMetrics();
+    for (const auto &band : { qMakePair(hole, hole_caption), qMakePair(low, limit_caption) }) {
+        const QRectF box(band.first.left() + 4, band.first.center().y() - sm.height() / 2.0,
+            sm.horizontalAdvance(band.second) + 8, sm.height());
+        p.fillRect(box, QColor(255, 255, 255, 200));
+        p.setPen(QColor(120, 20, 20));
+        p.drawText(box, Qt::AlignCenter, band.second);
+    }
+    p.setFont(font());
     if (!curves_complete() && !more_scheduled) {
         more_scheduled = true;
         QTimer::singleShot(0, this, [this] {
