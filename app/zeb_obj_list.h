@@ -88,8 +88,8 @@ private:
     QNetworkReply *issue_get(const QUrl &url);
     void release_reply(QNetworkReply *&channel);
     void delete_reply_later(QNetworkReply *reply);
-    void report_network_error(
-        QNetworkReply *&channel, QNetworkReply::NetworkError code, bool command_channel);
+    void report_network_error(QNetworkReply *&channel, QNetworkReply::NetworkError code,
+        bool command_channel);
     void apply_level(int level);
     void set_command_buttons(bool send, bool stop, bool slew);
     void show_state_word(const QString &word);
