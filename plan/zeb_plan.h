@@ -111,6 +111,8 @@ private:
     bool date_follows_tonight = true;
     bool setting_date = false;
 
+    friend class ZEB_test_probe;
+
 public:
     // Tests and the benchmark set the clock (UTC seconds) and the slice length.
     double fixed_now = -1;
