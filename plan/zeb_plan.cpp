@@ -314,8 +314,8 @@ void ZEB_plan::finish_table()
         ui->zeb_plan_tbl->setColumnHidden(c, !tonight);
     if (sort_column >= 0)
         ui->zeb_plan_tbl->sortItems(sort_column, sort_order);
-    // The view measures only the rows it shows, so this stays cheap for a long list.
-    ui->zeb_plan_tbl->resizeColumnsToContents();
+    if (stage == filling)
+        fit_columns();
     stage = idle;
     show_mark();
     if (now_wanted) {
@@ -323,6 +323,25 @@ void ZEB_plan::finish_table()
         stage = refreshing;
         next = 0;
         schedule();
+    }
+}
+
+void ZEB_plan::fit_columns()
+{
+    // The widths from the header and the first rows: the view's own measuring reads every row,
+    // which for a long list holds the window up for tens of milliseconds.
+    QTableWidget *table = ui->zeb_plan_tbl;
+    const QFontMetrics header_fm(table->horizontalHeader()->font());
+    const QFontMetrics fm(table->font());
+    const int rows = std::min(table->rowCount(), 200);
+    for (int c = 0; c < columns; ++c) {
+        const QTableWidgetItem *h = table->horizontalHeaderItem(c);
+        int w = h ? header_fm.horizontalAdvance(h->text()) + 24 : 0;
+        for (int r = 0; r < rows; ++r)
+            if (const QTableWidgetItem *item = table->item(r, c))
+                w = std::max(w, fm.horizontalAdvance(item->text()) + 12);
+        if (table->columnWidth(c) != w)
+            table->setColumnWidth(c, w);
     }
 }
 

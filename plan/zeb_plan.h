@@ -82,6 +82,7 @@ private:
     void fill_row(int table_row, int index);
     void write_now(int index);
     void finish_table();
+    void fit_columns();
     void show_sun_line();
     void show_mark();
     int list_row_of_table_row(int table_row) const;

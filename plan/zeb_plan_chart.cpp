@@ -142,8 +142,11 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
     p.setRenderHint(QPainter::Antialiasing, n <= max_labelled);
     QElapsedTimer clock;
     clock.start();
+    // A few curves are drawn smooth; many take the rasteriser's fast path for thin lines
+    // (a cosmetic one-pixel pen without antialiasing), several times quicker.
+    const bool few = n <= max_labelled;
     while (layer_done < n) {
-        p.setPen(QPen(curve_colour[layer_done % curve_colours], 1.2));
+        p.setPen(QPen(curve_colour[layer_done % curve_colours], few ? 1.2 : 0.0));
         draw_curve(p, layer_done);
         ++layer_done;
         // Check the clock every few curves: reading it costs more than one curve.
