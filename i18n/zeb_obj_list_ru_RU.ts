@@ -410,6 +410,14 @@
         <source>Choose objects list file</source>
         <translation>Выберите файл списка объектов</translation>
     </message>
+    <message>
+        <source>%1 is not a regular file and was not read</source>
+        <translation>%1 — не обычный файл, он не прочитан</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed after %2 lines (%3); those lines were added, and the file will not be offered for saving</source>
+        <translation>Чтение %1 прервалось после %2 строк (%3); эти строки добавлены, а файл не будет предложен для сохранения</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_sky</name>

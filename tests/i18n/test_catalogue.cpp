@@ -133,9 +133,9 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 71;
     QTest::newRow("ZEB_about") << "ZEB_about" << 14;
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
-    QTest::newRow("ZEB_list") << "ZEB_list" << 10;
+    QTest::newRow("ZEB_list") << "ZEB_list" << 12;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
-    QTest::newRow("all") << QString() << 100;
+    QTest::newRow("all") << QString() << 102;
 }
 
 void TestCatalogue::compiled_counts()
