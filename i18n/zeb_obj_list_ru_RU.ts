@@ -420,6 +420,33 @@
     </message>
 </context>
 <context>
+    <name>ZEB_plan</name>
+    <message>
+        <source>up, sets in %1</source>
+        <translation>видна, заходит через %1</translation>
+    </message>
+    <message>
+        <source>up, does not set</source>
+        <translation>видна, не заходит</translation>
+    </message>
+    <message>
+        <source>in the zenith hole until %1</source>
+        <translation>в зенитной зоне до %1</translation>
+    </message>
+    <message>
+        <source>rises at %1</source>
+        <translation>восходит в %1</translation>
+    </message>
+    <message>
+        <source>not tonight</source>
+        <translation>не этой ночью</translation>
+    </message>
+    <message>
+        <source>below the limit</source>
+        <translation>ниже предела</translation>
+    </message>
+</context>
+<context>
     <name>ZEB_sky</name>
     <message>
         <source>ZEB Sky</source>

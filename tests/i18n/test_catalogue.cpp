@@ -135,7 +135,8 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 12;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
-    QTest::newRow("all") << QString() << 102;
+    QTest::newRow("ZEB_plan") << "ZEB_plan" << 6;
+    QTest::newRow("all") << QString() << 108;
 }
 
 void TestCatalogue::compiled_counts()
