@@ -123,8 +123,26 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     telescope->empty = false;
 }
 
+// The window owns what its constructor made. A live reply is cut off first, and from this window
+// before that: aborting it emits finished(), which must not reach slots of a window half gone.
+// Then the list is emptied while the list window and the sky view that show it still exist, and
+// they go before the list and the telescope record they point to.
 ZEB_Obj_List::~ZEB_Obj_List()
 {
+    for (QNetworkReply *reply : net_manager.findChildren<QNetworkReply *>()) {
+        reply->disconnect(this);
+        reply->abort();
+    }
+    get_timer->stop();
+    view_timer->stop();
+    list_win->on_zeb_clr_lst_btn_clicked();
+    delete list_win;
+    delete sky_win;
+    delete obj_list;
+    delete telescope;
+    delete help_win;
+    delete about_win;
+    delete web_host;
     write_stamped_line("ZEB_Obj_List stop ");
     delete ui;
 }
