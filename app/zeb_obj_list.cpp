@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -60,6 +62,8 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     sky_win = new ZEB_sky(nullptr, obj_list, telescope);
     list_win->set_sky(sky_win);
     list_win->set_main_obj(static_cast<ZEB_object *>(this));
+    connect(list_win, &ZEB_list::status_message, statusBar(),
+        [this](const QString &text) { statusBar()->showMessage(text); });
 
     connect(ui->actionQuit, SIGNAL(triggered()), list_win, SLOT(close()));
     list_win->show();
@@ -117,11 +121,17 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     std::fflush(stdout);
 
     telescope->empty = false;
+
+    setup_form_fields();
 }
 
 ZEB_Obj_List::~ZEB_Obj_List()
 {
     write_stamped_line("ZEB_Obj_List stop ");
+    // The fields lose their focus while the base class deletes them, after this class's members
+    // have gone: their editing-finished must not reach it any more.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->disconnect(this);
     delete ui;
 }
 

@@ -1,12 +1,14 @@
 #include "list/zeb_list.h"
 
 #include "list/lst_format.h"
+#include "list/lst_report.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_list.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QResizeEvent>
@@ -215,7 +217,21 @@ void ZEB_list::on_zeb_get_lst_btn_clicked()
         QString(), QStringLiteral(".lst(*.lst);;") + tr("All files(*.*)"));
     if (path.isEmpty())
         return;
-    append_file(path);
+    const int first = obj_list->size();
+    if (append_file(path))
+        report_read(path, first);
+}
+
+void ZEB_list::report_read(const QString &path, int first)
+{
+    QStringList lines;
+    QVector<bool> objects;
+    for (int row = first; row < obj_list->size(); ++row) {
+        lines << ui->zeb_obj_lst->item(row)->text();
+        objects << !obj_list->at(row)->empty;
+    }
+    emit status_message(
+        lst_read_report(QFileInfo(path).fileName(), count_lst_lines(lines, objects)));
 }
 
 void ZEB_list::zeb_list_choice(int row)

@@ -42,6 +42,10 @@ public:
     bool append_file(const QString &path);
     bool save_file(const QString &path);
 
+signals:
+    // A line for the main window's status bar.
+    void status_message(const QString &text);
+
 protected slots:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -55,6 +59,8 @@ private slots:
     void zeb_list_doubleclick(QListWidgetItem *item);
 
 private:
+    void report_read(const QString &path, int first);
+
     Ui::ZEB_list *ui;
     ZEB_sky *sky_win;
     ZEB_object *main_obj;

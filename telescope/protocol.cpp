@@ -1,5 +1,7 @@
 #include "telescope/protocol.h"
 
+#include "objects/coordinate_forms.h"
+
 #include <QRegExp>
 #include <QUrlQuery>
 
@@ -28,18 +30,6 @@ double number_of(const QString &line)
 bool state_line_ok(const QString &line)
 {
     return value_of(line.trimmed()) == QLatin1String("Ok");
-}
-
-bool ra_text_ok(const QString &text)
-{
-    static const QRegExp pattern(QStringLiteral("^[0-9]+:[0-9]+:[0-9]+[.0-9]*$"));
-    return text.length() > 2 && text.indexOf(pattern) >= 0;
-}
-
-bool dec_text_ok(const QString &text)
-{
-    static const QRegExp pattern(QStringLiteral("^[+-]*[0-9]+:[0-9]+:[0-9]+[.0-9]*$"));
-    return text.length() > 2 && text.indexOf(pattern) >= 0;
 }
 
 bool epoch_text_ok(const QString &text)
@@ -314,8 +304,8 @@ QString clean_error_text(const QString &text, const QUrl &url, const QString &pa
     QString clean = text;
     const QString safe = shown_url(url);
     // (QUrl refuses to rebuild a whole URL fully decoded, so that form cannot occur.)
-    const QUrl::FormattingOptions forms[] = { QUrl::PrettyDecoded, QUrl::FullyEncoded,
-        QUrl::PrettyDecoded | QUrl::RemovePassword };
+    const QUrl::FormattingOptions forms[]
+        = { QUrl::PrettyDecoded, QUrl::FullyEncoded, QUrl::PrettyDecoded | QUrl::RemovePassword };
     for (const QUrl::FormattingOptions form : forms) {
         const QString whole = url.toString(form);
         if (!whole.isEmpty() && whole != safe)
