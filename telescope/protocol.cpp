@@ -304,8 +304,8 @@ QString clean_error_text(const QString &text, const QUrl &url, const QString &pa
     QString clean = text;
     const QString safe = shown_url(url);
     // (QUrl refuses to rebuild a whole URL fully decoded, so that form cannot occur.)
-    const QUrl::FormattingOptions forms[]
-        = { QUrl::PrettyDecoded, QUrl::FullyEncoded, QUrl::PrettyDecoded | QUrl::RemovePassword };
+    const QUrl::FormattingOptions forms[] = { QUrl::PrettyDecoded, QUrl::FullyEncoded,
+        QUrl::PrettyDecoded | QUrl::RemovePassword };
     for (const QUrl::FormattingOptions form : forms) {
         const QString whole = url.toString(form);
         if (!whole.isEmpty() && whole != safe)
