@@ -43,7 +43,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     about_win->fill_text();
     connect(ui->actionQuit, SIGNAL(triggered()), about_win, SLOT(close()));
     about_win->hide();
-    about_win->setWindowModality(Qt::ApplicationModal);
+    // Not modal: the observer may read it while the telescope needs a click elsewhere.
     about_win->setWindowFlags(Qt::Dialog);
 
     help_win = new ZEB_help(nullptr);
@@ -123,6 +123,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     telescope->empty = false;
 
     setup_form_fields();
+    setup_keys();
 }
 
 ZEB_Obj_List::~ZEB_Obj_List()

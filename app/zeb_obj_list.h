@@ -106,8 +106,9 @@ private:
     bool fill_pair(const QString &text, bool name_field);
     bool check_coord_field(QLineEdit *edit);
 
-    // Start-up translation step (app/)
+    // Start-up translation step (app/) and the keyboard (app/keys.cpp)
     void setup_translation();
+    void setup_keys();
 
     Ui::ZEB_Obj_List *ui;
     ZEB_list *list_win;

@@ -6,7 +6,7 @@
 
 namespace {
 
-QString tr(const char *text)
+QString say(const char *text)
 {
     return QCoreApplication::translate("ZEB_Obj_List", text);
 }
@@ -47,7 +47,7 @@ bool scan_triple(const QString &s, int &pos, bool sign_allowed, Triple &out, QSt
     skip_blanks(s, pos);
     if (pos < s.size() && is_sign(s.at(pos))) {
         if (!sign_allowed) {
-            reason = tr("an R.A. has no sign");
+            reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "an R.A. has no sign"));
             return false;
         }
         out.sign = s.at(pos) == QLatin1Char('+') ? QLatin1Char('+') : QLatin1Char('-');
@@ -68,11 +68,15 @@ bool scan_triple(const QString &s, int &pos, bool sign_allowed, Triple &out, QSt
         }
         if (pos == start) {
             if (pos < s.size() && !s.at(pos).isSpace()) {
-                reason = tr("\"%1\" is neither a number nor a unit").arg(s.at(pos));
+                reason = say(
+                    QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is neither a number nor a unit"))
+                             .arg(s.at(pos));
                 return false;
             }
-            reason = sign_allowed ? tr("it needs three numbers: degrees, minutes and seconds")
-                                  : tr("it needs three numbers: hours, minutes and seconds");
+            reason = sign_allowed ? say(QT_TRANSLATE_NOOP(
+                         "ZEB_Obj_List", "it needs three numbers: degrees, minutes and seconds"))
+                                  : say(QT_TRANSLATE_NOOP("ZEB_Obj_List",
+                                      "it needs three numbers: hours, minutes and seconds"));
             return false;
         }
         out.numbers[k] = s.mid(start, pos - start);
@@ -111,24 +115,25 @@ Coord_reading finish(const Triple &t, bool declination)
     const int minutes = t.numbers[1].toInt();
     const double seconds = t.numbers[2].toDouble();
     if (!whole(t.numbers[0]) || !whole(t.numbers[1])) {
-        r.reason = declination ? tr("degrees and minutes must be whole numbers")
-                               : tr("hours and minutes must be whole numbers");
+        r.reason = declination
+            ? say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "degrees and minutes must be whole numbers"))
+            : say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "hours and minutes must be whole numbers"));
         return r;
     }
     if (!declination && first >= 24) {
-        r.reason = tr("the hours must be below 24");
+        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the hours must be below 24"));
         return r;
     }
     if (declination && (first > 90 || (first == 90 && (minutes > 0 || seconds > 0)))) {
-        r.reason = tr("the degrees must not exceed 90");
+        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the degrees must not exceed 90"));
         return r;
     }
     if (minutes >= 60) {
-        r.reason = tr("the minutes must be below 60");
+        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the minutes must be below 60"));
         return r;
     }
     if (seconds >= 60) {
-        r.reason = tr("the seconds must be below 60");
+        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the seconds must be below 60"));
         return r;
     }
     r.ok = true;
@@ -143,7 +148,7 @@ Coord_reading read_form(const QString &text, bool declination)
 {
     Coord_reading r;
     if (text.trimmed().isEmpty()) {
-        r.reason = tr("it is empty");
+        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "it is empty"));
         return r;
     }
     int pos = 0;
@@ -153,9 +158,12 @@ Coord_reading read_form(const QString &text, bool declination)
     skip_blanks(text, pos);
     if (pos < text.size()) {
         r.reason = is_digit(text.at(pos))
-            ? (declination ? tr("it needs three numbers: degrees, minutes and seconds")
-                           : tr("it needs three numbers: hours, minutes and seconds"))
-            : tr("\"%1\" is neither a number nor a unit").arg(text.at(pos));
+            ? (declination ? say(QT_TRANSLATE_NOOP(
+                   "ZEB_Obj_List", "it needs three numbers: degrees, minutes and seconds"))
+                           : say(QT_TRANSLATE_NOOP("ZEB_Obj_List",
+                               "it needs three numbers: hours, minutes and seconds")))
+            : say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is neither a number nor a unit"))
+                  .arg(text.at(pos));
         return r;
     }
     return finish(t, declination);

@@ -252,7 +252,7 @@ void TestMainWindow::form_layout_and_menus()
                            "actionRemove_Object" }));
     QCOMPARE(entries(child<QMenu>(window, "menuHelp")),
              QStringList({ "actionNatLang", "actionHelp", "actionAbout", "actionAbout_Qt" }));
-    QCOMPARE(child<QMenu>(window, "menuObjList")->title(), QStringLiteral("ObjList"));
+    QCOMPARE(child<QMenu>(window, "menuObjList")->title(), QStringLiteral("&ObjList"));
     QVERIFY(window.statusBar()->currentMessage().isEmpty());
 }
 
@@ -290,7 +290,7 @@ void TestMainWindow::start_state()
     QVERIFY(Probe::az_grid(*Probe::sky(window)));
     QVERIFY(Probe::help(window)->isHidden());
     QVERIFY(Probe::about(window)->isHidden());
-    QCOMPARE(Probe::about(window)->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(Probe::about(window)->windowModality(), Qt::NonModal);
     QCOMPARE(Probe::about(window)->windowType(), Qt::Dialog);
 
     QVERIFY(window.inherits("ZEB_object"));

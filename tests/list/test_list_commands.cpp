@@ -1,6 +1,8 @@
 #include "app/zeb_obj_list.h"
 #include "list/zeb_list.h"
+#include "list/zeb_mark.h"
 #include "objects/zeb_object.h"
+#include "sky/zeb_sky.h"
 #include "tests/list/list_test_helpers.h"
 
 #include <QAction>
@@ -15,6 +17,8 @@ public:
     static ZEB_list *list_win(ZEB_Obj_List *w) { return w->list_win; }
     static QList<ZEB_object *> *records(ZEB_Obj_List *w) { return w->obj_list; }
     static int last_row(ZEB_list *list) { return list->last_row; }
+    static ZEB_sky *sky(ZEB_Obj_List *w) { return w->sky_win; }
+    static int marked_row(ZEB_sky *sky) { return sky->marked_row; }
 };
 
 class TestListCommands : public QObject
@@ -193,6 +197,64 @@ private slots:
         QCOMPARE(field("zeb_decl_edt")->text(), form_dec);
     }
 
+    // The map's mark, the list's mark and the current row name the same object after each
+    // edit, starting from C (row 2 of A to E) picked in the list.
+    void mark_stays_on_its_object_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("insert object") << "actionInsert_Object"
+                                       << "New"
+                                       << "New";
+        QTest::newRow("add object") << "actionAdd_Object"
+                                    << "New"
+                                    << "New";
+        QTest::newRow("insert comment") << "actionInsert_Comment"
+                                        << "C"
+                                        << "# New";
+        QTest::newRow("remove the marked line") << "actionRemove_Object"
+                                                << "D"
+                                                << "D";
+        QTest::newRow("read a file") << "read"
+                                     << "C"
+                                     << "C";
+        QTest::newRow("clear") << "actionClear_list" << QString() << QString();
+    }
+
+    void mark_stays_on_its_object()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, marked);
+        QFETCH(QString, current);
+        add_five();
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        click_row(rows, 2);
+        ZEB_sky *sky = ZEB_test_probe::sky(window);
+        QCOMPARE(ZEB_test_probe::marked_row(sky), 2);
+
+        QTemporaryDir dir;
+        if (edit == QLatin1String("read")) {
+            const QString path = dir.filePath(QStringLiteral("more.lst"));
+            write_fixture(path, "# more\n 05 00 00 : +05 00 00 ; 2000.0 # F\n");
+            QVERIFY(list->append_file(path));
+        } else {
+            fill_form(
+                QStringLiteral("New"), QStringLiteral("10:00:00"), QStringLiteral("+10:00:00"));
+            Dialog_driver driver; // Clear asks nothing here, but must not hang if it did
+            trigger(edit.toLatin1().constData());
+        }
+        const int mark = list->mark()->row();
+        QCOMPARE(ZEB_test_probe::marked_row(sky), mark);
+        QCOMPARE(mark >= 0 ? records->at(mark)->name : QString(), marked);
+        const int row = rows->currentRow();
+        const QString shown = row < 0 ? QString()
+            : records->at(row)->empty ? rows->item(row)->text()
+                                      : records->at(row)->name;
+        QCOMPARE(shown, current);
+    }
+
     void insert_object_at_the_current_row()
     {
         add_five();
@@ -293,7 +355,15 @@ private slots:
         QCOMPARE(records->size(), 4);
         QCOMPARE(records->at(1)->name, QStringLiteral("C"));
         QCOMPARE(rows->count(), 4);
-        QCOMPARE(ZEB_test_probe::last_row(list), rows->currentRow());
+        // The row that moved into place was not chosen: one click only marks it.
+        QCOMPARE(ZEB_test_probe::last_row(list), -1);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        fill_form(QString(), QString(), QString(), QString());
+        click_row(rows, rows->currentRow());
+        QCOMPARE(field("zeb_obj_edt")->text(), QString());
+        click_row(rows, rows->currentRow());
+        QCOMPARE(field("zeb_obj_edt")->text(), QStringLiteral("C"));
     }
 
     void removing_the_only_entry()
@@ -303,7 +373,7 @@ private slots:
         trigger("actionRemove_Object");
         QCOMPARE(rows->count(), 0);
         QCOMPARE(records->size(), 0);
-        QCOMPARE(ZEB_test_probe::last_row(list), 0);
+        QCOMPARE(ZEB_test_probe::last_row(list), -1);
     }
 
     void clear_list_shows_the_hidden_window()
