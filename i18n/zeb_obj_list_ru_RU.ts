@@ -498,6 +498,41 @@
         <source>%1 comment lines look like coordinates (first: line %2); objects need &quot;hh mm ss : dd mm ss&quot;.</source>
         <translation>Строк-комментариев, похожих на координаты: %1 (первая: строка %2); объекту нужно «hh mm ss : dd mm ss».</translation>
     </message>
+    <message>
+        <source>%1 is not a regular file and was not read</source>
+        <translation>%1 — не обычный файл, он не прочитан</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed after %2 lines (%3); those lines were added, and the file will not be offered for saving</source>
+        <translation>Чтение %1 прервалось после %2 строк (%3); эти строки добавлены, а файл не будет предложен для сохранения</translation>
+    </message>
+</context>
+<context>
+    <name>ZEB_plan</name>
+    <message>
+        <source>up, sets in %1</source>
+        <translation>видна, заходит через %1</translation>
+    </message>
+    <message>
+        <source>up, does not set</source>
+        <translation>видна, не заходит</translation>
+    </message>
+    <message>
+        <source>in the zenith hole until %1</source>
+        <translation>в зенитной зоне до %1</translation>
+    </message>
+    <message>
+        <source>rises at %1</source>
+        <translation>восходит в %1</translation>
+    </message>
+    <message>
+        <source>not tonight</source>
+        <translation>не этой ночью</translation>
+    </message>
+    <message>
+        <source>below the limit</source>
+        <translation>ниже предела</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_sky</name>

@@ -166,8 +166,11 @@ bool ZEB_list::save_file(const QString &path)
     for (int row = 0; row < ui->zeb_obj_lst->count(); ++row)
         lines.append(ui->zeb_obj_lst->item(row)->text());
 
-    const QString reason = write_lst_file(path, lines);
-    if (!reason.isNull()) {
+    const ZEB_lst_written written = write_lst_file(path, lines);
+    if (!written.ok()) {
+        const QString reason = written.error == ZEB_lst_error::no_file_name
+            ? tr("No file name given")
+            : written.reason;
         const QString shown = QDir::toNativeSeparators(path);
         std::fprintf(stderr, "Save list failed: %s: %s\n", shown.toLocal8Bit().constData(),
             reason.toLocal8Bit().constData());
@@ -182,9 +185,25 @@ bool ZEB_list::save_file(const QString &path)
 
 bool ZEB_list::append_file(const QString &path)
 {
-    const ZEB_lst_read read = read_lst_file(path);
-    if (!read.ok)
+    return append_read(read_lst_file(path), path);
+}
+
+bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto tell = [&](const QString &text, const QString &reason) {
+        std::fprintf(stderr, "Read list failed: %s: %s\n", shown.toLocal8Bit().constData(),
+            reason.toLocal8Bit().constData());
+        std::fflush(stderr);
+        emit status_message(text);
+    };
+    if (read.error == ZEB_lst_error::open_failed)
         return false;
+    if (read.error == ZEB_lst_error::not_regular) {
+        tell(tr("%1 is not a regular file and was not read").arg(shown),
+            QStringLiteral("not a regular file"));
+        return false;
+    }
     obj_list->reserve(obj_list->size() + read.lines.size());
     for (const QString &line : read.lines) {
         auto *rec = new ZEB_object;
@@ -201,6 +220,16 @@ bool ZEB_list::append_file(const QString &path)
     // One call for all rows: adding them one by one makes a long file read many times slower.
     ui->zeb_obj_lst->addItems(read.lines);
     sky_win->list_changed();
+    // Offered for the next save, a file read only in part would be replaced by that part.
+    if (read.error == ZEB_lst_error::read_failed) {
+        tell(tr("Reading %1 failed after %2 lines (%3); those lines were added, and the file "
+                "will not be offered for saving")
+                 .arg(shown)
+                 .arg(read.lines.size())
+                 .arg(read.reason),
+            read.reason);
+        return false;
+    }
     file_name = path;
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+struct ZEB_lst_read;
 class QListWidgetItem;
 class QResizeEvent;
 class ZEB_mark;
@@ -41,10 +42,15 @@ public:
     void remove_entry(int row);
     void save_list();
 
-    // The file halves of reading and saving, without the dialogs. Reading appends and fails
-    // silently; a failed save is shown to the observer and leaves file and list as they were.
+    // The file halves of reading and saving, without the dialogs. Reading appends; a file that
+    // cannot be opened fails silently, one that is not a regular file or fails partway is told
+    // through status_message. A failed save is shown to the observer and leaves file and list
+    // as they were.
     bool append_file(const QString &path);
     bool save_file(const QString &path);
+    // The window's half of reading: appends what was read and makes the file the one the next
+    // save offers only if all of it was read.
+    bool append_read(const ZEB_lst_read &read, const QString &path);
 
 signals:
     // A line for the main window's status bar.

@@ -1,4 +1,5 @@
 #include "objects/zeb_object.h"
+#include "objects/site.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -295,7 +296,10 @@ void to_horizontal(double ra, double dec, double &azimuth, double &zenith_dist)
 
 double sidereal_estimate_at(const QDateTime &now)
 {
-    const QDateTime reference(QDate(2023, 1, 1), QTime(0, 0), Qt::LocalTime);
+    // Midnight at the site, not on the computer: the constant 23210 s holds for that instant, and
+    // a computer kept on UTC would otherwise put the sky three hours off.
+    const QDateTime reference(
+        QDate(2023, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, zeb_site().utc_offset_minutes * 60);
     const qint64 t = reference.msecsTo(now);
     const qint64 s = t / 1000;
     const qint64 k = static_cast<qint64>(s * 1.002737909350795);

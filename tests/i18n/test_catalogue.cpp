@@ -134,9 +134,10 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 91;
     QTest::newRow("ZEB_about") << "ZEB_about" << 14;
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
-    QTest::newRow("ZEB_list") << "ZEB_list" << 12;
+    QTest::newRow("ZEB_list") << "ZEB_list" << 14;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
-    QTest::newRow("all") << QString() << 122;
+    QTest::newRow("ZEB_plan") << "ZEB_plan" << 6;
+    QTest::newRow("all") << QString() << 130;
 }
 
 void TestCatalogue::compiled_counts()
