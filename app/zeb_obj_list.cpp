@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -41,7 +43,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     about_win->fill_text();
     connect(ui->actionQuit, SIGNAL(triggered()), about_win, SLOT(close()));
     about_win->hide();
-    about_win->setWindowModality(Qt::ApplicationModal);
+    // Not modal: the observer may read it while the telescope needs a click elsewhere.
     about_win->setWindowFlags(Qt::Dialog);
 
     help_win = new ZEB_help(nullptr);
@@ -121,6 +123,9 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     std::fflush(stdout);
 
     telescope->empty = false;
+
+    setup_form_fields();
+    setup_keys();
 }
 
 // The window owns what its constructor made. A live reply is cut off first, and from this window
@@ -144,6 +149,10 @@ ZEB_Obj_List::~ZEB_Obj_List()
     delete about_win;
     delete web_host;
     write_stamped_line("ZEB_Obj_List stop ");
+    // The fields lose their focus while the base class deletes them, after this class's members
+    // have gone: their editing-finished must not reach it any more.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->disconnect(this);
     delete ui;
 }
 

@@ -1,12 +1,16 @@
 #include "list/zeb_list.h"
 
 #include "list/lst_format.h"
+#include "list/lst_report.h"
+#include "list/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_list.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QResizeEvent>
@@ -43,6 +47,8 @@ ZEB_list::ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list)
         ui->zeb_obj_lst, &QListWidget::itemDoubleClicked, this, &ZEB_list::zeb_list_doubleclick);
     this->obj_list = obj_list;
     win_size = size();
+    list_mark = new ZEB_mark(obj_list, this);
+    ui->zeb_obj_lst->installEventFilter(this);
 }
 
 ZEB_list::~ZEB_list()
@@ -73,8 +79,11 @@ void ZEB_list::select_row(int row)
         return;
     ui->zeb_obj_lst->setCurrentRow(row);
     ZEB_object *rec = obj_list->at(row);
-    if (!rec->empty && row == last_row)
-        hand_over(main_obj, rec);
+    if (!rec->empty) {
+        list_mark->set_row(row);
+        if (row == last_row)
+            hand_over(main_obj, rec);
+    }
     last_row = row;
 }
 
@@ -100,6 +109,12 @@ void ZEB_list::insert_entry(int row, QString name, QString ra, QString dec, QStr
     ui->zeb_obj_lst->insertItem(row, text);
     ui->zeb_obj_lst->setCurrentRow(row);
     last_row = row;
+    // A new object is the current row and so the marked one; a comment leaves the mark on its
+    // object, whose row has moved.
+    if (!rec->empty)
+        list_mark->set_row(row);
+    else
+        list_mark->rows_moved();
     sky_win->list_changed();
 }
 
@@ -113,9 +128,14 @@ void ZEB_list::remove_entry(int row)
 {
     if (row < 0 || obj_list->isEmpty() || row >= obj_list->size())
         return;
-    delete obj_list->takeAt(row);
+    ZEB_object *gone = obj_list->takeAt(row);
+    list_mark->forget(gone);
+    delete gone;
     delete ui->zeb_obj_lst->takeItem(row);
-    last_row = current_row();
+    // The row that moves into place is marked as a first click marks it, and takes a second
+    // click to load: it is not the one the observer chose.
+    last_row = -1;
+    follow_current_row();
     sky_win->list_changed();
 }
 
@@ -233,6 +253,7 @@ void ZEB_list::resizeEvent(QResizeEvent *event)
 void ZEB_list::on_zeb_clr_lst_btn_clicked()
 {
     ui->zeb_obj_lst->clear();
+    list_mark->set_row(-1);
     while (!obj_list->isEmpty())
         delete obj_list->takeLast();
     sky_win->mark_row(-1);
@@ -244,7 +265,69 @@ void ZEB_list::on_zeb_get_lst_btn_clicked()
         QString(), QStringLiteral(".lst(*.lst);;") + tr("All files(*.*)"));
     if (path.isEmpty())
         return;
-    append_file(path);
+    const int first = obj_list->size();
+    if (append_file(path))
+        report_read(path, first);
+}
+
+void ZEB_list::report_read(const QString &path, int first)
+{
+    QStringList lines;
+    QVector<bool> objects;
+    for (int row = first; row < obj_list->size(); ++row) {
+        lines << ui->zeb_obj_lst->item(row)->text();
+        objects << !obj_list->at(row)->empty;
+    }
+    emit status_message(
+        lst_read_report(QFileInfo(path).fileName(), count_lst_lines(lines, objects)));
+}
+
+// The mark goes with the current row when that is an object, as after a first click; on a
+// comment it stays where it was.
+void ZEB_list::follow_current_row()
+{
+    const int row = ui->zeb_obj_lst->currentRow();
+    if (row >= 0 && row < obj_list->size() && !obj_list->at(row)->empty) {
+        list_mark->set_row(row);
+        sky_win->mark_row(row);
+    } else {
+        list_mark->rows_moved();
+    }
+}
+
+bool ZEB_list::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->zeb_obj_lst || event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    QListWidget *list = ui->zeb_obj_lst;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // As a second click: the current row goes to the main window's form.
+        if (QListWidgetItem *item = list->currentItem())
+            zeb_list_doubleclick(item);
+        return true;
+    }
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        // The view moves the current row itself; the mark then follows as on a first click.
+        const int before = list->currentRow();
+        static_cast<QObject *>(list)->event(event);
+        const int now = list->currentRow();
+        if (now != before && now >= 0) {
+            if (!obj_list->at(now)->empty)
+                sky_win->mark_row(now);
+            last_row = now;
+        }
+        return true;
+    }
+    default:
+        return QFrame::eventFilter(watched, event);
+    }
 }
 
 void ZEB_list::zeb_list_choice(int row)

@@ -8,6 +8,7 @@
 struct ZEB_lst_read;
 class QListWidgetItem;
 class QResizeEvent;
+class ZEB_mark;
 class ZEB_object;
 class ZEB_sky;
 
@@ -29,6 +30,9 @@ public:
     void set_sky(ZEB_sky *sky);
     void set_main_obj(ZEB_object *main);
     void retranslate();
+
+    // Which object is marked, for every window that shows or sets the mark.
+    ZEB_mark *mark() const { return list_mark; }
 
     int current_row();
     void select_row(int row);
@@ -55,6 +59,9 @@ signals:
 protected slots:
     void resizeEvent(QResizeEvent *event) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 public slots:
     void on_zeb_clr_lst_btn_clicked();
     void on_zeb_get_lst_btn_clicked();
@@ -65,6 +72,9 @@ private slots:
     void zeb_list_doubleclick(QListWidgetItem *item);
 
 private:
+    void report_read(const QString &path, int first);
+    void follow_current_row();
+
     Ui::ZEB_list *ui;
     ZEB_sky *sky_win;
     ZEB_object *main_obj;
@@ -73,6 +83,7 @@ private:
     QSize win_size;
     bool first_resize;
     int last_row;
+    ZEB_mark *list_mark;
 
     friend class ZEB_test_probe;
 };
