@@ -3,6 +3,7 @@
 #include "objects/zeb_object.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QNetworkAccessManager>
@@ -11,6 +12,7 @@
 #include <QTranslator>
 
 class QLabel;
+class QLineEdit;
 class QTimer;
 class ZEB_about;
 class ZEB_help;
@@ -78,6 +80,10 @@ private slots:
     void on_actionHelp_triggered();
     void on_actionZEB_Plan_triggered();
 
+    // The object form's fields (app/form_fields.cpp)
+    void zeb_field_edited(const QString &text);
+    void zeb_coord_finished();
+
 private:
     // Telescope link (telescope/)
     void request_state();
@@ -88,18 +94,23 @@ private:
     QNetworkReply *issue_get(const QUrl &url);
     void release_reply(QNetworkReply *&channel);
     void delete_reply_later(QNetworkReply *reply);
-    void report_network_error(QNetworkReply *&channel, QNetworkReply::NetworkError code,
-        bool command_channel);
+    void report_network_error(
+        QNetworkReply *&channel, QNetworkReply::NetworkError code, bool command_channel);
     void apply_level(int level);
     void set_command_buttons(bool send, bool stop, bool slew);
     void show_state_word(const QString &word);
     void refuse_command(const QString &status_text, const QString &log_text);
 
-    // List commands (list/)
+    // List commands (list/) and the form's fields (app/form_fields.cpp)
     void insert_from_form(int row);
+    void setup_form_fields();
+    void mark_field(QLineEdit *edit, const QString &reason);
+    bool fill_pair(const QString &text, bool name_field);
+    bool check_coord_field(QLineEdit *edit);
 
-    // Start-up translation step (app/)
+    // Start-up translation step (app/) and the keyboard (app/keys.cpp)
     void setup_translation();
+    void setup_keys();
 
     Ui::ZEB_Obj_List *ui;
     ZEB_list *list_win;
@@ -157,6 +168,9 @@ private:
     QList<QNetworkReply *> boxed_replies;
     // The night planner, created hidden like the help window and kept for the whole run.
     ZEB_plan *plan_win = nullptr;
+
+    // Each form field's text before and after its last change, to tell a paste from typing.
+    QHash<QLineEdit *, QPair<QString, QString>> field_texts;
 
     friend class ZEB_test_probe;
 };

@@ -1,5 +1,7 @@
 #include "telescope/protocol.h"
 
+#include "objects/coordinate_forms.h"
+
 #include <QRegExp>
 #include <QUrlQuery>
 
@@ -28,18 +30,6 @@ double number_of(const QString &line)
 bool state_line_ok(const QString &line)
 {
     return value_of(line.trimmed()) == QLatin1String("Ok");
-}
-
-bool ra_text_ok(const QString &text)
-{
-    static const QRegExp pattern(QStringLiteral("^[0-9]+:[0-9]+:[0-9]+[.0-9]*$"));
-    return text.length() > 2 && text.indexOf(pattern) >= 0;
-}
-
-bool dec_text_ok(const QString &text)
-{
-    static const QRegExp pattern(QStringLiteral("^[+-]*[0-9]+:[0-9]+:[0-9]+[.0-9]*$"));
-    return text.length() > 2 && text.indexOf(pattern) >= 0;
 }
 
 bool epoch_text_ok(const QString &text)

@@ -81,13 +81,6 @@ struct Session
         plan->show();
         plan->resize(1000, 700);
     }
-    ~Session()
-    {
-        main.reset();
-        delete list;
-        delete sky;
-        delete plan;
-    }
     bool read(const QStringList &lines)
     {
         QFile file(dir.filePath(QStringLiteral("plan.lst")));
