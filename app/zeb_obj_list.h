@@ -4,6 +4,7 @@
 #include "telescope/link_state.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QNetworkAccessManager>
@@ -12,11 +13,13 @@
 #include <QTranslator>
 
 class QLabel;
+class QLineEdit;
 class QTimer;
 struct Error_facts;
 class ZEB_about;
 class ZEB_help;
 class ZEB_list;
+class ZEB_plan;
 class ZEB_sky;
 
 namespace Ui {
@@ -77,6 +80,11 @@ private slots:
     void on_actionAbout_Qt_triggered();
     void on_actionAbout_triggered();
     void on_actionHelp_triggered();
+    void on_actionZEB_Plan_triggered();
+
+    // The object form's fields (app/form_fields.cpp)
+    void zeb_field_edited(const QString &text);
+    void zeb_coord_finished();
 
 private:
     // Telescope link (telescope/)
@@ -100,11 +108,16 @@ private:
     void refuse_command(const QString &status_text, const QString &log_text);
     bool take_host(const QString &text);
 
-    // List commands (list/)
+    // List commands (list/) and the form's fields (app/form_fields.cpp)
     void insert_from_form(int row);
+    void setup_form_fields();
+    void mark_field(QLineEdit *edit, const QString &reason);
+    bool fill_pair(const QString &text, bool name_field);
+    bool check_coord_field(QLineEdit *edit);
 
-    // Start-up translation step (app/)
+    // Start-up translation step (app/) and the keyboard (app/keys.cpp)
     void setup_translation();
+    void setup_keys();
 
     Ui::ZEB_Obj_List *ui;
     ZEB_list *list_win;
@@ -147,6 +160,11 @@ private:
     // re-arms the timer. This is the third; a request issued meanwhile takes the duty over.
     // The error boxes are not modal: every window keeps working while one is open.
     bool box_rearms_polling = false;
+    // The night planner, created hidden like the help window and kept for the whole run.
+    ZEB_plan *plan_win = nullptr;
+
+    // Each form field's text before and after its last change, to tell a paste from typing.
+    QHash<QLineEdit *, QPair<QString, QString>> field_texts;
 
     friend class ZEB_test_probe;
 };

@@ -39,6 +39,7 @@ QString ra_to_text(double seconds);
 QString dec_to_text(double arcsec);
 void to_horizontal(double ra, double dec, double &azimuth, double &zenith_dist);
 
-// The estimate for a given local date and time; estimate_sidereal_time() applies it to the clock.
+// The estimate for a given instant (any time spec; only the instant counts), from midnight of
+// 2023-01-01 in the site's civil time; estimate_sidereal_time() applies it to the clock.
 double sidereal_estimate_at(const QDateTime &now);
 void estimate_sidereal_time();

@@ -6,6 +6,7 @@
 class QMouseEvent;
 class QPaintEvent;
 class ZEB_list;
+class ZEB_mark;
 class ZEB_object;
 
 namespace Ui {
@@ -52,6 +53,7 @@ private:
     bool az_grid;
     bool hadec_grid;
     bool tel_placed; // the telescope's position made a pixel at the last placement
+    ZEB_mark *mark = nullptr; // the list window's; marked_row follows it
 
     friend class ZEB_test_probe;
 };

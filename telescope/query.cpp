@@ -1,6 +1,6 @@
 #include "telescope/query.h"
 
-#include <QRegExp>
+#include "objects/coordinate_forms.h"
 
 #include <cmath>
 
@@ -8,18 +8,6 @@ const QString state_program_path = QStringLiteral("/tcs/ctrl/zeb_get.cgi");
 const QString command_program_path = QStringLiteral("/tcs/ctrl/zeb_send.cgi");
 
 namespace {
-
-bool ra_text_ok(const QString &text)
-{
-    static const QRegExp pattern(QStringLiteral("^[0-9]+:[0-9]+:[0-9]+[.0-9]*$"));
-    return text.length() > 2 && text.indexOf(pattern) >= 0;
-}
-
-bool dec_text_ok(const QString &text)
-{
-    static const QRegExp pattern(QStringLiteral("^[+-]*[0-9]+:[0-9]+:[0-9]+[.0-9]*$"));
-    return text.length() > 2 && text.indexOf(pattern) >= 0;
-}
 
 bool epoch_text_ok(const QString &text)
 {

@@ -1,3 +1,4 @@
+#include "objects/site.h"
 #include "objects/zeb_object.h"
 
 #include <QtTest>
@@ -99,8 +100,9 @@ void TestZebObject::reading_agrees_with_the_toolkit()
     QFETCH(QString, piece);
     const double expected = piece.toDouble() * 3600;
     const double got = ra_from_text(piece);
-    QVERIFY2(std::memcmp(&got, &expected, sizeof got) == 0 || (std::isnan(got) && std::isnan(expected)),
-             qPrintable(QStringLiteral("%1 != %2").arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+    QVERIFY2(
+        std::memcmp(&got, &expected, sizeof got) == 0 || (std::isnan(got) && std::isnan(expected)),
+        qPrintable(QStringLiteral("%1 != %2").arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
     const double seconds = ra_from_text(QStringLiteral("0:0:") + piece);
     QCOMPARE(seconds, piece.toDouble());
 }
@@ -241,14 +243,17 @@ void TestZebObject::horizontal_stays_finite_at_the_pole()
 
 void TestZebObject::sidereal_estimate()
 {
-    const QDateTime reference(QDate(2023, 1, 1), QTime(0, 0), Qt::LocalTime);
+    // The reference instant is midnight in the site's civil time, whatever the computer's zone.
+    const QDateTime reference(
+        QDate(2023, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, zeb_site().utc_offset_minutes * 60);
     QCOMPARE(sidereal_estimate_at(reference), 23210.0);
+    QCOMPARE(sidereal_estimate_at(reference.toUTC()), 23210.0);
     QCOMPARE(sidereal_estimate_at(reference.addMSecs(qint64(86400) * 1000)), 23446.0);
     // Elsewhere a solar day gains 236.56 s, which the whole-second truncation shows as 236 or 237.
     for (const QDateTime &day : { QDateTime(QDate(2026, 12, 20), QTime(3, 0), Qt::LocalTime),
-                                  QDateTime(QDate(2024, 6, 30), QTime(23, 59, 59), Qt::LocalTime) }) {
-        double gain = sidereal_estimate_at(day.addMSecs(qint64(86400) * 1000))
-            - sidereal_estimate_at(day);
+             QDateTime(QDate(2024, 6, 30), QTime(23, 59, 59), Qt::LocalTime) }) {
+        double gain
+            = sidereal_estimate_at(day.addMSecs(qint64(86400) * 1000)) - sidereal_estimate_at(day);
         if (gain < 0)
             gain += 86400;
         QVERIFY2(gain == 236.0 || gain == 237.0, qPrintable(QString::number(gain)));
@@ -278,13 +283,13 @@ void TestZebObject::record_filling()
     QCOMPARE(record.zenith_dist, z);
 
     record.set_object(QStringLiteral("M1"), QStringLiteral("05:34:31.9"),
-                      QStringLiteral("+22:00:52"), QStringLiteral("J2000"));
+        QStringLiteral("+22:00:52"), QStringLiteral("J2000"));
     QCOMPARE(record.epoch, 0.0);
     QCOMPARE(record.epoch_text, QStringLiteral("J2000"));
 
     sidereal_time = -1;
     record.set_object(QStringLiteral("M1"), QStringLiteral("05:34:31.9"),
-                      QStringLiteral("+22:00:52"), QStringLiteral("2000.0"));
+        QStringLiteral("+22:00:52"), QStringLiteral("2000.0"));
     QCOMPARE(record.azimuth, 0.0);
     QCOMPARE(record.zenith_dist, 0.0);
 }
@@ -295,14 +300,14 @@ void TestZebObject::forwarding_goes_through_the_virtual_table()
     ZEB_object *base = &record;
     base->set_coords(QStringLiteral("1:2:3"), QStringLiteral("+4:5:6"));
     QCOMPARE(record.calls,
-             QStringList({ QStringLiteral("3:Unknown|1:2:3|+4:5:6"),
-                           QStringLiteral("4:Unknown|1:2:3|+4:5:6|2000.0") }));
+        QStringList({ QStringLiteral("3:Unknown|1:2:3|+4:5:6"),
+            QStringLiteral("4:Unknown|1:2:3|+4:5:6|2000.0") }));
     record.calls.clear();
-    base->set_object(QStringLiteral("Vega"), QStringLiteral("18:36:56"),
-                     QStringLiteral("+38:47:01"));
+    base->set_object(
+        QStringLiteral("Vega"), QStringLiteral("18:36:56"), QStringLiteral("+38:47:01"));
     QCOMPARE(record.calls,
-             QStringList({ QStringLiteral("3:Vega|18:36:56|+38:47:01"),
-                           QStringLiteral("4:Vega|18:36:56|+38:47:01|2000.0") }));
+        QStringList({ QStringLiteral("3:Vega|18:36:56|+38:47:01"),
+            QStringLiteral("4:Vega|18:36:56|+38:47:01|2000.0") }));
 }
 
 QTEST_APPLESS_MAIN(TestZebObject)
