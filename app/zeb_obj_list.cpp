@@ -64,8 +64,9 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     list_win->set_sky(sky_win);
     list_win->set_main_obj(static_cast<ZEB_object *>(this));
     // What the list window has to say about a file it refused or read only in part.
-    connect(list_win, &ZEB_list::status_message, statusBar(),
-        [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(list_win, &ZEB_list::status_message, statusBar(), [this](const QString &text) {
+        statusBar()->showMessage(text);
+    });
 
     connect(ui->actionQuit, SIGNAL(triggered()), list_win, SLOT(close()));
     list_win->show();
