@@ -3,6 +3,7 @@
 #include "list/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
+#include "tests/common/main_window_fixture.h"
 #include "tests/common/test_probe.h"
 #include "tests/list/list_test_helpers.h"
 
@@ -13,12 +14,11 @@
 #include <QtTest>
 
 
-class TestListCommands : public QObject
+class TestListCommands : public Main_window_test
 {
     Q_OBJECT
 
 private:
-    ZEB_Obj_List *window = nullptr;
     ZEB_list *list = nullptr;
     QListWidget *rows = nullptr;
     QList<ZEB_object *> *records = nullptr;
@@ -63,7 +63,7 @@ private:
 private slots:
     void init()
     {
-        window = new ZEB_Obj_List;
+        make_window();
         list = ZEB_test_probe::list(window);
         records = ZEB_test_probe::records(window);
         rows = list->findChild<QListWidget *>(QStringLiteral("zeb_obj_lst"));
@@ -72,8 +72,7 @@ private slots:
 
     void cleanup()
     {
-        list->on_zeb_clr_lst_btn_clicked();
-        delete window;
+        drop_window();
     }
 
     // Only what Send would accept goes into the list; the catalogue forms are read into the
