@@ -5,6 +5,7 @@
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
@@ -78,6 +79,13 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     sky_win->set_az_grid(true);
     sky_win->setGeometry(300, 100, sky_win->width(), sky_win->height());
 
+    plan_win = new ZEB_plan(nullptr, obj_list);
+    plan_win->set_list_win(list_win);
+    plan_win->set_sky(sky_win);
+    list_win->set_plan(plan_win);
+    connect(ui->actionQuit, SIGNAL(triggered()), plan_win, SLOT(close()));
+    plan_win->hide();
+
     get_timer = new QTimer(this);
     get_timer->setSingleShot(true);
     get_interval = 60000;
@@ -141,6 +149,8 @@ ZEB_Obj_List::~ZEB_Obj_List()
     get_timer->stop();
     view_timer->stop();
     list_win->on_zeb_clr_lst_btn_clicked();
+    delete plan_win;
+    list_win->set_plan(nullptr);
     delete list_win;
     delete sky_win;
     delete obj_list;
@@ -192,6 +202,11 @@ void ZEB_Obj_List::on_actionZEB_List_triggered()
 void ZEB_Obj_List::on_actionZEB_Sky_triggered()
 {
     sky_win->setVisible(!sky_win->isVisible());
+}
+
+void ZEB_Obj_List::on_actionZEB_Plan_triggered()
+{
+    plan_win->setVisible(!plan_win->isVisible());
 }
 
 void ZEB_Obj_List::on_actionViewZEB_triggered(bool checked)

@@ -17,6 +17,7 @@ class QTimer;
 class ZEB_about;
 class ZEB_help;
 class ZEB_list;
+class ZEB_plan;
 class ZEB_sky;
 
 namespace Ui {
@@ -77,6 +78,7 @@ private slots:
     void on_actionAbout_Qt_triggered();
     void on_actionAbout_triggered();
     void on_actionHelp_triggered();
+    void on_actionZEB_Plan_triggered();
 
     // The object form's fields (app/form_fields.cpp)
     void zeb_field_edited(const QString &text);
@@ -164,6 +166,8 @@ private:
     // deleting them there would pull them from under their own error signal; the error slot
     // deletes them once the box is closed.
     QList<QNetworkReply *> boxed_replies;
+    // The night planner, created hidden like the help window and kept for the whole run.
+    ZEB_plan *plan_win = nullptr;
 
     // Each form field's text before and after its last change, to tell a paste from typing.
     QHash<QLineEdit *, QPair<QString, QString>> field_texts;

@@ -4,6 +4,7 @@
 #include "list/lst_report.h"
 #include "list/zeb_mark.h"
 #include "objects/zeb_object.h"
+#include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_list.h"
 
@@ -66,6 +67,11 @@ void ZEB_list::set_main_obj(ZEB_object *main)
     main_obj = main;
 }
 
+void ZEB_list::set_plan(ZEB_plan *plan)
+{
+    plan_win = plan;
+}
+
 void ZEB_list::retranslate()
 {
     ui->retranslateUi(this);
@@ -85,6 +91,8 @@ void ZEB_list::select_row(int row)
             hand_over(main_obj, rec);
     }
     last_row = row;
+    if (plan_win)
+        plan_win->mark_row(rec->empty ? -1 : row);
 }
 
 int ZEB_list::current_row()
@@ -116,6 +124,8 @@ void ZEB_list::insert_entry(int row, QString name, QString ra, QString dec, QStr
     else
         list_mark->rows_moved();
     sky_win->list_changed();
+    if (plan_win)
+        plan_win->list_changed();
 }
 
 void ZEB_list::insert_comment(int row, QString text)
@@ -137,6 +147,8 @@ void ZEB_list::remove_entry(int row)
     last_row = -1;
     follow_current_row();
     sky_win->list_changed();
+    if (plan_win)
+        plan_win->list_changed();
 }
 
 void ZEB_list::save_list()
@@ -220,6 +232,8 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     // One call for all rows: adding them one by one makes a long file read many times slower.
     ui->zeb_obj_lst->addItems(read.lines);
     sky_win->list_changed();
+    if (plan_win)
+        plan_win->list_changed();
     // Offered for the next save, a file read only in part would be replaced by that part.
     if (read.error == ZEB_lst_error::read_failed) {
         tell(tr("Reading %1 failed after %2 lines (%3); those lines were added, and the file "
@@ -257,6 +271,10 @@ void ZEB_list::on_zeb_clr_lst_btn_clicked()
     while (!obj_list->isEmpty())
         delete obj_list->takeLast();
     sky_win->mark_row(-1);
+    if (plan_win) {
+        plan_win->mark_row(-1);
+        plan_win->list_changed();
+    }
 }
 
 void ZEB_list::on_zeb_get_lst_btn_clicked()
@@ -290,6 +308,8 @@ void ZEB_list::follow_current_row()
     if (row >= 0 && row < obj_list->size() && !obj_list->at(row)->empty) {
         list_mark->set_row(row);
         sky_win->mark_row(row);
+        if (plan_win)
+            plan_win->mark_row(row);
     } else {
         list_mark->rows_moved();
     }
@@ -319,8 +339,11 @@ bool ZEB_list::eventFilter(QObject *watched, QEvent *event)
         static_cast<QObject *>(list)->event(event);
         const int now = list->currentRow();
         if (now != before && now >= 0) {
-            if (!obj_list->at(now)->empty)
+            if (!obj_list->at(now)->empty) {
                 sky_win->mark_row(now);
+                if (plan_win)
+                    plan_win->mark_row(now);
+            }
             last_row = now;
         }
         return true;
@@ -339,6 +362,8 @@ void ZEB_list::zeb_list_choice(int row)
         return;
     hand_over(main_obj, rec);
     sky_win->mark_row(row);
+    if (plan_win)
+        plan_win->mark_row(row);
 }
 
 void ZEB_list::zeb_list_click(QListWidgetItem *item)
@@ -349,6 +374,8 @@ void ZEB_list::zeb_list_click(QListWidgetItem *item)
         if (row == last_row)
             hand_over(main_obj, rec);
         sky_win->mark_row(row);
+        if (plan_win)
+            plan_win->mark_row(row);
     }
     last_row = row;
 }
@@ -360,6 +387,8 @@ void ZEB_list::zeb_list_doubleclick(QListWidgetItem *item)
     if (!rec->empty) {
         hand_over(main_obj, rec);
         sky_win->mark_row(row);
+        if (plan_win)
+            plan_win->mark_row(row);
     }
     last_row = row;
 }

@@ -245,8 +245,10 @@ void TestMainWindow::form_layout_and_menus()
     QCOMPARE(entries(child<QMenu>(window, "menuFile")),
              QStringList({ "actionRead_and_Add_list", "actionClear_list", "-", "actionSave_list",
                            "-", "actionQuit" }));
+    // The planner's entry comes last; the others keep their order.
     QCOMPARE(entries(child<QMenu>(window, "menuWindows")),
-             QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid" }));
+             QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
+                           "actionZEB_Plan" }));
     QCOMPARE(entries(child<QMenu>(window, "menuObjList")),
              QStringList({ "actionAdd_Object", "actionInsert_Object", "actionInsert_Comment", "-",
                            "actionRemove_Object" }));
