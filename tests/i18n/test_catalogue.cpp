@@ -1,5 +1,7 @@
 // The Russian catalogue: what the build compiled, that it matches the texts of the code, and
 // the copy compiled into the executable.
+#include "tests/common/test_files.h"
+
 #include <QtTest>
 
 #include <QFile>
@@ -89,11 +91,6 @@ QString compiled_path()
     return QCoreApplication::applicationDirPath() + "/zeb_obj_list_ru_RU.qm";
 }
 
-QByteArray bytes_of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -198,7 +195,7 @@ void TestCatalogue::resource_is_compiled_in()
     QVERIFY(resource.isValid());
     QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
     const QByteArray data(reinterpret_cast<const char *>(resource.data()), int(resource.size()));
-    QCOMPARE(data, bytes_of(compiled_path()));
+    QCOMPARE(data, file_bytes(compiled_path()));
 
     QTranslator translator;
     QVERIFY(translator.load(resource.data(), int(resource.size())));
@@ -208,9 +205,9 @@ void TestCatalogue::resource_is_compiled_in()
 
 void TestCatalogue::executable_carries_it_uncompressed()
 {
-    const QByteArray qm = bytes_of(compiled_path());
+    const QByteArray qm = file_bytes(compiled_path());
     QVERIFY(!qm.isEmpty());
-    QVERIFY(bytes_of(ZEB_APP_EXE).contains(qm));
+    QVERIFY(file_bytes(ZEB_APP_EXE).contains(qm));
 }
 
 QTEST_MAIN(TestCatalogue)
