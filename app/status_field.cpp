@@ -56,19 +56,19 @@ void ZEB_Obj_List::setup_status_field()
 void ZEB_Obj_List::note_good_state()
 {
     state_seen = true;
-    good_a = tel_a;
-    good_z = tel_z;
+    good_a = link.tel_a;
+    good_z = link.tel_z;
     show_link_state();
 }
 
 void ZEB_Obj_List::show_link_state()
 {
     Link_facts facts;
-    facts.host_chosen = !web_host->isEmpty();
+    facts.host_chosen = link.host_chosen;
     facts.state_seen = state_seen;
-    facts.state_ok = state_ok;
+    facts.state_ok = link.state_ok;
     facts.state_age_ms = state_age.elapsed();
-    facts.poll_interval_ms = get_interval;
+    facts.poll_interval_ms = link.get_interval;
     facts.a = good_a;
     facts.z = good_z;
     facts.sidereal_time = sidereal_time;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -16,7 +17,6 @@
 namespace {
 
 const int doc_margin = 20;
-
 
 } // namespace
 
@@ -30,6 +30,8 @@ ZEB_about::ZEB_about(QWidget *parent)
     for (QScrollBar *bar : { horizontalScrollBar(), verticalScrollBar() })
         bar->parentWidget()->installEventFilter(this);
     installEventFilter(this);
+    // Escape puts the window away; Stop from here is Ctrl+., which works in every window.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::hide, Qt::WindowShortcut);
 }
 
 ZEB_about::~ZEB_about()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCodec>
 #include <QTextDocument>
@@ -38,7 +39,6 @@ bool has_anchor(const QTextDocument *doc, const QString &name)
     return false;
 }
 
-
 } // namespace
 
 ZEB_help::ZEB_help(QWidget *parent)
@@ -52,6 +52,8 @@ ZEB_help::ZEB_help(QWidget *parent)
     setDocument(doc);
     codec = QTextCodec::codecForName("UTF-8");
     installEventFilter(this);
+    // Escape puts the window away; Stop from here is Ctrl+., which works in every window.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::hide, Qt::WindowShortcut);
 }
 
 ZEB_help::~ZEB_help()

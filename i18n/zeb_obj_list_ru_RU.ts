@@ -140,18 +140,6 @@
         <translation>Сменить</translation>
     </message>
     <message>
-        <source>File</source>
-        <translation>Файл</translation>
-    </message>
-    <message>
-        <source>Windows</source>
-        <translation>Окна</translation>
-    </message>
-    <message>
-        <source>ObjList</source>
-        <translation>Список</translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>Справка</translation>
     </message>
@@ -286,6 +274,138 @@
     <message>
         <source>Wrong or Empty Decl.</source>
         <translation>Неверное или пустое склонение.</translation>
+    </message>
+    <message>
+        <source>Stop telescope</source>
+        <translation>Остановить телескоп</translation>
+    </message>
+    <message>
+        <source>Ctrl+.</source>
+        <translation>Ctrl+.</translation>
+    </message>
+    <message>
+        <source>(reply text withheld: it contains the password)</source>
+        <translation>(текст ответа скрыт: в нём есть пароль)</translation>
+    </message>
+    <message>
+        <source>Compressed reply (%1) refused: %2</source>
+        <translation>Сжатый ответ (%1) отклонён: %2</translation>
+    </message>
+    <message>
+        <source>Connection closed</source>
+        <translation>Соединение закрыто</translation>
+    </message>
+    <message>
+        <source>Server replied %1 %2: %3</source>
+        <translation>Сервер ответил %1 %2: %3</translation>
+    </message>
+    <message>
+        <source>Not a web-host name, nothing is sent to it: %1 (no &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; or blanks)</source>
+        <translation>Это не имя веб-хоста, на него ничего не посылается: %1 (нельзя &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; и пробелы)</translation>
+    </message>
+    <message>
+        <source>ZEB</source>
+        <translation>ZEB</translation>
+    </message>
+    <message>
+        <source>ZEB Plan</source>
+        <translation>План ZEB</translation>
+    </message>
+    <message>
+        <source>Show or hide the night planner</source>
+        <translation>Показать или скрыть планировщик ночи</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Windows</source>
+        <translation>&amp;Окна</translation>
+    </message>
+    <message>
+        <source>&amp;ObjList</source>
+        <translation>С&amp;писок</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>Filled R.A. %1 and Decl. %2</source>
+        <translation>Заполнены R.A. %1 и Decl. %2</translation>
+    </message>
+    <message>
+        <source>Filled R.A. %1, Decl. %2 and the name %3</source>
+        <translation>Заполнены R.A. %1, Decl. %2 и имя %3</translation>
+    </message>
+    <message>
+        <source>R.A. &quot;%1&quot; is no coordinate: %2</source>
+        <translation>R.A. «%1» не координата: %2</translation>
+    </message>
+    <message>
+        <source>Decl. &quot;%1&quot; is no coordinate: %2</source>
+        <translation>Decl. «%1» не координата: %2</translation>
+    </message>
+    <message>
+        <source>R.A. is empty</source>
+        <translation>R.A. пусто</translation>
+    </message>
+    <message>
+        <source>Decl. is empty</source>
+        <translation>Decl. пусто</translation>
+    </message>
+    <message>
+        <source>Nothing added: %1</source>
+        <translation>Ничего не добавлено: %1</translation>
+    </message>
+    <message>
+        <source>Nothing added: the coordinates are not in a form that a command accepts</source>
+        <translation>Ничего не добавлено: координаты не в той форме, что принимает команда</translation>
+    </message>
+    <message>
+        <source>an R.A. has no sign</source>
+        <translation>у R.A. нет знака</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a number nor a unit</source>
+        <translation>«%1» — не число и не единица</translation>
+    </message>
+    <message>
+        <source>it needs three numbers: degrees, minutes and seconds</source>
+        <translation>нужны три числа: градусы, минуты и секунды</translation>
+    </message>
+    <message>
+        <source>it needs three numbers: hours, minutes and seconds</source>
+        <translation>нужны три числа: часы, минуты и секунды</translation>
+    </message>
+    <message>
+        <source>degrees and minutes must be whole numbers</source>
+        <translation>градусы и минуты должны быть целыми</translation>
+    </message>
+    <message>
+        <source>hours and minutes must be whole numbers</source>
+        <translation>часы и минуты должны быть целыми</translation>
+    </message>
+    <message>
+        <source>the hours must be below 24</source>
+        <translation>часы должны быть меньше 24</translation>
+    </message>
+    <message>
+        <source>the degrees must not exceed 90</source>
+        <translation>градусы не должны превышать 90</translation>
+    </message>
+    <message>
+        <source>the minutes must be below 60</source>
+        <translation>минуты должны быть меньше 60</translation>
+    </message>
+    <message>
+        <source>the seconds must be below 60</source>
+        <translation>секунды должны быть меньше 60</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>поле пусто</translation>
     </message>
     <message>
         <source>LST %1</source>
@@ -461,6 +581,137 @@ Point anyway?</source>
     <message>
         <source>Choose objects list file</source>
         <translation>Выберите файл списка объектов</translation>
+    </message>
+    <message>
+        <source>%1: %2 objects, %3 comments.</source>
+        <translation>%1: объектов %2, комментариев %3.</translation>
+    </message>
+    <message>
+        <source>%1 comment lines look like coordinates (first: line %2); objects need &quot;hh mm ss : dd mm ss&quot;.</source>
+        <translation>Строк-комментариев, похожих на координаты: %1 (первая: строка %2); объекту нужно «hh mm ss : dd mm ss».</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file and was not read</source>
+        <translation>%1 — не обычный файл, он не прочитан</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed after %2 lines (%3); those lines were added, and the file will not be offered for saving</source>
+        <translation>Чтение %1 прервалось после %2 строк (%3); эти строки добавлены, а сохранить файл программа не предложит</translation>
+    </message>
+</context>
+<context>
+    <name>ZEB_plan</name>
+    <message>
+        <source>up, sets in %1</source>
+        <translation>видна, заходит через %1</translation>
+    </message>
+    <message>
+        <source>up, does not set</source>
+        <translation>видна, не заходит</translation>
+    </message>
+    <message>
+        <source>in the zenith hole until %1</source>
+        <translation>в зенитной зоне до %1</translation>
+    </message>
+    <message>
+        <source>rises at %1</source>
+        <translation>восходит в %1</translation>
+    </message>
+    <message>
+        <source>not tonight</source>
+        <translation>не этой ночью</translation>
+    </message>
+    <message>
+        <source>below the limit</source>
+        <translation>ниже предела</translation>
+    </message>
+    <message>
+        <source>ZEB Plan</source>
+        <translation>План ZEB</translation>
+    </message>
+    <message>
+        <source>Night of</source>
+        <translation>Ночь с</translation>
+    </message>
+    <message>
+        <source>The evening on which the night starts, in site time</source>
+        <translation>Вечер, с которого начинается ночь, по местному времени обсерватории</translation>
+    </message>
+    <message>
+        <source>Tonight</source>
+        <translation>Эта ночь</translation>
+    </message>
+    <message>
+        <source>Show the night of today&apos;s evening (before local noon: the night that is ending)</source>
+        <translation>Показать ночь, начинающуюся сегодня вечером (до местного полудня — ночь, которая сейчас заканчивается)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>R.A.</source>
+        <translation>Пр.восх.</translation>
+    </message>
+    <message>
+        <source>Decl.</source>
+        <translation>Склон.</translation>
+    </message>
+    <message>
+        <source>Z now</source>
+        <translation>Z сейчас</translation>
+    </message>
+    <message>
+        <source>A now</source>
+        <translation>A сейчас</translation>
+    </message>
+    <message>
+        <source>Airmass</source>
+        <translation>Возд. масса</translation>
+    </message>
+    <message>
+        <source>HA</source>
+        <translation>Час. угол</translation>
+    </message>
+    <message>
+        <source>Transit</source>
+        <translation>Кульминация</translation>
+    </message>
+    <message>
+        <source>Z transit</source>
+        <translation>Z в кульм.</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>Доступно</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Сейчас</translation>
+    </message>
+    <message>
+        <source>The epoch is no plausible year; 2000.0 is taken instead.</source>
+        <translation>Эпоха не похожа на год; вместо неё взята 2000.0.</translation>
+    </message>
+    <message>
+        <source>site</source>
+        <translation>местн.</translation>
+    </message>
+    <message>
+        <source>UT</source>
+        <translation>UT</translation>
+    </message>
+    <message>
+        <source>zenith hole (5°)</source>
+        <translation>зенитная зона (5°)</translation>
+    </message>
+    <message>
+        <source>below the limit (80°)</source>
+        <translation>ниже предела (80°)</translation>
+    </message>
+    <message>
+        <source>Sunset %1, sunrise %2; dark (sun below −12°) %3</source>
+        <translation>Заход Солнца %1, восход %2; темно (Солнце ниже −12°) %3</translation>
     </message>
 </context>
 <context>

@@ -48,15 +48,3 @@ void ZEB_Obj_List::on_actionInsert_Comment_triggered()
     const int current = list_win->current_row();
     list_win->insert_comment(current != -1 ? current : 0, ui->zeb_obj_edt->text().trimmed());
 }
-
-void ZEB_Obj_List::insert_from_form(int row)
-{
-    const QString ra = ui->zeb_ra_edt->text().simplified();
-    const QString dec = ui->zeb_decl_edt->text().simplified();
-    const QString epoch = ui->zeb_epoch_edt->text().simplified();
-    const QString name = ui->zeb_obj_edt->text().trimmed();
-    if (coordinates_pass(ra, dec))
-        list_win->insert_entry(row, name, ra, dec, epoch);
-    else
-        list_win->insert_comment(row, name);
-}

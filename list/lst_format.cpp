@@ -1,14 +1,16 @@
 #include "list/lst_format.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextCodec>
-#include <QTextStream>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,50 +59,23 @@ struct Separators
     int hash = -1; // the first '#'
 };
 
-// Four characters as one word.
-quint64 word_at(const QChar *text)
-{
-    quint64 word;
-    std::memcpy(&word, text, sizeof word);
-    return word;
-}
-
-// Whether one of the four characters of a word is a separator, so that the text between the few
-// separators of a line is skipped four characters at a time. A lane equal to the separator is
-// made zero; "(x - 1) & ~x" then has the high bit of some lane set exactly when a lane is zero.
-bool word_has_separator(quint64 word)
-{
-    constexpr quint64 ones = 0x0001000100010001ULL;
-    constexpr quint64 highs = 0x8000800080008000ULL;
-    const auto zero_lane = [](quint64 x) { return (x - ones) & ~x & highs; };
-    // ':' and ';' differ in the lowest bit only.
-    return (zero_lane((word | ones) ^ (ones * ';')) | zero_lane(word ^ (ones * '#'))) != 0;
-}
-
 Separators find_separators(const QString &line)
 {
     Separators found;
     const QChar *text = line.constData();
     const int size = line.size();
-    for (int i = 0; i < size;) {
-        const int stop = qMin(i + 4, size);
-        if (stop - i == 4 && !word_has_separator(word_at(text + i))) {
-            i = stop;
+    for (int i = 0; i < size; ++i) {
+        if (!is_separator(text[i]))
             continue;
-        }
-        for (; i < stop; ++i) {
-            if (!is_separator(text[i]))
-                continue;
-            if (found.count < 3)
-                found.first[found.count] = i;
-            ++found.count;
-            found.last = i;
-            if (found.hash < 0 && text[i] == QLatin1Char('#'))
-                found.hash = i;
-            // Whatever follows is then all name: neither the count nor the last one matters.
-            if (found.hash >= 0 && found.count >= 3)
-                return found;
-        }
+        if (found.count < 3)
+            found.first[found.count] = i;
+        ++found.count;
+        found.last = i;
+        if (found.hash < 0 && text[i] == QLatin1Char('#'))
+            found.hash = i;
+        // Whatever follows is then all name: neither the count nor the last one matters.
+        if (found.hash >= 0 && found.count >= 3)
+            return found;
     }
     return found;
 }
@@ -216,8 +191,10 @@ bool plain_date(const QString &epoch, int &day, QStringView &month, int &year)
     return read_digits(text, size, i, year) && i == size;
 }
 
-// Size of a chunk handed to the file in one write; large enough that a long list needs few.
+// Size of a chunk handed to the file in one write or taken in one read; large enough that a long
+// list needs few.
 constexpr int write_chunk = 64 * 1024;
+constexpr int read_chunk = 64 * 1024;
 
 } // namespace
 
@@ -322,61 +299,177 @@ QString comment_row_text(const QString &text)
     return QStringLiteral("# ") + text;
 }
 
-ZEB_lst_read read_lst_file(const QString &path)
+ZEB_lst_read read_lst_device(QIODevice &device)
 {
     ZEB_lst_read result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        result.error = file.errorString();
-        return result;
+    QByteArray bytes;
+    // Chunk by chunk rather than readAll(), whose result does not tell an error from the end.
+    QByteArray chunk(read_chunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = device.read(chunk.data(), chunk.size());
+        if (got < 0) {
+            result.error = ZEB_lst_error::read_failed;
+            result.reason = device.errorString();
+            break;
+        }
+        if (got == 0)
+            break;
+        bytes.append(chunk.constData(), int(got));
     }
-    QTextStream in(&file);
-    while (!in.atEnd())
-        result.lines.append(in.readLine());
-    result.ok = true;
+
+    QTextCodec *locale_codec = QTextCodec::codecForLocale();
+    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, locale_codec);
+    QTextCodec::ConverterState state;
+    QString text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
+    // With a byte-order mark the file said what it is; otherwise bytes the locale cannot read
+    // would each become U+FFFD, and a save would write that in place of the observer's text.
+    if (codec == locale_codec && (state.invalidChars > 0 || state.remainingChars > 0)) {
+        // The size given, as the QByteArray overload would stop at the first NUL byte.
+        text = QString::fromLatin1(bytes.constData(), bytes.size());
+        result.latin1 = true;
+    }
+    bytes.clear();
+    text.remove(QLatin1Char('\r'));
+    if (text.isEmpty())
+        return result;
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    result.lines = text.split(QLatin1Char('\n'));
     return result;
 }
 
-QString write_lst_file(const QString &path, const QStringList &lines)
+ZEB_lst_read read_lst_file(const QString &path)
 {
-    if (path.isEmpty())
-        return QCoreApplication::translate("ZEB_list", "No file name given");
+    ZEB_lst_read result;
+    // Without blocking: opening a FIFO for reading would wait for a writer. Whether it is one
+    // is asked of the open file, so that nothing can be swapped in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = ZEB_lst_error::open_failed;
+        result.reason = qt_error_string(errno);
+        return result;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.error = ZEB_lst_error::not_regular;
+        return result;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        result.error = ZEB_lst_error::open_failed;
+        result.reason = file.errorString();
+        return result;
+    }
+    return read_lst_device(file);
+}
 
-    // Unbuffered, so that every write reaches the file at once and a short write (a full disk,
-    // a size limit) shows in its result: QSaveFile itself flags only writes of nothing at all
-    // and would then commit a truncated file over the old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
-        return file.errorString();
+namespace {
 
+// Writes the lines to an open device in chunks; a short write (a full disk, a size limit) is a
+// failure with the system's reason.
+ZEB_lst_written write_lines(QFileDevice &file, const QStringList &lines)
+{
+    ZEB_lst_written result;
     // The same encoding as a text stream's default, and never a byte-order mark.
     QTextEncoder encoder(QTextCodec::codecForLocale(), QTextCodec::IgnoreHeader);
-    QString reason;
     QByteArray chunk;
     const auto write_out = [&]() {
         errno = 0;
         if (file.write(chunk) != chunk.size()) {
+            result.error = ZEB_lst_error::write_failed;
             // A short write leaves no error on the device; the failed system call left errno.
             if (file.error() != QFileDevice::NoError)
-                reason = file.errorString();
+                result.reason = file.errorString();
             else
-                reason = qt_error_string(errno != 0 ? errno : EIO);
+                result.reason = qt_error_string(errno != 0 ? errno : EIO);
         }
         chunk.clear();
-        return reason.isNull();
+        return result.ok();
     };
     for (const QString &line : lines) {
         chunk += encoder.fromUnicode(line + QLatin1Char('\n'));
         if (chunk.size() >= write_chunk && !write_out())
-            break;
+            return result;
     }
-    if (reason.isNull() && !chunk.isEmpty())
+    if (!chunk.isEmpty())
         write_out();
-    if (!reason.isNull()) {
-        file.cancelWriting();
-        return reason;
+    return result;
+}
+
+ZEB_lst_written write_in_place(const QString &path, bool truncate, const QStringList &lines)
+{
+    ZEB_lst_written result;
+    // A FIFO without a reader is refused at once instead of freezing the window until one comes.
+    const int flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | (truncate ? O_TRUNC : 0);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0) {
+        result.error = ZEB_lst_error::write_failed;
+        result.reason = qt_error_string(errno);
+        return result;
     }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+            QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        result.error = ZEB_lst_error::write_failed;
+        result.reason = file.errorString();
+        return result;
+    }
+    result = write_lines(file, lines);
+    file.close();
+    return result;
+}
+
+} // namespace
+
+ZEB_lst_written write_lst_file(const QString &path, const QStringList &lines)
+{
+    ZEB_lst_written result;
+    if (path.isEmpty()) {
+        result.error = ZEB_lst_error::no_file_name;
+        return result;
+    }
+    // Past a file-size limit (ulimit -f) the kernel would end the process, and the list in
+    // memory with it; ignored, the signal leaves a short write, reported like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    struct stat st;
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    // Replacing would turn a FIFO or device into a plain file, or split a hard link.
+    if (exists && (!S_ISREG(st.st_mode) || st.st_nlink > 1))
+        return write_in_place(path, S_ISREG(st.st_mode), lines);
+
+    // Unbuffered, so that every write reaches the file at once and a short write shows in its
+    // result: QSaveFile itself flags only writes of nothing at all and would then commit a
+    // truncated file over the old one.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        result.error = ZEB_lst_error::write_failed;
+        result.reason = file.errorString();
+        return result;
+    }
+    result = write_lines(file, lines);
+    if (!result.ok()) {
+        file.cancelWriting();
+        return result;
+    }
+    if (exists) {
+        // The new file is this process's; give it the old one's owner and group where allowed
+        // (a user may at least give it a group of their own), then the mode, set-group-ID bit
+        // included, which a change of owner would have cleared.
+        const int fd = file.handle();
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+            (void)::fchown(fd, uid_t(-1), st.st_gid);
+        (void)::fchmod(fd, st.st_mode & 07777);
+    }
+    if (!file.commit()) {
+        result.error = ZEB_lst_error::write_failed;
+        result.reason = file.errorString();
+    }
+    return result;
 }

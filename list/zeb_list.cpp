@@ -1,12 +1,17 @@
 #include "list/zeb_list.h"
 
 #include "list/lst_format.h"
+#include "list/lst_report.h"
+#include "list/zeb_mark.h"
 #include "objects/zeb_object.h"
+#include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_list.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QResizeEvent>
@@ -43,6 +48,8 @@ ZEB_list::ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list)
         ui->zeb_obj_lst, &QListWidget::itemDoubleClicked, this, &ZEB_list::zeb_list_doubleclick);
     this->obj_list = obj_list;
     win_size = size();
+    list_mark = new ZEB_mark(obj_list, this);
+    ui->zeb_obj_lst->installEventFilter(this);
 }
 
 ZEB_list::~ZEB_list()
@@ -60,6 +67,11 @@ void ZEB_list::set_main_obj(ZEB_object *main)
     main_obj = main;
 }
 
+void ZEB_list::set_plan(ZEB_plan *plan)
+{
+    plan_win = plan;
+}
+
 void ZEB_list::retranslate()
 {
     ui->retranslateUi(this);
@@ -73,8 +85,11 @@ void ZEB_list::select_row(int row)
         return;
     ui->zeb_obj_lst->setCurrentRow(row);
     ZEB_object *rec = obj_list->at(row);
-    if (!rec->empty && row == last_row)
-        hand_over(main_obj, rec);
+    if (!rec->empty) {
+        list_mark->set_row(row);
+        if (row == last_row)
+            hand_over(main_obj, rec);
+    }
     last_row = row;
 }
 
@@ -100,7 +115,15 @@ void ZEB_list::insert_entry(int row, QString name, QString ra, QString dec, QStr
     ui->zeb_obj_lst->insertItem(row, text);
     ui->zeb_obj_lst->setCurrentRow(row);
     last_row = row;
+    // A new object is the current row and so the marked one; a comment leaves the mark on its
+    // object, whose row has moved.
+    if (!rec->empty)
+        list_mark->set_row(row);
+    else
+        list_mark->rows_moved();
     sky_win->list_changed();
+    if (plan_win)
+        plan_win->list_changed();
 }
 
 void ZEB_list::insert_comment(int row, QString text)
@@ -113,10 +136,17 @@ void ZEB_list::remove_entry(int row)
 {
     if (row < 0 || obj_list->isEmpty() || row >= obj_list->size())
         return;
-    delete obj_list->takeAt(row);
+    ZEB_object *gone = obj_list->takeAt(row);
+    list_mark->forget(gone);
+    delete gone;
     delete ui->zeb_obj_lst->takeItem(row);
-    last_row = current_row();
+    // The row that moves into place is marked as a first click marks it, and takes a second
+    // click to load: it is not the one the observer chose.
+    last_row = -1;
+    follow_current_row();
     sky_win->list_changed();
+    if (plan_win)
+        plan_win->list_changed();
 }
 
 void ZEB_list::save_list()
@@ -146,8 +176,11 @@ bool ZEB_list::save_file(const QString &path)
     for (int row = 0; row < ui->zeb_obj_lst->count(); ++row)
         lines.append(ui->zeb_obj_lst->item(row)->text());
 
-    const QString reason = write_lst_file(path, lines);
-    if (!reason.isNull()) {
+    const ZEB_lst_written written = write_lst_file(path, lines);
+    if (!written.ok()) {
+        const QString reason = written.error == ZEB_lst_error::no_file_name
+            ? tr("No file name given")
+            : written.reason;
         const QString shown = QDir::toNativeSeparators(path);
         std::fprintf(stderr, "Save list failed: %s: %s\n", shown.toLocal8Bit().constData(),
             reason.toLocal8Bit().constData());
@@ -162,9 +195,25 @@ bool ZEB_list::save_file(const QString &path)
 
 bool ZEB_list::append_file(const QString &path)
 {
-    const ZEB_lst_read read = read_lst_file(path);
-    if (!read.ok)
+    return append_read(read_lst_file(path), path);
+}
+
+bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto tell = [&](const QString &text, const QString &reason) {
+        std::fprintf(stderr, "Read list failed: %s: %s\n", shown.toLocal8Bit().constData(),
+            reason.toLocal8Bit().constData());
+        std::fflush(stderr);
+        emit status_message(text);
+    };
+    if (read.error == ZEB_lst_error::open_failed)
         return false;
+    if (read.error == ZEB_lst_error::not_regular) {
+        tell(tr("%1 is not a regular file and was not read").arg(shown),
+            QStringLiteral("not a regular file"));
+        return false;
+    }
     obj_list->reserve(obj_list->size() + read.lines.size());
     for (const QString &line : read.lines) {
         auto *rec = new ZEB_object;
@@ -181,6 +230,18 @@ bool ZEB_list::append_file(const QString &path)
     // One call for all rows: adding them one by one makes a long file read many times slower.
     ui->zeb_obj_lst->addItems(read.lines);
     sky_win->list_changed();
+    if (plan_win)
+        plan_win->list_changed();
+    // Offered for the next save, a file read only in part would be replaced by that part.
+    if (read.error == ZEB_lst_error::read_failed) {
+        tell(tr("Reading %1 failed after %2 lines (%3); those lines were added, and the file "
+                "will not be offered for saving")
+                 .arg(shown)
+                 .arg(read.lines.size())
+                 .arg(read.reason),
+            read.reason);
+        return false;
+    }
     file_name = path;
     return true;
 }
@@ -204,9 +265,12 @@ void ZEB_list::resizeEvent(QResizeEvent *event)
 void ZEB_list::on_zeb_clr_lst_btn_clicked()
 {
     ui->zeb_obj_lst->clear();
+    list_mark->set_row(-1);
     while (!obj_list->isEmpty())
         delete obj_list->takeLast();
     sky_win->mark_row(-1);
+    if (plan_win)
+        plan_win->list_changed();
 }
 
 void ZEB_list::on_zeb_get_lst_btn_clicked()
@@ -215,7 +279,69 @@ void ZEB_list::on_zeb_get_lst_btn_clicked()
         QString(), QStringLiteral(".lst(*.lst);;") + tr("All files(*.*)"));
     if (path.isEmpty())
         return;
-    append_file(path);
+    const int first = obj_list->size();
+    if (append_file(path))
+        report_read(path, first);
+}
+
+void ZEB_list::report_read(const QString &path, int first)
+{
+    QStringList lines;
+    QVector<bool> objects;
+    for (int row = first; row < obj_list->size(); ++row) {
+        lines << ui->zeb_obj_lst->item(row)->text();
+        objects << !obj_list->at(row)->empty;
+    }
+    emit status_message(
+        lst_read_report(QFileInfo(path).fileName(), count_lst_lines(lines, objects)));
+}
+
+// The mark goes with the current row when that is an object, as after a first click; on a
+// comment it stays where it was.
+void ZEB_list::follow_current_row()
+{
+    const int row = ui->zeb_obj_lst->currentRow();
+    if (row >= 0 && row < obj_list->size() && !obj_list->at(row)->empty) {
+        list_mark->set_row(row);
+        sky_win->mark_row(row);
+    } else {
+        list_mark->rows_moved();
+    }
+}
+
+bool ZEB_list::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->zeb_obj_lst || event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    QListWidget *list = ui->zeb_obj_lst;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // As a second click: the current row goes to the main window's form.
+        if (QListWidgetItem *item = list->currentItem())
+            zeb_list_doubleclick(item);
+        return true;
+    }
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        // The view moves the current row itself; the mark then follows as on a first click.
+        const int before = list->currentRow();
+        static_cast<QObject *>(list)->event(event);
+        const int now = list->currentRow();
+        if (now != before && now >= 0) {
+            if (!obj_list->at(now)->empty)
+                sky_win->mark_row(now);
+            last_row = now;
+        }
+        return true;
+    }
+    default:
+        return QFrame::eventFilter(watched, event);
+    }
 }
 
 void ZEB_list::zeb_list_choice(int row)

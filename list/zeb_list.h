@@ -5,9 +5,12 @@
 #include <QSize>
 #include <QString>
 
+struct ZEB_lst_read;
 class QListWidgetItem;
 class QResizeEvent;
+class ZEB_mark;
 class ZEB_object;
+class ZEB_plan;
 class ZEB_sky;
 
 namespace Ui {
@@ -27,7 +30,11 @@ public:
 
     void set_sky(ZEB_sky *sky);
     void set_main_obj(ZEB_object *main);
+    void set_plan(ZEB_plan *plan);
     void retranslate();
+
+    // Which object is marked, for every window that shows or sets the mark.
+    ZEB_mark *mark() const { return list_mark; }
 
     int current_row();
     void select_row(int row);
@@ -37,13 +44,25 @@ public:
     void remove_entry(int row);
     void save_list();
 
-    // The file halves of reading and saving, without the dialogs. Reading appends and fails
-    // silently; a failed save is shown to the observer and leaves file and list as they were.
+    // The file halves of reading and saving, without the dialogs. Reading appends; a file that
+    // cannot be opened fails silently, one that is not a regular file or fails partway is told
+    // through status_message. A failed save is shown to the observer and leaves file and list
+    // as they were.
     bool append_file(const QString &path);
     bool save_file(const QString &path);
+    // The window's half of reading: appends what was read and makes the file the one the next
+    // save offers only if all of it was read.
+    bool append_read(const ZEB_lst_read &read, const QString &path);
+
+signals:
+    // A line for the main window's status bar.
+    void status_message(const QString &text);
 
 protected slots:
     void resizeEvent(QResizeEvent *event) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
     void on_zeb_clr_lst_btn_clicked();
@@ -55,14 +74,19 @@ private slots:
     void zeb_list_doubleclick(QListWidgetItem *item);
 
 private:
+    void report_read(const QString &path, int first);
+    void follow_current_row();
+
     Ui::ZEB_list *ui;
     ZEB_sky *sky_win;
+    ZEB_plan *plan_win = nullptr; // follows marks and list changes as the sky view does
     ZEB_object *main_obj;
     QList<ZEB_object *> *obj_list;
     QString file_name;
     QSize win_size;
     bool first_resize;
     int last_row;
+    ZEB_mark *list_mark;
 
     friend class ZEB_test_probe;
 };

@@ -1,5 +1,6 @@
 # The Debian package: cpack -G DEB (or the "package" target) in the build directory writes
-# zeb_obj_list_<version>_<arch>.deb with the layout of the install step under /usr and /opt.
+# zeb_obj_list_<version>_<arch>.deb with the layout of the install step under /usr: the program
+# and its files in /usr/lib/zeb_obj_list/, the launcher link /usr/bin/zeb_obj_list.
 #
 # The default web hosts are compiled in (ZEB_DEFAULT_WEB_HOSTS), so each site builds its own
 # package; the password is never part of the build, only of the observer's environment.

@@ -56,16 +56,16 @@ Sky_size_class sky_size_class(int side)
     return { 5, 4, 14, 15, 2 };
 }
 
-QFont sky_scaled_font(const QFont &font, int side)
+Sky_font_size sky_scaled_font(Sky_font_size font, int side)
 {
-    QFont scaled = font;
+    Sky_font_size scaled = font;
     const double factor = side / 550.0;
-    if (font.pointSizeF() >= 0) {
+    if (font.points >= 0) {
         // A zero size is refused by QFont with a warning; such a map is not visible anyway.
-        if (font.pointSizeF() * factor > 0)
-            scaled.setPointSizeF(font.pointSizeF() * factor);
-    } else if (font.pixelSize() > 0) {
-        scaled.setPixelSize(std::max(1, static_cast<int>(factor * font.pixelSize() + 0.5)));
+        if (font.points * factor > 0)
+            scaled.points = font.points * factor;
+    } else if (font.pixels > 0) {
+        scaled.pixels = std::max(1, static_cast<int>(factor * font.pixels + 0.5));
     }
     return scaled;
 }

@@ -1,6 +1,7 @@
 #include "sky/zeb_sky.h"
 
 #include "list/zeb_list.h"
+#include "list/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/sky_geometry.h"
 #include "sky/sky_stamp.h"
@@ -42,7 +43,16 @@ void ZEB_sky::retranslate()
 
 void ZEB_sky::set_list_win(ZEB_list *list)
 {
+    if (mark)
+        disconnect(mark, nullptr, this, nullptr);
     list_win = list;
+    mark = list ? list->mark() : nullptr;
+    if (mark) {
+        connect(mark, &ZEB_mark::changed, this, [this](int row) {
+            marked_row = row;
+            update();
+        });
+    }
 }
 
 void ZEB_sky::set_view_zeb(bool on)
@@ -62,14 +72,23 @@ void ZEB_sky::set_az_grid(bool on)
 void ZEB_sky::mark_row(int row)
 {
     if (row < 0 || obj_list->isEmpty())
-        marked_row = -1;
+        row = -1;
     else
-        marked_row = std::min(row, obj_list->size() - 1);
+        row = std::min(row, obj_list->size() - 1);
+    // Through the list's mark, which every window follows; it tells this view as well.
+    if (mark) {
+        mark->set_row(row);
+        return;
+    }
+    marked_row = row;
     update();
 }
 
 void ZEB_sky::list_changed()
 {
+    // The list window moves the mark with its edits; a row it no longer finds is clamped below.
+    if (mark && mark->row() >= 0)
+        marked_row = mark->row();
     if (obj_list->isEmpty())
         marked_row = -1;
     else if (marked_row >= obj_list->size())
@@ -137,7 +156,14 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
     const Sky_map map { side, all_sky };
 
     QPainter painter(this);
-    painter.setFont(sky_scaled_font(painter.font(), side));
+    QFont font = painter.font();
+    const Sky_font_size scaled
+        = sky_scaled_font({ font.pointSizeF(), font.pointSizeF() >= 0 ? -1 : font.pixelSize() }, side);
+    if (scaled.points > 0)
+        font.setPointSizeF(scaled.points);
+    else if (scaled.pixels > 0)
+        font.setPixelSize(scaled.pixels);
+    painter.setFont(font);
 
     QColor k(0, 0, 0);
     QColor g(128, 128, 128);
@@ -187,7 +213,9 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
         // A different shape as well as a different colour, so that it reads as "not live"
         // under a red night filter too.
         painter.setPen(QPen(QBrush(QColor(QStringLiteral("DimGray"))), 1, Qt::SolidLine));
-        painter.drawPolygon(stale_marker_outline(telescope->sky_x, telescope->sky_y, size));
+        const QVector<QPoint> outline
+            = stale_marker_outline(telescope->sky_x, telescope->sky_y, size);
+        painter.drawPolygon(outline.constData(), outline.size());
     }
 
     // marked_row is kept in range by the callers, but a stale value must not read past the list.

@@ -8,6 +8,7 @@
 class QMouseEvent;
 class QPaintEvent;
 class ZEB_list;
+class ZEB_mark;
 class ZEB_object;
 
 namespace Ui {
@@ -58,6 +59,7 @@ private:
     bool hadec_grid;
     bool tel_placed; // the telescope's position made a pixel at the last placement
     Telescope_marker tel_marker = Telescope_marker::none;
+    ZEB_mark *mark = nullptr; // the list window's; marked_row follows it
 
     friend class ZEB_test_probe;
 };

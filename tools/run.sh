@@ -11,6 +11,9 @@
 # prints where it is; --shot-and-exit ends the run there, otherwise it runs until interrupted.
 # ZEB_BUILD_DIR names the build folder (default: build), ZEB_JOBS the parallel build jobs.
 set -euo pipefail
+# A relative --shot FILE is the caller's, so it is taken against the folder the script was
+# started from, before moving to the repository.
+caller="$(pwd)"
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 
@@ -21,7 +24,14 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --headless) headless=1; shift ;;
     --shot-and-exit) headless=1; exit_after=1; shift ;;
-    --shot) shot="${2:?--shot wants a file name}"; shift 2 ;;
+    --shot)
+      [ $# -ge 2 ] && [ -n "$2" ] || { echo "tools/run.sh: --shot wants a file name" >&2; exit 2; }
+      case "$2" in
+        /*) shot="$2" ;;
+        *) shot="$caller/$2" ;;
+      esac
+      shift 2
+      ;;
     *) echo "usage: tools/run.sh [--headless] [--shot FILE] [--shot-and-exit]" >&2; exit 2 ;;
   esac
 done

@@ -7,8 +7,10 @@ packages=(
   cmake g++ make pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
   liberfa-dev
+  zlib1g-dev # the tests build compressed replies with it
   xvfb xauth x11-apps imagemagick
   lighttpd
+  appstream # appstreamcli validates the AppStream entry in the install test
   clang-14 libclang-rt-14-dev
   locales
   tzdata # the sidereal-time tests run under several time zones
@@ -20,20 +22,24 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+# sudo starts its command with a clean environment, so the setting goes on its command line
+# (env), not in front of sudo where it would be dropped.
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then SUDO=(sudo); fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  # The output stays visible: should a package still ask something, the question shows.
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
 fi
 
 # The tests format numbers under a decimal-comma locale and switch the interface to Russian.
 for loc in de_DE.UTF-8 ru_RU.UTF-8 en_US.UTF-8; do
   if ! locale -a 2>/dev/null | grep -qi "^${loc%%.*}\.utf-\?8$"; then
-    $SUDO sed -i -E "s/^# *(${loc} UTF-8)/\1/" /etc/locale.gen
+    "${SUDO[@]}" sed -i -E "s/^# *(${loc} UTF-8)/\1/" /etc/locale.gen
     need_gen=1
   fi
 done
-if [ "${need_gen:-0}" = 1 ]; then $SUDO locale-gen >/dev/null; fi
+if [ "${need_gen:-0}" = 1 ]; then "${SUDO[@]}" locale-gen; fi

@@ -1,36 +1,86 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds ZEB_Obj_List and runs every test: the test suite in a normal
-# build and once more under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz
-# targets for a bounded time each.
-set -euo pipefail
+# build and once more under AddressSanitizer and UndefinedBehaviorSanitizer, a build with a
+# multi-config generator, then the fuzz targets for a bounded time each.
+#
+# Every stage runs even when an earlier one failed, so that one failure does not hide the
+# others; the closing line counts the tests of all stages, and the exit status is non-zero when
+# anything failed. A stage that fails before its tests run (a build) counts as one failure.
+# ZEB_JOBS limits the parallel build and tests (default: all processors).
+set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+jobs=${ZEB_JOBS:-$(nproc)}
 
-bash tools/setup.sh
+passed=0
+failed=0
+failed_stages=()
 
-jobs=$(nproc)
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-echo "== build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs"
-echo "== tests"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs" | tee -a "$log"
+# Runs one stage, its command's output shown as it comes. For a ctest stage the counts come from
+# ctest's summary line ("N% tests passed, F tests failed out of T"); any other stage is one test.
+stage() {
+  local name=$1 kind=$2
+  shift 2
+  echo "== $name"
+  local out status
+  out=$(mktemp)
+  "$@" 2>&1 | tee "$out"
+  status=${PIPESTATUS[0]}
+  if [ "$kind" = ctest ]; then
+    local counts
+    counts=$(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$out" |
+      tail -n 1)
+    if [ -n "$counts" ]; then
+      local f=${counts% *} t=${counts#* }
+      passed=$((passed + t - f))
+      failed=$((failed + f))
+      # ctest may fail without a failed test (none found, a crash of ctest itself).
+      if [ "$f" -eq 0 ] && [ "$status" -ne 0 ]; then failed=$((failed + 1)); fi
+    else
+      failed=$((failed + 1))
+    fi
+  elif [ "$status" -eq 0 ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+  fi
+  [ "$status" -eq 0 ] || failed_stages+=("$name")
+  rm -f "$out"
+  return "$status"
+}
 
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZEB_SANITIZE=ON -DZEB_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
-LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j"$jobs" | tee -a "$log"
+build() {
+  cmake -S . -B "$1" "${@:2}" >/dev/null && cmake --build "$1" -j"$jobs"
+}
 
+asan_ctest() {
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+    LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j"$jobs"
+}
+
+multi_config() {
+  ZEB_SOURCE_DIR=$root ZEB_CMAKE=$(command -v cmake) ZEB_JOBS=$jobs QT_QPA_PLATFORM=offscreen \
+    ZEB_WEB_HOSTS= ZEB_PASSWORD= bash tests/install/install_tests.sh multi-config
+}
+
+stage "set-up" step bash tools/setup.sh
+if stage "build" step build build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
+  stage "tests" ctest env QT_QPA_PLATFORM=offscreen \
+    ctest --test-dir build --output-on-failure -j"$jobs"
+fi
+if stage "build under AddressSanitizer and UndefinedBehaviorSanitizer" step \
+  build build-asan -DCMAKE_BUILD_TYPE=Debug -DZEB_SANITIZE=ON -DZEB_BUILD_BENCH=OFF; then
+  stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" ctest asan_ctest
+fi
+stage "a Ninja Multi-Config build, run from its build tree" step multi_config
 if [ -f tools/fuzz.sh ]; then
-  echo "== fuzz targets"
-  bash tools/fuzz.sh
+  stage "fuzz targets" step env FUZZ_JOBS="$jobs" bash tools/fuzz.sh
 fi
 
-# One closing line over both runs of the suite (ctest prints "N% tests passed, F tests failed out
-# of T" for each).
-sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$log" |
-  awk '{ failed += $1; total += $2 } END { printf "tests: %d passed, %d failed\n", total - failed, failed }'
+if [ ${#failed_stages[@]} -gt 0 ]; then
+  printf 'failed: %s\n' "${failed_stages[@]}"
+fi
+echo "tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ] && [ ${#failed_stages[@]} -eq 0 ]

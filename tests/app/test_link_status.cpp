@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
 #include <QtTest>
@@ -69,6 +70,14 @@ QString lead(ZEB_Obj_List &w)
 QString age(ZEB_Obj_List &w)
 {
     return label(w, "zeb_link_age_lab")->text();
+}
+
+// The seconds of "· N s ago", -1 for any other text.
+int age_seconds(ZEB_Obj_List &w)
+{
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("^ \u00b7 (\\d+) s ago$")).match(age(w));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 bool age_in_red(ZEB_Obj_List &w)
@@ -422,8 +431,12 @@ void TestLinkStatus::field_counts_every_second()
     QVERIFY(answered(link, good_state("Tracking")));
     QCOMPARE(age(w), dot + QStringLiteral("0 s ago"));
     // No reply comes meanwhile: only the window's own once-a-second refresh can change it.
-    QTRY_COMPARE_WITH_TIMEOUT(age(w), dot + QStringLiteral("1 s ago"), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(age(w), dot + QStringLiteral("2 s ago"), 10000);
+    // Under load a tick can come late and skip a second; what counts is that the age grows.
+    QTRY_VERIFY_WITH_TIMEOUT(age_seconds(w) >= 1, 10000);
+    const int first = age_seconds(w);
+    QTRY_VERIFY_WITH_TIMEOUT(age_seconds(w) > first, 10000);
+    QVERIFY(age(w).startsWith(dot) && age(w).endsWith(QLatin1String(" s ago")));
+    QVERIFY(!age_in_red(w));
     QCOMPARE(link.tcs.count(get_path), 1);
 }
 

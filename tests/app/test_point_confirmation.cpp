@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QtTest>
 
 namespace {
@@ -48,16 +49,27 @@ struct Asked
     QMessageBox::StandardButton default_button = QMessageBox::NoButton;
     QMessageBox::StandardButton escape_button = QMessageBox::NoButton;
     bool request_made_while_open = false;
+    Qt::WindowModality modality = Qt::ApplicationModal;
 };
 
 enum class Answer { yes, no, escape, enter, closed };
 
-// Answers the next box the way the observer would. The watcher finds the box below its modal
-// event loop; what the test wants to know about the box is noted there.
+QMessageBox *open_question()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(top);
+        if (box && box->isVisible() && box->icon() == QMessageBox::Question)
+            return box;
+    }
+    return nullptr;
+}
+
+// Answers the next box the way the observer would, when the watcher finds it; what the test
+// wants to know about the box is noted then.
 void answer_boxes(Link &link, Asked &asked, Answer answer)
 {
     link.boxes.before_close = [&link, &asked, answer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QMessageBox *box = open_question();
         if (!box)
             return;
         ++asked.count;
@@ -68,6 +80,7 @@ void answer_boxes(Link &link, Asked &asked, Answer answer)
         asked.buttons = box->standardButtons();
         asked.default_button = box->standardButton(box->defaultButton());
         asked.escape_button = box->standardButton(box->escapeButton());
+        asked.modality = box->windowModality();
         asked.request_made_while_open
             = ZEB_test_probe::send_reply(link.win()) != nullptr || link.tcs.count(send_path) > 0;
         switch (answer) {
@@ -78,9 +91,12 @@ void answer_boxes(Link &link, Asked &asked, Answer answer)
             box->button(QMessageBox::No)->click();
             break;
         case Answer::escape:
+            // The box has the keyboard, as it takes it when it opens.
+            QApplication::setActiveWindow(box);
             QTest::keyClick(box, Qt::Key_Escape);
             break;
         case Answer::enter:
+            QApplication::setActiveWindow(box);
             QTest::keyClick(box, Qt::Key_Return);
             break;
         case Answer::closed:
@@ -105,6 +121,10 @@ private slots:
     void inside_the_band_does_not_ask();
     void send_object_does_not_ask();
     void refused_command_does_not_ask();
+    void everything_works_under_the_question();
+    void stop_withdraws_the_question();
+    void a_new_question_replaces_the_old();
+    void yes_after_a_host_change_sends_nothing();
 };
 
 void TestPointConfirmation::question_and_answer_data()
@@ -139,9 +159,12 @@ void TestPointConfirmation::question_and_answer()
     Output_capture out;
 
     press(w, "zeb_slew_btn");
-    // The question comes before anything is sent, and the slot has returned once it is answered.
-    QCOMPARE(asked.count, 1);
+    // The question comes before anything is sent, and leaves every window working meanwhile.
+    QVERIFY(!ZEB_test_probe::send_reply(w));
+    QTRY_COMPARE(asked.count, 1);
+    QTRY_VERIFY(!link.boxes.box_open());
     QVERIFY(!asked.request_made_while_open);
+    QCOMPARE(asked.modality, Qt::NonModal);
     QCOMPARE(asked.title, QStringLiteral("Send and Point ZEB"));
     QCOMPARE(asked.icon, QMessageBox::Question);
     QCOMPARE(asked.format, Qt::PlainText);
@@ -185,7 +208,8 @@ void TestPointConfirmation::no_sidereal_time_asks()
     answer_boxes(link, asked, Answer::no);
     Output_capture out;
     press(w, "zeb_slew_btn");
-    QCOMPARE(asked.count, 1);
+    QTRY_COMPARE(asked.count, 1);
+    QTRY_VERIFY(!link.boxes.box_open());
     QCOMPARE(asked.text,
         QStringLiteral("The sidereal time is not known, so the position of M1 cannot be checked."
                        "\n\nPoint anyway?"));
@@ -195,7 +219,7 @@ void TestPointConfirmation::no_sidereal_time_asks()
 
     answer_boxes(link, asked, Answer::yes);
     press(w, "zeb_slew_btn");
-    QCOMPARE(asked.count, 2);
+    QTRY_COMPARE(asked.count, 2);
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QVERIFY(link.wait_send_idle());
 }
@@ -232,6 +256,7 @@ void TestPointConfirmation::inside_the_band_does_not_ask()
     Asked asked;
     answer_boxes(link, asked, Answer::no);
     press(w, "zeb_slew_btn");
+    QVERIFY(!open_question());
     QVERIFY(ZEB_test_probe::send_reply(w)); // under way at once, with no box in between
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QVERIFY(link.tcs.requests(send_path).first().query.endsWith("&Cmd=Slew"));
@@ -252,6 +277,7 @@ void TestPointConfirmation::send_object_does_not_ask()
     Asked asked;
     answer_boxes(link, asked, Answer::no);
     press(w, "zeb_send_btn");
+    QVERIFY(!open_question());
     QVERIFY(ZEB_test_probe::send_reply(w));
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QVERIFY(link.tcs.requests(send_path).first().query.endsWith("&Cmd=Send"));
@@ -273,10 +299,108 @@ void TestPointConfirmation::refused_command_does_not_ask()
     answer_boxes(link, asked, Answer::yes);
     Output_capture out;
     press(w, "zeb_slew_btn");
+    QVERIFY(!open_question());
     QCOMPARE(asked.count, 0);
     QCOMPARE(status_text(w), QStringLiteral("Empty ZEB password!"));
     QCOMPARE(out.err(), QByteArray("Empty ZEB password!\n"));
     QVERIFY(!ZEB_test_probe::send_reply(w));
+}
+
+// The question left open: the watcher notes it and keeps it while the test goes on.
+QMessageBox *ask_and_keep_open(Link &link)
+{
+    link.boxes.keep_open_for(3600 * 1000);
+    press(link.win(), "zeb_slew_btn");
+    return open_question();
+}
+
+void TestPointConfirmation::everything_works_under_the_question()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    fill_m31(w);
+    sidereal_time = m31_low;
+    QMessageBox *box = ask_and_keep_open(link);
+    QVERIFY(box);
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+    QVERIFY(!QApplication::activeModalWidget());
+    // State polling goes on and the form takes input; what goes out after Yes is what was asked.
+    QVERIFY(link.poll_answered(good_state("Tracking")));
+    ZEB_test_probe::get_timer(w)->stop();
+    sidereal_time = m31_low; // the reply brought its own
+    edit(w, "zeb_obj_edt")->setText(QStringLiteral("M33"));
+    link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
+    box->button(QMessageBox::Yes)->click();
+    QTRY_COMPARE(link.tcs.count(send_path), 1);
+    QVERIFY(link.tcs.requests(send_path).first().query.contains("&Name=M31&"));
+    QVERIFY(link.wait_send_idle());
+}
+
+void TestPointConfirmation::stop_withdraws_the_question()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    fill_m31(w);
+    sidereal_time = m31_low;
+    QPointer<QMessageBox> box = ask_and_keep_open(link);
+    QVERIFY(box);
+    link.tcs.answer(send_path, Fake_tcs::ok("Stopping\n"));
+    press(w, "zeb_stop_btn");
+    QTRY_VERIFY(!box || !box->isVisible());
+    QTRY_COMPARE(link.tcs.count(send_path), 1);
+    QVERIFY(link.tcs.requests(send_path).first().query.endsWith("Cmd=Stop"));
+    QVERIFY(link.wait_send_idle());
+    // However the box still goes, no Slew follows the Stop.
+    if (box)
+        box->button(QMessageBox::Yes)->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!ZEB_test_probe::send_reply(w));
+    QCOMPARE(link.tcs.count(send_path), 1);
+}
+
+void TestPointConfirmation::a_new_question_replaces_the_old()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    fill_m31(w);
+    sidereal_time = m31_low;
+    QPointer<QMessageBox> first = ask_and_keep_open(link);
+    QVERIFY(first);
+    fill(w, "NGC 224", "00:42:44.3", "+41:16:09");
+    press(w, "zeb_slew_btn");
+    QTRY_VERIFY(!first);
+    QMessageBox *second = open_question();
+    QVERIFY(second);
+    QVERIFY(second->text().startsWith(QLatin1String("NGC 224 ")));
+    link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
+    second->button(QMessageBox::Yes)->click();
+    QTRY_COMPARE(link.tcs.count(send_path), 1);
+    QVERIFY(link.tcs.requests(send_path).first().query.contains("&Name=NGC%20224&"));
+    QVERIFY(link.wait_send_idle());
+}
+
+void TestPointConfirmation::yes_after_a_host_change_sends_nothing()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    fill_m31(w);
+    sidereal_time = m31_low;
+    QMessageBox *box = ask_and_keep_open(link);
+    QVERIFY(box);
+    Fake_tcs other;
+    QVERIFY(other.start());
+    link.choose_host(other.host());
+    ZEB_test_probe::get_timer(w)->stop();
+    Output_capture out;
+    box->button(QMessageBox::Yes)->click();
+    QVERIFY(!ZEB_test_probe::send_reply(w));
+    QCOMPARE(out.err(), QByteArray("Send and Point not confirmed <M31>\n"));
+    QCOMPARE(link.tcs.count(send_path), 0);
+    QCOMPARE(other.count(send_path), 0);
 }
 
 QTEST_MAIN(TestPointConfirmation)

@@ -6,10 +6,18 @@
 #   install_tests.sh package         : build the .deb with CPack, check its fields and contents
 #   install_tests.sh package-install : apt-get install the .deb (root only), run the program,
 #                                      remove the package again
+#   install_tests.sh user-install    : cmake --install --prefix ~/.local as a user without root
+#                                      (as root: as the user "nobody"), run the program there
+#   install_tests.sh subproject      : a small parent project that takes this one in with
+#                                      add_subdirectory: it configures, builds and packages only
+#                                      itself
+#   install_tests.sh multi-config    : a "Ninja Multi-Config" build of the program (slow: run by
+#                                      tools/test.sh, not by ctest), run from its build tree
 #
-# Settings come from the environment (tests/install/CMakeLists.txt): ZEB_BUILD_DIR, ZEB_CMAKE,
-# ZEB_CPACK, ZEB_PRESS_MENU (the preloaded observer), ZEB_PREFIX, ZEB_APPDIR, ZEB_VERSION,
-# ZEB_HOSTS (the default web hosts, separated by ','). Exit status 77 means skipped.
+# Settings come from the environment (tests/install/CMakeLists.txt): ZEB_SOURCE_DIR,
+# ZEB_BUILD_DIR, ZEB_CMAKE, ZEB_CPACK, ZEB_PRESS_MENU (the preloaded observer), ZEB_PREFIX,
+# ZEB_APPDIR, ZEB_VERSION, ZEB_HOSTS (the default web hosts, separated by ','). Exit status 77
+# means skipped.
 set -u
 
 mode=${1:?mode}
@@ -40,10 +48,12 @@ under_prefix() {
 
 # Starts the program through the given launcher link with the observer preloaded, and checks
 # that it found its manuals and catalogue in the folder of the real executable.
+# Any further arguments come before the program: a command that runs it as another user.
 run_program() {
   local launcher=$1 appdir=$2 out="$work/out.txt"
+  shift 2
   # Under sanitizers the preloaded library would come before the sanitizer runtime.
-  LD_PRELOAD="$ZEB_PRESS_MENU" ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 \
+  "$@" env LD_PRELOAD="$ZEB_PRESS_MENU" ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 \
     timeout 60 "$launcher" >"$out" 2>"$work/err.txt"
   local status=$?
   [ "$status" -eq 0 ] || fail "$launcher ended with status $status"
@@ -69,6 +79,17 @@ check_desktop_entry() {
     fail "no desktop entry $entry"
     return
   }
+  local metainfo
+  metainfo="$(dirname "$entry")/../metainfo/ru.zeb.zeb_obj_list.metainfo.xml"
+  if [ -f "$metainfo" ]; then
+    if command -v appstreamcli >/dev/null; then
+      appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+    else
+      fail "appstreamcli is not installed (tools/setup.sh installs it)"
+    fi
+  else
+    fail "no AppStream entry $metainfo"
+  fi
   for line in '[Desktop Entry]' 'Type=Application' 'Exec=zeb_obj_list' 'Icon=zeb_obj_list'; do
     grep -qxF "$line" "$entry" || fail "$entry lacks '$line'"
   done
@@ -127,7 +148,8 @@ case "$mode" in
     [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
     depends=$(field Depends)
     echo "Depends: $depends"
-    for p in libqt5core5a libqt5gui5 libqt5widgets5 libqt5network5 qttranslations5-l10n; do
+    # liberfa1: the night planner computes with ERFA.
+    for p in libqt5core5a libqt5gui5 libqt5widgets5 libqt5network5 liberfa1 qttranslations5-l10n; do
       echo ", $depends," | grep -q "[ ,|]$p[ ,(]" || fail "Depends lacks $p"
     done
     description=$(field Description)
@@ -146,6 +168,7 @@ case "$mode" in
       done
       echo "./usr/bin/zeb_obj_list -> $(realpath -m --relative-to=/usr/bin "$appdir/zeb_obj_list")"
       echo "./usr/share/applications/zeb_obj_list.desktop"
+      echo "./usr/share/metainfo/ru.zeb.zeb_obj_list.metainfo.xml"
       echo "./usr/share/icons/hicolor/128x128/apps/zeb_obj_list.png"
     } | sort >"$work/expected.txt"
     diff -u "$work/expected.txt" "$work/contents.txt" || fail "the package's contents differ"
@@ -156,8 +179,10 @@ case "$mode" in
   package-install)
     [ "$(id -u)" -eq 0 ] || skip "installing the package needs root (run ctest as root, as CI does)"
     command -v apt-get >/dev/null || skip "apt-get is not available"
-    # One package test at a time on this machine, whoever runs it.
-    exec 9>/tmp/zeb_obj_list_package_test.lock
+    # One package test at a time on this machine, whoever runs it. The lock lives in /run, where
+    # only root writes, and is opened without truncating: a name in /tmp could be a link that
+    # another user planted to make root empty some file of its choosing.
+    exec 9>>/run/zeb_obj_list_package_test.lock
     flock 9
     if dpkg-query -W -f='${Status}' zeb-obj-list 2>/dev/null | grep -q 'install ok'; then
       skip "zeb-obj-list is installed already; this test leaves it alone"
@@ -178,6 +203,117 @@ case "$mode" in
     unset 'cleanup_steps[${#cleanup_steps[@]}-1]'
     [ ! -e /usr/bin/zeb_obj_list ] || fail "/usr/bin/zeb_obj_list is still there after removal"
     [ ! -e "$appdir" ] || fail "$appdir is still there after removal"
+    ;;
+
+  user-install)
+    # A user of their own: root would write anywhere, and the point is that nothing outside the
+    # prefix must be written.
+    as_user=()
+    if [ "$(id -u)" -eq 0 ]; then
+      command -v setpriv >/dev/null || skip "setpriv is not installed"
+      id nobody >/dev/null 2>&1 || skip "there is no user nobody"
+      as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups --)
+    fi
+    home=$(mktemp -d)
+    cleanup_steps+=("rm -rf '$home'")
+    chmod 755 "$home"
+    if [ ${#as_user[@]} -gt 0 ]; then chown nobody "$home"; fi
+    # cmake --install writes its list of installed files into the build tree, which this user
+    # would own after building it; here root built it.
+    manifest="$ZEB_BUILD_DIR/install_manifest.txt"
+    if [ ${#as_user[@]} -gt 0 ]; then
+      touch "$manifest"
+      chown nobody "$manifest"
+      cleanup_steps+=("chown root '$manifest'")
+    fi
+    "${as_user[@]}" env HOME="$home" "$ZEB_CMAKE" --install "$ZEB_BUILD_DIR" \
+      --prefix "$home/.local" >"$work/install.txt" 2>&1 \
+      || fail "cmake --install --prefix ~/.local failed: $(cat "$work/install.txt")"
+    appdir=$(under_prefix "$home/.local" "$ZEB_APPDIR")
+    case "$appdir" in
+      "$home/.local"/*) ;;
+      *) skip "ZEB_INSTALL_APPDIR is $ZEB_APPDIR, outside the prefix" ;;
+    esac
+    [ -x "$appdir/zeb_obj_list" ] || fail "no program $appdir/zeb_obj_list"
+    launcher="$home/.local/bin/zeb_obj_list"
+    [ -L "$launcher" ] || fail "~/.local/bin/zeb_obj_list is not a link"
+    check_desktop_entry "$home/.local/share/applications/zeb_obj_list.desktop"
+    if [ ${#as_user[@]} -gt 0 ]; then
+      owners=$(find "$home/.local" ! -user nobody | head -n 3)
+      [ -z "$owners" ] || fail "files not owned by the installing user: $owners"
+    fi
+    run_program "$launcher" "$(readlink -f "$appdir")" "${as_user[@]}" env HOME="$home"
+    ;;
+
+  subproject)
+    parent="$work/parent"
+    mkdir -p "$parent/src"
+    cat >"$parent/src/CMakeLists.txt" <<PARENT
+cmake_minimum_required(VERSION 3.16)
+project(parent_of_zeb LANGUAGES CXX)
+add_subdirectory("$ZEB_SOURCE_DIR" zeb EXCLUDE_FROM_ALL)
+add_executable(parent_tool main.cpp)
+install(TARGETS parent_tool DESTINATION bin)
+if(WITH_CPACK)
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_PACKAGE_NAME parent_of_zeb)
+  include(CPack)
+endif()
+PARENT
+    echo 'int main() { return 0; }' >"$parent/src/main.cpp"
+    for cpack in OFF ON; do
+      b="$parent/build-$cpack"
+      "$ZEB_CMAKE" -S "$parent/src" -B "$b" -G Ninja -DWITH_CPACK=$cpack >"$work/configure.txt" 2>&1 \
+        || {
+          cat "$work/configure.txt"
+          echo "FAIL: the parent does not configure"
+          exit 1
+        }
+      build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$b/CMakeCache.txt")
+      [ -z "$build_type" ] || fail "the parent's empty build type became '$build_type'"
+      if [ "$cpack" = OFF ]; then
+        [ ! -e "$b/CPackConfig.cmake" ] || fail "a parent without CPack got a CPackConfig.cmake"
+        [ ! -e "$b/CTestTestfile.cmake" ] || fail "a parent without tests got a CTestTestfile.cmake"
+        continue
+      fi
+      "$ZEB_CMAKE" --build "$b" >"$work/build.txt" 2>&1 || {
+        cat "$work/build.txt"
+        fail "the parent does not build"
+      }
+      grep -q zeb_obj_list_core "$work/build.txt" && fail "building the parent built this project"
+      (cd "$b" && "$ZEB_CPACK" -G TGZ >"$work/cpack.txt" 2>&1) || fail "cpack failed: $(cat "$work/cpack.txt")"
+      tgz=$(ls "$b"/parent_of_zeb-*.tar.gz 2>/dev/null | head -n 1)
+      [ -n "$tgz" ] || fail "no package of the parent"
+      if [ -n "$tgz" ]; then
+        contents=$(tar -tzf "$tgz" | grep -v '/$' | sed 's|^[^/]*/||')
+        [ "$contents" = bin/parent_tool ] || fail "the parent's package holds: $contents"
+      fi
+    done
+    ;;
+
+  multi-config)
+    b="$work/multi"
+    "$ZEB_CMAKE" -S "$ZEB_SOURCE_DIR" -B "$b" -G "Ninja Multi-Config" -DZEB_BUILD_BENCH=OFF \
+      >"$work/configure.txt" 2>&1 || {
+      cat "$work/configure.txt"
+      echo "FAIL: no Ninja Multi-Config build"
+      exit 1
+    }
+    "$ZEB_CMAKE" --build "$b" --config Debug -j"${ZEB_JOBS:-8}" \
+      --target zeb_obj_list zeb_press_menu zeb_get zeb_send >"$work/build.txt" 2>&1 || {
+      tail -n 30 "$work/build.txt"
+      echo "FAIL: the Debug configuration does not build"
+      exit 1
+    }
+    for f in zeb_obj_list zeb_obj_list_ru_RU.qm zeb_obj_list_en_US.html tcs_sim/zeb_get.cgi \
+      tcs_sim/zeb_send.cgi tcs_sim/serve; do
+      [ -e "$b/bin/$f" ] || fail "no bin/$f in the multi-config build tree"
+    done
+    ZEB_PRESS_MENU="$b/bin/tests/libzeb_press_menu.so" run_program "$b/bin/zeb_obj_list" "$b/bin"
+    sim=$(mktemp -d)
+    cleanup_steps+=("rm -rf '$sim'")
+    host=$("$b/bin/tcs_sim/serve" --dir "$sim") || fail "serve finds no programs in the build tree"
+    [ -n "$host" ] && "$b/bin/tcs_sim/serve" stop "$sim"
     ;;
 
   *)

@@ -1,27 +1,24 @@
 #include "app/zeb_obj_list.h"
 #include "list/zeb_list.h"
+#include "list/zeb_mark.h"
 #include "objects/zeb_object.h"
+#include "sky/zeb_sky.h"
+#include "tests/common/main_window_fixture.h"
+#include "tests/common/test_probe.h"
 #include "tests/list/list_test_helpers.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
-class ZEB_test_probe
-{
-public:
-    static ZEB_list *list_win(ZEB_Obj_List *w) { return w->list_win; }
-    static QList<ZEB_object *> *records(ZEB_Obj_List *w) { return w->obj_list; }
-    static int last_row(ZEB_list *list) { return list->last_row; }
-};
 
-class TestListCommands : public QObject
+class TestListCommands : public Main_window_test
 {
     Q_OBJECT
 
 private:
-    ZEB_Obj_List *window = nullptr;
     ZEB_list *list = nullptr;
     QListWidget *rows = nullptr;
     QList<ZEB_object *> *records = nullptr;
@@ -66,8 +63,8 @@ private:
 private slots:
     void init()
     {
-        window = new ZEB_Obj_List;
-        list = ZEB_test_probe::list_win(window);
+        make_window();
+        list = ZEB_test_probe::list(window);
         records = ZEB_test_probe::records(window);
         rows = list->findChild<QListWidget *>(QStringLiteral("zeb_obj_lst"));
         QVERIFY(rows);
@@ -75,46 +72,84 @@ private slots:
 
     void cleanup()
     {
-        list->on_zeb_clr_lst_btn_clicked();
-        delete window;
+        drop_window();
     }
 
+    // Only what Send would accept goes into the list; the catalogue forms are read into the
+    // colon form first, in the field as well.
     void add_object_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("ra");
         QTest::addColumn<QString>("dec");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<QString>("text"); // the new row, or the status line of the refusal
+        QTest::addColumn<QString>("form_ra");
+        QTest::addColumn<QString>("form_dec");
         QTest::newRow("M31") << "M31"
                              << "00:42:44.3"
-                             << "+41:16:09"
-                             << " 00 42 44.3  : +41 16 09   ; 2000.0 # M31" << false;
-        QTest::newRow("start texts, no name") << ""
-                                              << "00:00:00.00"
-                                              << "+00:00:00.0"
-                                              << " 00 00 00.00 : +00 00 00.0 ; 2000.0 # " << false;
+                             << "+41:16:09" << true << " 00 42 44.3  : +41 16 09   ; 2000.0 # M31"
+                             << "00:42:44.3"
+                             << "+41:16:09";
+        QTest::newRow("start texts, no name")
+            << ""
+            << "00:00:00.00"
+            << "+00:00:00.0" << true << " 00 00 00.00 : +00 00 00.0 ; 2000.0 # "
+            << "00:00:00.00"
+            << "+00:00:00.0";
         QTest::newRow("blanks around the texts")
             << "  NGC  1  "
             << "  01:02:03 "
-            << " -04:05:06  "
-            << " 01 02 03    : -04 05 06   ; 2000.0 # NGC  1" << false;
-        QTest::newRow("one-character R.A.") << "M31"
-                                            << "5"
-                                            << "+41:16:09"
-                                            << "# M31" << true;
-        QTest::newRow("R.A. not beginning with a digit") << "M31"
-                                                         << "h12"
-                                                         << "+41:16:09"
-                                                         << "# M31" << true;
+            << " -04:05:06  " << true << " 01 02 03    : -04 05 06   ; 2000.0 # NGC  1"
+            << "01:02:03"
+            << "-04:05:06";
+        QTest::newRow("catalogue forms")
+            << "M31"
+            << "00h42m44.3s" << QStringLiteral("+41\u00b016\u203209\u2033") << true
+            << " 00 42 44.3  : +41 16 09   ; 2000.0 # M31"
+            << "00:42:44.3"
+            << "+41:16:09";
+        QTest::newRow("letters that used to become a comment")
+            << "M13"
+            << "16h41m41.6s"
+            << "+36 27 41" << true << " 16 41 41.6  : +36 27 41   ; 2000.0 # M13"
+            << "16:41:41.6"
+            << "+36:27:41";
+        QTest::newRow("decimal hours")
+            << "M13"
+            << "16.6949"
+            << "+36:27:41" << false
+            << "Nothing added: R.A. \"16.6949\" is no coordinate: it needs three numbers: hours, "
+               "minutes and seconds"
+            << "16.6949"
+            << "+36:27:41";
+        QTest::newRow("one-character R.A.")
+            << "M31"
+            << "5"
+            << "+41:16:09" << false
+            << "Nothing added: R.A. \"5\" is no coordinate: it needs three numbers: hours, "
+               "minutes and seconds"
+            << "5"
+            << "+41:16:09";
+        QTest::newRow("R.A. not beginning with a digit")
+            << "M31"
+            << "h12"
+            << "+41:16:09" << false
+            << "Nothing added: R.A. \"h12\" is no coordinate: \"h\" is neither a number nor a unit"
+            << "h12"
+            << "+41:16:09";
         QTest::newRow("empty Decl.") << "M31"
                                      << "00:42:44.3"
-                                     << ""
-                                     << "# M31" << true;
-        QTest::newRow("several signs pass") << "X"
-                                            << "12:34"
-                                            << "+-12"
-                                            << " 12 34       : +-12        ; 2000.0 # X" << false;
+                                     << "" << false << "Nothing added: Decl. is empty"
+                                     << "00:42:44.3"
+                                     << "";
+        QTest::newRow("several signs") << "X"
+                                       << "12:34:00"
+                                       << "+-12" << false
+                                       << "Nothing added: Decl. \"+-12\" is no coordinate: \"-\" "
+                                          "is neither a number nor a unit"
+                                       << "12:34:00"
+                                       << "+-12";
     }
 
     void add_object()
@@ -122,28 +157,93 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, ra);
         QFETCH(QString, dec);
+        QFETCH(bool, added);
         QFETCH(QString, text);
-        QFETCH(bool, empty);
+        QFETCH(QString, form_ra);
+        QFETCH(QString, form_dec);
 
         fill_form(QStringLiteral("first"), QStringLiteral("01:00:00"), QStringLiteral("+01:00:00"));
         trigger("actionAdd_Object");
         fill_form(name, ra, dec);
+        window->statusBar()->clearMessage();
         trigger("actionAdd_Object");
 
-        QCOMPARE(rows->count(), 2);
-        QCOMPARE(records->size(), 2);
-        QCOMPARE(rows->item(1)->text(), text);
-        QCOMPARE(records->at(1)->empty, empty);
-        if (!empty) {
-            QCOMPARE(records->at(1)->ra_text, ra.simplified());
-            QCOMPARE(records->at(1)->dec_text, dec.simplified());
+        QCOMPARE(rows->count(), added ? 2 : 1);
+        QCOMPARE(records->size(), rows->count());
+        if (added) {
+            QCOMPARE(rows->item(1)->text(), text);
+            QCOMPARE(records->at(1)->empty, false);
+            QCOMPARE(records->at(1)->ra_text, form_ra);
+            QCOMPARE(records->at(1)->dec_text, form_dec);
             QCOMPARE(records->at(1)->name, name.trimmed());
+            QCOMPARE(rows->currentRow(), 1);
+            QCOMPARE(ZEB_test_probe::last_row(list), 1);
+        } else {
+            QCOMPARE(window->statusBar()->currentMessage(), text);
+            QCOMPARE(ZEB_test_probe::last_row(list), 0);
         }
-        QCOMPARE(rows->currentRow(), 1);
-        QCOMPARE(ZEB_test_probe::last_row(list), 1);
-        // The form is left as it was, so the same object can be added again.
+        // The form keeps the object, so the same one can be added again.
         QCOMPARE(field("zeb_obj_edt")->text(), name);
-        QCOMPARE(field("zeb_ra_edt")->text(), ra);
+        QCOMPARE(field("zeb_ra_edt")->text(), form_ra);
+        QCOMPARE(field("zeb_decl_edt")->text(), form_dec);
+    }
+
+    // The map's mark, the list's mark and the current row name the same object after each
+    // edit, starting from C (row 2 of A to E) picked in the list.
+    void mark_stays_on_its_object_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("insert object") << "actionInsert_Object"
+                                       << "New"
+                                       << "New";
+        QTest::newRow("add object") << "actionAdd_Object"
+                                    << "New"
+                                    << "New";
+        QTest::newRow("insert comment") << "actionInsert_Comment"
+                                        << "C"
+                                        << "# New";
+        QTest::newRow("remove the marked line") << "actionRemove_Object"
+                                                << "D"
+                                                << "D";
+        QTest::newRow("read a file") << "read"
+                                     << "C"
+                                     << "C";
+        QTest::newRow("clear") << "actionClear_list" << QString() << QString();
+    }
+
+    void mark_stays_on_its_object()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, marked);
+        QFETCH(QString, current);
+        add_five();
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        click_row(rows, 2);
+        ZEB_sky *sky = ZEB_test_probe::sky(window);
+        QCOMPARE(ZEB_test_probe::marked_row(sky), 2);
+
+        QTemporaryDir dir;
+        if (edit == QLatin1String("read")) {
+            const QString path = dir.filePath(QStringLiteral("more.lst"));
+            write_fixture(path, "# more\n 05 00 00 : +05 00 00 ; 2000.0 # F\n");
+            QVERIFY(list->append_file(path));
+        } else {
+            fill_form(
+                QStringLiteral("New"), QStringLiteral("10:00:00"), QStringLiteral("+10:00:00"));
+            Dialog_driver driver; // Clear asks nothing here, but must not hang if it did
+            trigger(edit.toLatin1().constData());
+        }
+        const int mark = list->mark()->row();
+        QCOMPARE(ZEB_test_probe::marked_row(sky), mark);
+        QCOMPARE(mark >= 0 ? records->at(mark)->name : QString(), marked);
+        const int row = rows->currentRow();
+        const QString shown = row < 0 ? QString()
+            : records->at(row)->empty ? rows->item(row)->text()
+                                      : records->at(row)->name;
+        QCOMPARE(shown, current);
     }
 
     void insert_object_at_the_current_row()
@@ -246,7 +346,15 @@ private slots:
         QCOMPARE(records->size(), 4);
         QCOMPARE(records->at(1)->name, QStringLiteral("C"));
         QCOMPARE(rows->count(), 4);
-        QCOMPARE(ZEB_test_probe::last_row(list), rows->currentRow());
+        // The row that moved into place was not chosen: one click only marks it.
+        QCOMPARE(ZEB_test_probe::last_row(list), -1);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        fill_form(QString(), QString(), QString(), QString());
+        click_row(rows, rows->currentRow());
+        QCOMPARE(field("zeb_obj_edt")->text(), QString());
+        click_row(rows, rows->currentRow());
+        QCOMPARE(field("zeb_obj_edt")->text(), QStringLiteral("C"));
     }
 
     void removing_the_only_entry()
@@ -256,7 +364,7 @@ private slots:
         trigger("actionRemove_Object");
         QCOMPARE(rows->count(), 0);
         QCOMPARE(records->size(), 0);
-        QCOMPARE(ZEB_test_probe::last_row(list), 0);
+        QCOMPARE(ZEB_test_probe::last_row(list), -1);
     }
 
     void clear_list_shows_the_hidden_window()
@@ -285,8 +393,10 @@ private slots:
         fill_form(QStringLiteral("Crab Nebula"), QStringLiteral("05:34:31.94"),
             QStringLiteral("+22:00:52.2"), QStringLiteral("1950.0"));
         trigger("actionAdd_Object");
+        // An R.A. of two parts would come back as a comment, so it is not added at all.
         fill_form(QStringLiteral("Short"), QStringLiteral("12:34"), QStringLiteral("+45:12:34"));
         trigger("actionAdd_Object");
+        QCOMPARE(rows->count(), 1);
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("night.lst"));
@@ -297,12 +407,11 @@ private slots:
         }
         list->on_zeb_clr_lst_btn_clicked();
         QVERIFY(list->append_file(path));
-        QCOMPARE(records->size(), 2);
+        QCOMPARE(records->size(), 1);
         const ZEB_object *rec = records->at(0);
         QCOMPARE(QStringList({ rec->name, rec->ra_text, rec->dec_text, rec->epoch_text }),
             QStringList({ "Crab Nebula", "05:34:31.94", "+22:00:52.2", "1950.0" }));
         QVERIFY(!rec->empty);
-        QVERIFY(records->at(1)->empty); // an R.A. of two parts comes back as a comment
     }
 };
 

@@ -1,6 +1,8 @@
 #include "list/zeb_list.h"
+#include "list/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
+#include "tests/common/test_probe.h"
 #include "tests/list/list_test_helpers.h"
 
 #include <QGroupBox>
@@ -8,13 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class ZEB_test_probe
-{
-public:
-    static int last_row(ZEB_list *list) { return list->last_row; }
-    static int marked_row(ZEB_sky *sky) { return sky->marked_row; }
-    static void set_marked_row(ZEB_sky *sky, int row) { sky->marked_row = row; }
-};
 
 namespace {
 
@@ -180,10 +175,11 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("current");
         QTest::addColumn<int>("last_row");
-        QTest::newRow("-1") << -1 << 1 << 1;
-        QTest::newRow("the number of rows") << 8 << 1 << 1;
-        QTest::newRow("object row") << 5 << 5 << 5;
-        QTest::newRow("comment row") << 6 << 6 << 6;
+        QTest::addColumn<int>("marked");
+        QTest::newRow("-1") << -1 << 1 << 1 << 1;
+        QTest::newRow("the number of rows") << 8 << 1 << 1 << 1;
+        QTest::newRow("object row") << 5 << 5 << 5 << 5;
+        QTest::newRow("comment row") << 6 << 6 << 6 << 1;
     }
 
     void selection_from_the_sky()
@@ -191,12 +187,56 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, current);
         QFETCH(int, last_row);
+        QFETCH(int, marked);
         click_row(rows, 1);
         list->select_row(row);
         QCOMPARE(rows->currentRow(), current);
         QCOMPARE(ZEB_test_probe::last_row(list), last_row);
         QCOMPARE(main_obj->received.size(), 0);
-        QCOMPARE(ZEB_test_probe::marked_row(sky), 1); // the sky view marks it itself
+        // A picked object is the marked one in every window; a comment leaves the mark alone.
+        QCOMPARE(ZEB_test_probe::marked_row(sky), marked);
+    }
+
+    // Keys as the observer presses them on the focused list.
+    void arrow_keys_mark_and_enter_hands_over_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("marked");
+        QTest::newRow("down to an object") << 1 << QList<int>({ Qt::Key_Down }) << 2 << 2;
+        QTest::newRow("down onto a comment keeps the mark")
+            << 2 << QList<int>({ Qt::Key_Down }) << 3 << 2;
+        QTest::newRow("over a comment")
+            << 2 << QList<int>({ Qt::Key_Down, Qt::Key_Down }) << 4 << 4;
+        QTest::newRow("up") << 5 << QList<int>({ Qt::Key_Up }) << 4 << 4;
+        QTest::newRow("end") << 1 << QList<int>({ Qt::Key_End }) << 7 << 7;
+        QTest::newRow("home onto a comment") << 2 << QList<int>({ Qt::Key_Home }) << 0 << 2;
+    }
+
+    void arrow_keys_mark_and_enter_hands_over()
+    {
+        QFETCH(int, start);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, current);
+        QFETCH(int, marked);
+        click_row(rows, start);
+        rows->setFocus();
+        for (int key : keys)
+            QTest::keyClick(rows, Qt::Key(key));
+        QCOMPARE(rows->currentRow(), current);
+        QCOMPARE(ZEB_test_probe::marked_row(sky), marked);
+        QCOMPARE(list->mark()->row(), marked);
+        // Moving is a first click: nothing reaches the form yet.
+        QCOMPARE(main_obj->received.size(), 0);
+
+        QTest::keyClick(rows, Qt::Key_Return);
+        const bool object = !records.at(current)->empty;
+        QCOMPARE(main_obj->received.size(), object ? 1 : 0);
+        if (object)
+            QCOMPARE(main_obj->received.first().first(), records.at(current)->name);
+        QTest::keyClick(rows, Qt::Key_Enter);
+        QCOMPARE(main_obj->received.size(), object ? 2 : 0);
     }
 
     void second_selection_from_the_sky_fills()
@@ -221,7 +261,7 @@ private slots:
     void clearing_an_empty_list_still_unmarks()
     {
         list->on_zeb_clr_lst_btn_clicked();
-        ZEB_test_probe::set_marked_row(sky, 0);
+        ZEB_test_probe::marked_row(sky) = 0;
         list->on_zeb_clr_lst_btn_clicked();
         QCOMPARE(ZEB_test_probe::marked_row(sky), -1);
     }

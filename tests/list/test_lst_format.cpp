@@ -327,7 +327,8 @@ private slots:
 
     void empty_file_name_is_refused()
     {
-        QVERIFY(!write_lst_file(QString(), { QStringLiteral("x") }).isEmpty());
+        QCOMPARE(write_lst_file(QString(), { QStringLiteral("x") }).error,
+            ZEB_lst_error::no_file_name);
     }
 };
 

@@ -57,7 +57,7 @@ void TestTelescopeMarker::outline()
     QFETCH(int, side);
     QFETCH(int, half_width);
     QFETCH(int, reach);
-    const QPolygon outline = stale_marker_outline(100, 100, sky_size_class(side));
+    const QPolygon outline(stale_marker_outline(100, 100, sky_size_class(side)));
     QCOMPARE(outline.size(), 12);
     QCOMPARE(outline.boundingRect(),
         QRect(QPoint(100 - reach, 100 - reach), QPoint(100 + reach, 100 + reach)));
@@ -107,7 +107,7 @@ void TestTelescopeMarker::drawing()
     QCOMPARE(pixels_near(image, at, 16, dim_gray) > 10, grey_drawn);
     if (grey_drawn) {
         // Hollow: inside the left arm the sky shows through.
-        const QPolygon outline = stale_marker_outline(at.x(), at.y(), sky_size_class(side));
+        const QVector<QPoint> outline = stale_marker_outline(at.x(), at.y(), sky_size_class(side));
         QCOMPARE(image.pixelColor(at + QPoint(-size_reach(side) + 2, 0)), white);
         QCOMPARE(image.pixelColor(outline.at(0)), dim_gray);
     }

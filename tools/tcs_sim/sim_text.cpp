@@ -1,10 +1,13 @@
 #include "tools/tcs_sim/sim_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 
 namespace tcs_sim {
 
@@ -32,8 +35,21 @@ bool is_digits(std::string_view text)
     return true;
 }
 
+// Reads all of text as a decimal number, whatever the process's locale: a program that set its
+// locale from the environment (a decimal comma under de_DE) still reads "1.5" as 1.5. The
+// application reads its numbers in the C locale too (QString::toDouble); std::from_chars is the
+// C++ library's locale-free reader, since the simulator does without Qt.
+bool read_double(std::string_view text, double &value)
+{
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    const char *end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
 // Fields are at most a few digits long; anything longer is no coordinate and never reaches
-// strtod, so that no field can overflow.
+// the reader, so that no field can overflow.
 bool field_value(std::string_view text, bool fraction_allowed, double &value)
 {
     const std::size_t point = fraction_allowed ? text.find('.') : std::string_view::npos;
@@ -45,8 +61,7 @@ bool field_value(std::string_view text, bool fraction_allowed, double &value)
         if (fraction.size() > 6 || !(fraction.empty() || is_digits(fraction)))
             return false;
     }
-    value = std::strtod(std::string(text).c_str(), nullptr);
-    return true;
+    return read_double(text, value);
 }
 
 // Splits "a:b:c" into exactly three fields.
@@ -205,10 +220,7 @@ bool parse_number(std::string_view text, double &value)
         text.remove_suffix(1);
     if (text.empty() || text.size() > 40)
         return false;
-    const std::string copy(text);
-    char *end = nullptr;
-    value = std::strtod(copy.c_str(), &end);
-    return end == copy.c_str() + copy.size() && std::isfinite(value);
+    return read_double(text, value) && std::isfinite(value);
 }
 
 std::string format_ra(double seconds)
@@ -238,11 +250,17 @@ std::string format_dec(double arcsec)
 
 std::string format(const char *fmt, ...)
 {
+    // Numbers are always written with a decimal point: the C locale for this call alone, since
+    // the process's own may have been set from the environment.
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const locale_t previous = c_locale ? uselocale(c_locale) : locale_t(0);
     char buffer[256];
     va_list args;
     va_start(args, fmt);
     const int length = std::vsnprintf(buffer, sizeof buffer, fmt, args);
     va_end(args);
+    if (previous)
+        uselocale(previous);
     if (length < 0)
         return std::string();
     return std::string(

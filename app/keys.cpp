@@ -1,0 +1,32 @@
+// The keyboard: standard shortcuts on the menu actions, the same keys in every window.
+#include "app/zeb_obj_list.h"
+
+#include "help/zeb_about.h"
+#include "help/zeb_help.h"
+#include "list/zeb_list.h"
+#include "sky/zeb_sky.h"
+#include "ui_zeb_obj_list.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+void ZEB_Obj_List::setup_keys()
+{
+    // Nothing that moves or changes the telescope gets a key: Send and Point stays a click.
+    ui->actionRead_and_Add_list->setShortcut(QKeySequence::Open);
+    ui->actionSave_list->setShortcut(QKeySequence::Save);
+    // Some platforms' key schemes (Windows, the offscreen one) have no standard Quit key.
+    const QKeySequence quit(QKeySequence::Quit);
+    ui->actionQuit->setShortcut(quit.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q) : quit);
+    ui->actionHelp->setShortcut(QKeySequence::HelpContents);
+    ui->actionZEB_List->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    ui->actionZEB_Sky->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+
+    // A window's shortcut works while one of the widgets that carry the action is active, so
+    // the other windows carry them too; they show no menu, so nothing else changes there.
+    const QList<QAction *> everywhere = { ui->actionRead_and_Add_list, ui->actionSave_list,
+        ui->actionQuit, ui->actionHelp, ui->actionZEB_List, ui->actionZEB_Sky };
+    for (QWidget *window : { static_cast<QWidget *>(list_win), static_cast<QWidget *>(sky_win),
+             static_cast<QWidget *>(help_win), static_cast<QWidget *>(about_win) })
+        window->addActions(everywhere);
+}

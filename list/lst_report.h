@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// What reading a file gave, for the status bar: objects, comments, and the comment lines that
+// look like coordinates (a list written in a form the file format does not read, which would
+// otherwise only show as an empty map).
+struct Lst_read_counts
+{
+    int objects = 0;
+    int comments = 0;
+    int suspect = 0;
+    int first_suspect_line = 0; // 1-based line of the file, 0 when none
+};
+
+// lines[i] is line i + 1 of the file; objects[i] says whether it became an object.
+Lst_read_counts count_lst_lines(const QStringList &lines, const QVector<bool> &objects);
+
+QString lst_read_report(const QString &file_name, const Lst_read_counts &counts);

@@ -1,0 +1,234 @@
+#include "objects/coordinate_forms.h"
+
+#include <QCoreApplication>
+#include <QRegExp>
+#include <QStringList>
+
+namespace {
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("ZEB_Obj_List", text);
+}
+
+bool is_digit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A unit sign counts as a separator only right after a number, so that a name that follows a
+// pair ("… +41 16 09 Mira") keeps its first letter.
+bool is_unit(QChar c)
+{
+    static const QString units = QStringLiteral("hHmMsSdD\u00b0\u00ba\u2032\u2033'\"");
+    return units.contains(c);
+}
+
+bool is_sign(QChar c)
+{
+    return c == QLatin1Char('+') || c == QLatin1Char('-') || c == QChar(0x2212);
+}
+
+void skip_blanks(const QString &s, int &pos)
+{
+    while (pos < s.size() && s.at(pos).isSpace())
+        ++pos;
+}
+
+// Three numbers, the first maybe with a sign, as written from pos on.
+struct Triple
+{
+    QChar sign; // null when none was written
+    QString numbers[3];
+};
+
+bool scan_triple(const QString &s, int &pos, bool sign_allowed, Triple &out, QString &reason)
+{
+    skip_blanks(s, pos);
+    if (pos < s.size() && is_sign(s.at(pos))) {
+        if (!sign_allowed) {
+            reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "an R.A. has no sign"));
+            return false;
+        }
+        out.sign = s.at(pos) == QLatin1Char('+') ? QLatin1Char('+') : QLatin1Char('-');
+        ++pos;
+        skip_blanks(s, pos);
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            while (pos < s.size() && (s.at(pos).isSpace() || s.at(pos) == QLatin1Char(':')))
+                ++pos;
+        }
+        const int start = pos;
+        bool point = false;
+        while (pos < s.size()
+            && (is_digit(s.at(pos)) || (s.at(pos) == QLatin1Char('.') && !point && pos > start))) {
+            point = point || s.at(pos) == QLatin1Char('.');
+            ++pos;
+        }
+        if (pos == start) {
+            if (pos < s.size() && !s.at(pos).isSpace()) {
+                reason = say(
+                    QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is neither a number nor a unit"))
+                             .arg(s.at(pos));
+                return false;
+            }
+            reason = sign_allowed ? say(QT_TRANSLATE_NOOP(
+                         "ZEB_Obj_List", "it needs three numbers: degrees, minutes and seconds"))
+                                  : say(QT_TRANSLATE_NOOP("ZEB_Obj_List",
+                                      "it needs three numbers: hours, minutes and seconds"));
+            return false;
+        }
+        out.numbers[k] = s.mid(start, pos - start);
+        if (pos < s.size() && is_unit(s.at(pos))) {
+            // Arc seconds are also written as two apostrophes.
+            if (s.at(pos) == QLatin1Char('\'') && pos + 1 < s.size()
+                && s.at(pos + 1) == QLatin1Char('\''))
+                ++pos;
+            ++pos;
+        }
+    }
+    return true;
+}
+
+bool whole(const QString &number)
+{
+    return !number.contains(QLatin1Char('.'));
+}
+
+QString two_digits(const QString &number)
+{
+    const int point = number.indexOf(QLatin1Char('.'));
+    const QString integral = point < 0 ? number : number.left(point);
+    QString fraction = point < 0 ? QString() : number.mid(point + 1);
+    QString result = QString::number(integral.toInt()).rightJustified(2, QLatin1Char('0'));
+    if (!fraction.isEmpty())
+        result += QLatin1Char('.') + fraction;
+    return result;
+}
+
+// The ranges and the colon form of a scanned triple.
+Coord_reading finish(const Triple &t, bool declination)
+{
+    Coord_reading r;
+    const int first = t.numbers[0].toInt();
+    const int minutes = t.numbers[1].toInt();
+    const double seconds = t.numbers[2].toDouble();
+    if (!whole(t.numbers[0]) || !whole(t.numbers[1])) {
+        r.reason = declination
+            ? say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "degrees and minutes must be whole numbers"))
+            : say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "hours and minutes must be whole numbers"));
+        return r;
+    }
+    if (!declination && first >= 24) {
+        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the hours must be below 24"));
+        return r;
+    }
+    if (declination && (first > 90 || (first == 90 && (minutes > 0 || seconds > 0)))) {
+        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the degrees must not exceed 90"));
+        return r;
+    }
+    if (minutes >= 60) {
+        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the minutes must be below 60"));
+        return r;
+    }
+    if (seconds >= 60) {
+        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the seconds must be below 60"));
+        return r;
+    }
+    r.ok = true;
+    if (declination)
+        r.text = t.sign.isNull() ? QStringLiteral("+") : QString(t.sign);
+    r.text += two_digits(t.numbers[0]) + QLatin1Char(':') + two_digits(t.numbers[1])
+        + QLatin1Char(':') + two_digits(t.numbers[2]);
+    return r;
+}
+
+Coord_reading read_form(const QString &text, bool declination)
+{
+    Coord_reading r;
+    if (text.trimmed().isEmpty()) {
+        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "it is empty"));
+        return r;
+    }
+    int pos = 0;
+    Triple t;
+    if (!scan_triple(text, pos, declination, t, r.reason))
+        return r;
+    skip_blanks(text, pos);
+    if (pos < text.size()) {
+        r.reason = is_digit(text.at(pos))
+            ? (declination ? say(QT_TRANSLATE_NOOP(
+                   "ZEB_Obj_List", "it needs three numbers: degrees, minutes and seconds"))
+                           : say(QT_TRANSLATE_NOOP("ZEB_Obj_List",
+                               "it needs three numbers: hours, minutes and seconds")))
+            : say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is neither a number nor a unit"))
+                  .arg(text.at(pos));
+        return r;
+    }
+    return finish(t, declination);
+}
+
+} // namespace
+
+Coord_reading read_ra_form(const QString &text)
+{
+    return read_form(text, false);
+}
+
+Coord_reading read_dec_form(const QString &text)
+{
+    return read_form(text, true);
+}
+
+Coord_pair read_coord_pair(const QString &text)
+{
+    Coord_pair pair;
+    int pos = 0;
+    Triple ra;
+    Triple dec;
+    QString reason;
+    if (!scan_triple(text, pos, false, ra, reason))
+        return pair;
+    skip_blanks(text, pos);
+    if (pos < text.size() && (text.at(pos) == QLatin1Char(',') || text.at(pos) == QLatin1Char(';')))
+        ++pos;
+    if (!scan_triple(text, pos, true, dec, reason))
+        return pair;
+    // The name must stand apart from the last number.
+    if (pos < text.size() && !text.at(pos).isSpace() && text.at(pos) != QLatin1Char(',')
+        && text.at(pos) != QLatin1Char(';'))
+        return pair;
+    const Coord_reading r = finish(ra, false);
+    const Coord_reading d = finish(dec, true);
+    if (!r.ok || !d.ok)
+        return pair;
+    QString rest = text.mid(pos).trimmed();
+    if (rest.startsWith(QLatin1Char(',')) || rest.startsWith(QLatin1Char(';')))
+        rest.remove(0, 1);
+    pair.ok = true;
+    pair.ra = r.text;
+    pair.dec = d.text;
+    pair.name = rest.simplified();
+    return pair;
+}
+
+bool looks_like_coordinates(const QString &line)
+{
+    int pos = 0;
+    Triple t;
+    QString reason;
+    return scan_triple(line, pos, false, t, reason) && finish(t, false).ok;
+}
+
+bool ra_text_ok(const QString &text)
+{
+    static const QRegExp pattern(QStringLiteral("^[0-9]+:[0-9]+:[0-9]+[.0-9]*$"));
+    return text.length() > 2 && text.indexOf(pattern) >= 0;
+}
+
+bool dec_text_ok(const QString &text)
+{
+    static const QRegExp pattern(QStringLiteral("^[+-]*[0-9]+:[0-9]+:[0-9]+[.0-9]*$"));
+    return text.length() > 2 && text.indexOf(pattern) >= 0;
+}
