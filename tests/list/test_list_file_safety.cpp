@@ -242,7 +242,7 @@ private slots:
         QVERIFY(ZEB_test_probe::file_name(*list).isNull());
         QCOMPARE(said.count(), 1);
         QCOMPARE(said.at(0).at(0).toString(),
-            QStringLiteral("%1 is not a regular file and was not read").arg(path));
+            QStringLiteral("%1: not a regular file, not read").arg(QFileInfo(path).fileName()));
     }
 
     void read_error_partway_keeps_the_lines_but_not_the_file()
@@ -262,7 +262,8 @@ private slots:
         QVERIFY(!records.at(1)->empty);
         QVERIFY(ZEB_test_probe::file_name(*list).isNull());
         QCOMPARE(said.count(), 1);
-        QVERIFY2(said.at(0).at(0).toString().contains(path), qPrintable(said.at(0).at(0).toString()));
+        QCOMPARE(said.at(0).at(0).toString(),
+            QStringLiteral("night.lst: read only in part, 4 lines"));
 
         // The next save then asks for a file with none preselected.
         Dialog_driver driver;
