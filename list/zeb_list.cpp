@@ -9,7 +9,6 @@
 #include "ui_zeb_list.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -215,8 +214,8 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     if (read.error == ZEB_lst_error::open_failed)
         return false;
     if (read.error == ZEB_lst_error::not_regular) {
-        tell(tr("%1: not a regular file, not read").arg(name),
-            QStringLiteral("not a regular file"));
+        tell(
+            tr("%1: not a regular file, not read").arg(name), QStringLiteral("not a regular file"));
         return false;
     }
     obj_list->reserve(obj_list->size() + read.lines.size());

@@ -91,7 +91,6 @@ QString compiled_path()
     return QCoreApplication::applicationDirPath() + "/zeb_obj_list_ru_RU.qm";
 }
 
-
 } // namespace
 
 class TestCatalogue : public QObject

@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-
 namespace {
 
 // Rows 0, 3 and 6 are comments, the others objects named after their row.
