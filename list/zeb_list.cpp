@@ -91,8 +91,6 @@ void ZEB_list::select_row(int row)
             hand_over(main_obj, rec);
     }
     last_row = row;
-    if (plan_win)
-        plan_win->mark_row(rec->empty ? -1 : row);
 }
 
 int ZEB_list::current_row()
@@ -270,10 +268,8 @@ void ZEB_list::on_zeb_clr_lst_btn_clicked()
     while (!obj_list->isEmpty())
         delete obj_list->takeLast();
     sky_win->mark_row(-1);
-    if (plan_win) {
-        plan_win->mark_row(-1);
+    if (plan_win)
         plan_win->list_changed();
-    }
 }
 
 void ZEB_list::on_zeb_get_lst_btn_clicked()
@@ -307,8 +303,6 @@ void ZEB_list::follow_current_row()
     if (row >= 0 && row < obj_list->size() && !obj_list->at(row)->empty) {
         list_mark->set_row(row);
         sky_win->mark_row(row);
-        if (plan_win)
-            plan_win->mark_row(row);
     } else {
         list_mark->rows_moved();
     }
@@ -338,11 +332,8 @@ bool ZEB_list::eventFilter(QObject *watched, QEvent *event)
         static_cast<QObject *>(list)->event(event);
         const int now = list->currentRow();
         if (now != before && now >= 0) {
-            if (!obj_list->at(now)->empty) {
+            if (!obj_list->at(now)->empty)
                 sky_win->mark_row(now);
-                if (plan_win)
-                    plan_win->mark_row(now);
-            }
             last_row = now;
         }
         return true;
@@ -361,8 +352,6 @@ void ZEB_list::zeb_list_choice(int row)
         return;
     hand_over(main_obj, rec);
     sky_win->mark_row(row);
-    if (plan_win)
-        plan_win->mark_row(row);
 }
 
 void ZEB_list::zeb_list_click(QListWidgetItem *item)
@@ -373,8 +362,6 @@ void ZEB_list::zeb_list_click(QListWidgetItem *item)
         if (row == last_row)
             hand_over(main_obj, rec);
         sky_win->mark_row(row);
-        if (plan_win)
-            plan_win->mark_row(row);
     }
     last_row = row;
 }
@@ -386,8 +373,6 @@ void ZEB_list::zeb_list_doubleclick(QListWidgetItem *item)
     if (!rec->empty) {
         hand_over(main_obj, rec);
         sky_win->mark_row(row);
-        if (plan_win)
-            plan_win->mark_row(row);
     }
     last_row = row;
 }

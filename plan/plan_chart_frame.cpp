@@ -55,8 +55,9 @@ int plan_chart_pick(const Plan_night &night, const QVector<Plan_object> &objects
         for (int i = first; i <= last; ++i) {
             if (z[i] > 90.0f && z[i + 1] > 90.0f)
                 continue;
-            const QPointF a(frame.x_of(night.times[i]), frame.y_of(std::min(z[i], 90.0f)));
-            const QPointF b(frame.x_of(night.times[i + 1]), frame.y_of(std::min(z[i + 1], 90.0f)));
+            // The segment as drawn; the part below the horizon lies outside the plot.
+            const QPointF a(frame.x_of(night.times[i]), frame.y_of(z[i]));
+            const QPointF b(frame.x_of(night.times[i + 1]), frame.y_of(z[i + 1]));
             const double d = segment_distance(p, a, b);
             if (d < best_d || (d == best_d && best < 0)) {
                 best_d = d;

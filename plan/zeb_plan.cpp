@@ -1,6 +1,7 @@
 #include "plan/zeb_plan.h"
 
 #include "list/zeb_list.h"
+#include "list/zeb_mark.h"
 #include "objects/site.h"
 #include "objects/zeb_object.h"
 #include "plan/plan_text.h"
@@ -98,7 +99,12 @@ ZEB_plan::~ZEB_plan()
 
 void ZEB_plan::set_list_win(ZEB_list *list)
 {
+    if (list_win)
+        disconnect(list_win->mark(), nullptr, this, nullptr);
     list_win = list;
+    // The list's mark is the one every window shows; a pick anywhere moves it.
+    if (list_win)
+        connect(list_win->mark(), &ZEB_mark::changed, this, &ZEB_plan::mark_row);
 }
 
 void ZEB_plan::set_sky(ZEB_sky *sky)
@@ -161,7 +167,8 @@ void ZEB_plan::pick_row(int row)
     if (row < 0 || row >= obj_list->size())
         return;
     marked_row = row;
-    // The list window keeps the last pick of all three views and decides the hand-over.
+    // The list window keeps the last pick of all three views and decides the hand-over; its
+    // mark, which the sky view and this window follow, moves with the pick.
     if (list_win)
         list_win->select_row(row);
     if (sky_win)

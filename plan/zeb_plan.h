@@ -34,9 +34,9 @@ public:
     void set_sky(ZEB_sky *sky);
     void retranslate();
 
-    // Called by the list window after every change of the list, and when a row is picked in
-    // the list or on the map.
+    // Called by the list window after every change of the list.
     void list_changed();
+    // The shared mark moved (a pick here, in the list or on the map, or rows moved under it).
     void mark_row(int row);
 
     // A pick here: the list row and the sky mark follow; the second pick of the same object

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -191,6 +192,11 @@ void TestZebPlan::pick_on_chart()
 
     const QPoint p = s.on_curve(1);
     QCOMPARE(s.chart->pick(p), 0);
+    // Resting on the curve names its object.
+    QMouseEvent move(
+        QEvent::MouseMove, p, s.chart->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(s.chart, &move);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("High"));
     QTest::mouseClick(s.chart, Qt::LeftButton, {}, p);
     QCOMPARE(s.rows->currentRow(), 1);
     QCOMPARE(Probe::marked_row(*s.sky), 1);
