@@ -147,6 +147,7 @@ private slots:
     void other_night_has_no_now();
     void language_switch();
     void window_menu_toggles();
+    void implausible_epoch_is_told();
 };
 
 void TestZebPlan::pick_in_table_data()
@@ -348,6 +349,18 @@ void TestZebPlan::window_menu_toggles()
     QVERIFY(s.plan->isHidden());
     action->trigger();
     QVERIFY(s.plan->isVisible());
+}
+
+void TestZebPlan::implausible_epoch_is_told()
+{
+    Session s;
+    QVERIFY(s.read({ QStringLiteral(" 09 55 33.20 : +69 03 55.0 ; J2000 # M81"),
+        QStringLiteral(" 00 42 44.30 : +41 16 09.0 ; 2000.0 # M31") }));
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(!s.table->item(s.table_row_of(0), 0)->toolTip().isEmpty());
+    QVERIFY(s.table->item(s.table_row_of(1), 0)->toolTip().isEmpty());
+    QCOMPARE(Probe::objects(*s.plan)[0].epoch_assumed, true);
+    QCOMPARE(Probe::objects(*s.plan)[1].epoch_assumed, false);
 }
 
 QTEST_MAIN(TestZebPlan)
