@@ -51,7 +51,8 @@ double state_key(const Plan_now &now)
 {
     // "What sets first" first: those up by the time they set, then the rest by state and time.
     const double t = std::isnan(now.until) ? 0.0 : now.until;
-    return int(now.state) * 1e11 + t;
+    const Plan_state group = now.state == Plan_state::up_to_hole ? Plan_state::up : now.state;
+    return int(group) * 1e11 + t;
 }
 
 } // namespace
