@@ -344,10 +344,10 @@ void ZEB_plan::fit_columns()
     const int rows = std::min(table->rowCount(), 200);
     for (int c = 0; c < columns; ++c) {
         const QTableWidgetItem *h = table->horizontalHeaderItem(c);
-        int w = h ? header_fm.horizontalAdvance(h->text()) + 24 : 0;
+        int w = h ? header_fm.horizontalAdvance(h->text()) + 16 : 0;
         for (int r = 0; r < rows; ++r)
             if (const QTableWidgetItem *item = table->item(r, c))
-                w = std::max(w, fm.horizontalAdvance(item->text()) + 12);
+                w = std::max(w, fm.horizontalAdvance(item->text()) + 10);
         if (table->columnWidth(c) != w)
             table->setColumnWidth(c, w);
     }
