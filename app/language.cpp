@@ -88,7 +88,7 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
 
     ui->retranslateUi(this);
     // retranslateUi() has just put back "Passwd Level = ? ".
-    ui->zeb_level_lab->setText(tr("Passwd Level = %1 ").arg(passwd_level));
+    ui->zeb_level_lab->setText(tr("Passwd Level = %1 ").arg(link.passwd_level));
     list_win->retranslate();
     sky_win->retranslate();
     plan_win->retranslate();

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -64,9 +65,8 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     list_win->set_sky(sky_win);
     list_win->set_main_obj(static_cast<ZEB_object *>(this));
     // What the list window has to say about a file it refused or read only in part.
-    connect(list_win, &ZEB_list::status_message, statusBar(), [this](const QString &text) {
-        statusBar()->showMessage(text);
-    });
+    connect(list_win, &ZEB_list::status_message, statusBar(),
+        [this](const QString &text) { statusBar()->showMessage(text); });
 
     connect(ui->actionQuit, SIGNAL(triggered()), list_win, SLOT(close()));
     list_win->show();
@@ -88,9 +88,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     get_timer = new QTimer(this);
     get_timer->setSingleShot(true);
-    get_interval = 60000;
-    get_timer->setInterval(60000);
-    poll_by_timer = false;
+    get_timer->setInterval(link.get_interval);
     connect(get_timer, &QTimer::timeout, this, &ZEB_Obj_List::zeb_get_timer);
 
     get_reply = nullptr;
@@ -109,20 +107,25 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     ui->zeb_show_pass_btn->setIcon(eye_icon());
 
-    passwd_level = 0;
-    passwd = default_password();
+    // The field shows (masked) what the state requests use, so that a command takes the same
+    // password and a refused command never drops the level behind the observer's back.
+    link.passwd = default_password();
+    ui->zeb_passwd_edt->setText(link.passwd);
 
-    for (QPushButton *button : { ui->zeb_send_btn, ui->zeb_stop_btn, ui->zeb_slew_btn }) {
-        button->setEnabled(false);
-        button->setStyleSheet(QStringLiteral("color: gray;"));
-    }
+    show_command_buttons();
 
-    tel_ra = QStringLiteral("00:00:00.0");
-    tel_dec = QStringLiteral("+00:00:00.0");
-    tel_mode = QStringLiteral("Unknown");
-    shown_mode = QStringLiteral("Unknown");
-    tel_a = tel_z = tel_va = tel_vz = off_a = off_z = 0;
-    want_offsets = want_coords = state_ok = false;
+    // Stop without looking: Escape in this window, Ctrl+. from every window of the application.
+    auto *escape_stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_stop->setContext(Qt::WindowShortcut);
+    connect(escape_stop, &QShortcut::activated, this, &ZEB_Obj_List::on_zeb_stop_btn_clicked);
+    connect(ui->actionStop_telescope, &QAction::triggered, this,
+        &ZEB_Obj_List::on_zeb_stop_btn_clicked);
+    // Carried by the other windows as well, so that a modal one (the about window) does not
+    // shut the shortcut out.
+    for (QWidget *window : { static_cast<QWidget *>(list_win), static_cast<QWidget *>(sky_win),
+             static_cast<QWidget *>(help_win), static_cast<QWidget *>(about_win),
+             static_cast<QWidget *>(plan_win) })
+        window->addAction(ui->actionStop_telescope);
 
     estimate_sidereal_time();
 

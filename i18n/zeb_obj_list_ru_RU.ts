@@ -276,6 +276,38 @@
         <translation>Неверное или пустое склонение.</translation>
     </message>
     <message>
+        <source>Stop telescope</source>
+        <translation>Остановить телескоп</translation>
+    </message>
+    <message>
+        <source>Ctrl+.</source>
+        <translation>Ctrl+.</translation>
+    </message>
+    <message>
+        <source>(reply text withheld: it contains the password)</source>
+        <translation>(текст ответа скрыт: в нём есть пароль)</translation>
+    </message>
+    <message>
+        <source>Compressed reply (%1) refused: %2</source>
+        <translation>Сжатый ответ (%1) отклонён: %2</translation>
+    </message>
+    <message>
+        <source>Connection closed</source>
+        <translation>Соединение закрыто</translation>
+    </message>
+    <message>
+        <source>Server replied %1 %2: %3</source>
+        <translation>Сервер ответил %1 %2: %3</translation>
+    </message>
+    <message>
+        <source>Not a web-host name, nothing is sent to it: %1 (no &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; or blanks)</source>
+        <translation>Это не имя веб-хоста, на него ничего не посылается: %1 (нельзя &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; и пробелы)</translation>
+    </message>
+    <message>
+        <source>ZEB</source>
+        <translation>ZEB</translation>
+    </message>
+    <message>
         <source>ZEB Plan</source>
         <translation>План ZEB</translation>
     </message>
@@ -507,12 +539,12 @@
         <translation>Строк-комментариев, похожих на координаты: %1 (первая: строка %2); объекту нужно «hh mm ss : dd mm ss».</translation>
     </message>
     <message>
-        <source>%1 is not a regular file and was not read</source>
-        <translation>%1 — не обычный файл, он не прочитан</translation>
+        <source>%1: not a regular file, not read</source>
+        <translation>%1: не обычный файл, не прочитан</translation>
     </message>
     <message>
-        <source>Reading %1 failed after %2 lines (%3); those lines were added, and the file will not be offered for saving</source>
-        <translation>Чтение %1 прервалось после %2 строк (%3); эти строки добавлены, а файл не будет предложен для сохранения</translation>
+        <source>%1: read only in part, %2 lines</source>
+        <translation>%1: прочитан лишь частично, строк: %2</translation>
     </message>
 </context>
 <context>

@@ -151,8 +151,8 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
 
     QPainter painter(this);
     QFont font = painter.font();
-    const Sky_font_size scaled
-        = sky_scaled_font({ font.pointSizeF(), font.pointSizeF() >= 0 ? -1 : font.pixelSize() }, side);
+    const Sky_font_size scaled = sky_scaled_font(
+        { font.pointSizeF(), font.pointSizeF() >= 0 ? -1 : font.pixelSize() }, side);
     if (scaled.points > 0)
         font.setPointSizeF(scaled.points);
     else if (scaled.pixels > 0)

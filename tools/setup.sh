@@ -7,10 +7,12 @@ packages=(
   cmake g++ make pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
   liberfa-dev
+  zlib1g-dev # the tests build compressed replies with it
   xvfb xauth x11-apps imagemagick
   lighttpd
   appstream # appstreamcli validates the AppStream entry in the install test
   clang-14 libclang-rt-14-dev
+  clang-format # the test script checks every C++ file against .clang-format
   locales
   tzdata # the sidereal-time tests run under several time zones
   dpkg-dev file # the package build: dpkg-shlibdeps finds the dependencies, file the programs

@@ -31,7 +31,6 @@ class TestKeys : public Main_window_test
     Q_OBJECT
 
 private:
-
     QAction *action(const QString &name) { return window->findChild<QAction *>(name); }
     QLineEdit *field(const QString &name) { return window->findChild<QLineEdit *>(name); }
 
@@ -65,10 +64,7 @@ private slots:
         watch_actions();
     }
 
-    void cleanup()
-    {
-        drop_window();
-    }
+    void cleanup() { drop_window(); }
 
     void actions_carry_standard_keys_data();
     void actions_carry_standard_keys();

@@ -91,7 +91,6 @@ QString compiled_path()
     return QCoreApplication::applicationDirPath() + "/zeb_obj_list_ru_RU.qm";
 }
 
-
 } // namespace
 
 class TestCatalogue : public QObject
@@ -125,16 +124,17 @@ void TestCatalogue::compiled_counts_data()
 {
     QTest::addColumn<QString>("context");
     QTest::addColumn<int>("count");
-    // Besides the form and code texts: two network-error texts of the main window, the
-    // save-failure texts of the list window; the menu titles with their mnemonics, the form
-    // fields' coordinate readings and refusals (20) and the list's read report (2).
-    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 93;
+    // Besides the form and code texts: the network-error texts of the main window (8 of them
+    // the link's), the save-failure texts of the list window; the menu titles with their
+    // mnemonics, the form fields' coordinate readings and refusals (20) and the list's read
+    // report (2).
+    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 101;
     QTest::newRow("ZEB_about") << "ZEB_about" << 14;
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 14;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
-    QTest::newRow("all") << QString() << 155;
+    QTest::newRow("all") << QString() << 163;
 }
 
 void TestCatalogue::compiled_counts()

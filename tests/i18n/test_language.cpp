@@ -32,7 +32,7 @@ public:
     static ZEB_about *about(ZEB_Obj_List &w) { return w.about_win; }
     static QTextDocument *help_doc(ZEB_help &h) { return h.doc; }
     static QTextDocument *about_doc(ZEB_about &a) { return a.doc; }
-    static void set_level(ZEB_Obj_List &w, int level) { w.passwd_level = level; }
+    static void set_level(ZEB_Obj_List &w, int level) { w.link.passwd_level = level; }
     static void set_app_dir(ZEB_Obj_List &w, const QString &dir) { w.app_dir = dir; }
 };
 using Probe = ZEB_test_probe;

@@ -16,7 +16,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-
 namespace {
 
 // Objects, comments, blank lines, CRLF line ends and odd spacing, as observers' files have.

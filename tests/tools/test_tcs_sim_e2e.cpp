@@ -20,9 +20,9 @@ class ZEB_test_probe
 {
 public:
     static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }
-    static QString tel_mode(ZEB_Obj_List &w) { return w.tel_mode; }
-    static double tel_a(ZEB_Obj_List &w) { return w.tel_a; }
-    static double tel_z(ZEB_Obj_List &w) { return w.tel_z; }
+    static QString tel_mode(ZEB_Obj_List &w) { return w.link.tel_mode; }
+    static double tel_a(ZEB_Obj_List &w) { return w.link.tel_a; }
+    static double tel_z(ZEB_Obj_List &w) { return w.link.tel_z; }
     static int &transfer_timeout(ZEB_Obj_List &w) { return w.transfer_timeout; }
 };
 

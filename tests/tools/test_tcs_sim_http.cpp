@@ -2,7 +2,7 @@
 // the drives' mode sequences, convergence on the target, concurrency and the faults.
 
 #include "objects/zeb_object.h"
-#include "telescope/protocol.h"
+#include "telescope/replies.h"
 #include "tests/common/test_files.h"
 #include "tests/tools/sim_server.h"
 #include "tools/tcs_sim/sim_telescope.h"
@@ -135,7 +135,6 @@ double distance_to(const State_reading &s, double ra, double dec)
     da = std::fmin(da, 1296000 - da);
     return std::fmax(da, std::fabs(*s.z - z));
 }
-
 
 } // namespace
 
