@@ -661,6 +661,10 @@
         <source>Sunset %1, sunrise %2; dark (sun below −12°) %3</source>
         <translation>Заход Солнца %1, восход %2; темно (Солнце ниже −12°) %3</translation>
     </message>
+    <message>
+        <source>up, in the zenith hole at %1</source>
+        <translation>видна, в зенитной зоне с %1</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_sky</name>

@@ -133,8 +133,8 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 14;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
-    QTest::newRow("ZEB_plan") << "ZEB_plan" << 28;
-    QTest::newRow("all") << QString() << 162;
+    QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
+    QTest::newRow("all") << QString() << 163;
 }
 
 void TestCatalogue::compiled_counts()
