@@ -5,6 +5,8 @@
 #include "telescope/replies.h"
 #include "tests/common/test_files.h"
 #include "tests/tools/sim_server.h"
+#include "tools/tcs_sim/sim_cgi.h"
+#include "tools/tcs_sim/sim_sky.h"
 #include "tools/tcs_sim/sim_telescope.h"
 
 #include <QElapsedTimer>
@@ -136,6 +138,15 @@ double distance_to(const State_reading &s, double ra, double dec)
     return std::fmax(da, std::fabs(*s.z - z));
 }
 
+// A site longitude that puts M1 (05:34:31.9) five minutes of time past the meridian now, so that
+// a test pointing at it does not depend on the hour it runs at.
+double longitude_for_m1()
+{
+    const double m1_ra = ra_from_text(QStringLiteral("05:34:31.9"));
+    const double greenwich = tcs_sim::local_sidereal_hours(tcs_sim::clock_now(), 0);
+    return tcs_sim::wrap180(((m1_ra + 300) / 3600 - greenwich) * 15);
+}
+
 } // namespace
 
 class Test_tcs_sim_http : public QObject
@@ -244,7 +255,9 @@ void Test_tcs_sim_http::refused_commands()
 
 void Test_tcs_sim_http::send_stores_without_moving()
 {
-    Sim_server server;
+    Sim_options options;
+    options.longitude = longitude_for_m1();
+    Sim_server server(options);
     QVERIFY2(server.running(), qPrintable(server.error()));
     const State_reading before = get_state(server);
     const QList<QByteArray> sent = command(
