@@ -8,6 +8,7 @@
 #include "plan/zeb_plan.h"
 #include "plan/zeb_plan_chart.h"
 #include "sky/zeb_sky.h"
+#include "tests/common/test_probe.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -22,17 +23,6 @@
 #include <cmath>
 #include <memory>
 
-class ZEB_test_probe
-{
-public:
-    static ZEB_list *list(ZEB_Obj_List &w) { return w.list_win; }
-    static ZEB_sky *sky(ZEB_Obj_List &w) { return w.sky_win; }
-    static ZEB_plan *plan(ZEB_Obj_List &w) { return w.plan_win; }
-    static QList<ZEB_object *> *records(ZEB_Obj_List &w) { return w.obj_list; }
-    static int marked_row(ZEB_sky &s) { return s.marked_row; }
-    static const QVector<Plan_object> &objects(ZEB_plan &p) { return p.objects; }
-    static const Plan_night &night(ZEB_plan &p) { return p.night; }
-};
 using Probe = ZEB_test_probe;
 
 namespace {
