@@ -260,17 +260,19 @@ void Test_tcs_sim_http::send_stores_without_moving()
     Sim_server server(options);
     QVERIFY2(server.running(), qPrintable(server.error()));
     const State_reading before = get_state(server);
-    const QList<QByteArray> sent = command(
-        server, object_query("sender", QStringLiteral("05:34:31.9"), "+22:00:52", "Send"));
-    QCOMPARE(sent, QList<QByteArray>({ "Object M1 accepted", "State=Ok" }));
+    // Polaris: above the site's horizon at every hour, so that the Slew below is never refused
+    // for the hour the test happens to run at (M1 is below the horizon for much of the day).
+    const QList<QByteArray> sent = command(server,
+        object_query("sender", QStringLiteral("02:31:49.1"), "+89:15:51", "Send", "Polaris"));
+    QCOMPARE(sent, QList<QByteArray>({ "Object Polaris accepted", "State=Ok" }));
     const State_reading after = get_state(server);
     QCOMPARE(*after.mode, QStringLiteral("Stopped"));
     QCOMPARE(*after.a, *before.a);
     QCOMPARE(*after.z, *before.z);
     // A Slew without coordinates points at what Send stored.
     QCOMPARE(command(server, "Pass=pointer&Cmd=Slew").value(0),
-        QByteArray("Object M1 accepted, pointing"));
-    QVERIFY(http_get(server.host(), get_path).body.contains("\nObject=M1\n"));
+        QByteArray("Object Polaris accepted, pointing"));
+    QVERIFY(http_get(server.host(), get_path).body.contains("\nObject=Polaris\n"));
 }
 
 void Test_tcs_sim_http::slew_track_stop()
