@@ -40,6 +40,7 @@ enum class Fault {
     no_content_204,
     gzip_reply,
     deflate_reply,
+    shorter_than_announced,
 };
 
 template <int N>
@@ -113,6 +114,9 @@ void inflict(Link &link, Fault fault)
         break;
     case Fault::no_content_204:
         tcs.answer_once(get_path, Fake_tcs::status(204, "No Content"));
+        break;
+    case Fault::shorter_than_announced:
+        tcs.answer_once(get_path, Fake_tcs::chunked_short(good_state("Tracking")));
         break;
     case Fault::gzip_reply:
     case Fault::deflate_reply:
@@ -260,6 +264,12 @@ void TestFaultMatrix::state_faults_data()
                                 << "Reply too large (over 1 MiB): %url"
                                 << "Reply too large (over 1 MiB): %url"
                                 << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+    // Finished without an error from the toolkit, but short of its announced length.
+    QTest::newRow("shorter than announced")
+        << Fault::shorter_than_announced << int(QNetworkReply::RemoteHostClosedError)
+        << "Connection closed"
+        << "Connection closed"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     // Not 200: never read, whatever the body says.
     QTest::newRow("302 with a good state as body")
         << Fault::redirect_302 << 302 << "Server replied 302 Found: %url"
