@@ -467,6 +467,7 @@ void TestFaultMatrix::command_errors_with_polling_armed()
     link.tcs.answer(send_path, Fake_tcs::status(500, "Internal Server Error"));
     link.boxes.keep_open_for(3600 * 1000);
     button(w, "zeb_stop_btn")->click();
+    ZEB_test_probe::get_timer(w)->start(3600 * 1000); // the hurried poll is not what is tested
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.wait_send_idle());
     CHECK_POLLING(w);
@@ -503,9 +504,11 @@ void TestFaultMatrix::stop_past_a_slow_command()
     edit(w, "zeb_ra_edt")->setText(QStringLiteral("05:34:31.9"));
     edit(w, "zeb_decl_edt")->setText(QStringLiteral("+22:00:52"));
     button(w, "zeb_slew_btn")->click();
+    ZEB_test_probe::get_timer(w)->start(3600 * 1000); // no unscripted poll meanwhile
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     Output_capture capture;
     QTest::keyClick(&w, Qt::Key_Escape);
+    ZEB_test_probe::get_timer(w)->start(3600 * 1000);
     QTRY_COMPARE(link.tcs.count(send_path), 2);
     QVERIFY(link.tcs.requests(send_path).last().query.endsWith("&Cmd=Stop"));
     QVERIFY(link.wait_send_idle());
