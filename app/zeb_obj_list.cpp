@@ -1,6 +1,7 @@
 #include "app/zeb_obj_list.h"
 
 #include "app/eye_icon.h"
+#include "app/night_palette.h"
 #include "app/settings.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
@@ -63,9 +64,8 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     list_win->set_sky(sky_win);
     list_win->set_main_obj(static_cast<ZEB_object *>(this));
     // What the list window has to say about a file it refused or read only in part.
-    connect(list_win, &ZEB_list::status_message, statusBar(), [this](const QString &text) {
-        statusBar()->showMessage(text);
-    });
+    connect(list_win, &ZEB_list::status_message, statusBar(),
+        [this](const QString &text) { statusBar()->showMessage(text); });
 
     connect(ui->actionQuit, SIGNAL(triggered()), list_win, SLOT(close()));
     list_win->show();
@@ -97,7 +97,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     ui->zeb_host_cb->insertItems(0, default_web_hosts());
     ui->zeb_host_btn->setEnabled(false);
-    ui->zeb_host_btn->setStyleSheet(QStringLiteral("color: gray;"));
+    ui->zeb_host_btn->setStyleSheet(button_text_style(false));
 
     ui->zeb_show_pass_btn->setIcon(eye_icon());
 
@@ -106,7 +106,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     for (QPushButton *button : { ui->zeb_send_btn, ui->zeb_stop_btn, ui->zeb_slew_btn }) {
         button->setEnabled(false);
-        button->setStyleSheet(QStringLiteral("color: gray;"));
+        button->setStyleSheet(button_text_style(false));
     }
 
     tel_ra = QStringLiteral("00:00:00.0");
@@ -126,6 +126,11 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     setup_form_fields();
     setup_keys();
+    day_palette = QApplication::palette();
+    if (qgetenv("ZEB_NIGHT") == "1") {
+        ui->actionNight_colours->setChecked(true);
+        apply_night(true);
+    }
 }
 
 ZEB_Obj_List::~ZEB_Obj_List()

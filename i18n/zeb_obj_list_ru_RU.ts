@@ -367,6 +367,14 @@
         <source>it is empty</source>
         <translation>поле пусто</translation>
     </message>
+    <message>
+        <source>Night colours</source>
+        <translation>Ночные цвета</translation>
+    </message>
+    <message>
+        <source>Dark background and dim red, for eyes adapted to the dark</source>
+        <translation>Тёмный фон и тусклый красный — для глаз, привыкших к темноте</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>

@@ -41,7 +41,8 @@ struct Sky_grid
 
 Sky_size_class sky_size_class(int side);
 
-// The window's font scaled to the map, so that the text block keeps its proportion.
+// The window's font scaled to the map, so that the text block keeps its proportion, but never
+// below a size that can still be read (7 points, 9 pixels).
 QFont sky_scaled_font(const QFont &font, int side);
 
 int sky_horizon_radius(int side);
@@ -67,3 +68,15 @@ int sky_pick(const QList<ZEB_object *> &records, int mx, int my, int map_w, int 
 
 // The six lines of the selected object's data block, top to bottom. They stay untranslated.
 QStringList sky_text_lines(const ZEB_object &record);
+
+// Where the data block goes on a map of side S, with the scaled font's metrics: its place and
+// line step grow with the map (x 5, base lines 15 apart at S = 550) but never crowd the lines
+// closer than the font needs, and the backing holds every line whole.
+struct Sky_text_block
+{
+    int x;
+    QVector<int> baselines;
+    QRect backing;
+};
+Sky_text_block sky_text_block(
+    int side, int lines, int line_spacing, int ascent, int descent, int widest);

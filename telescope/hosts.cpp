@@ -1,6 +1,7 @@
 // Choosing the control service's web host, and reporting the network errors of both channels.
 #include "app/zeb_obj_list.h"
 
+#include "app/night_palette.h"
 #include "telescope/protocol.h"
 #include "telescope/reply_guard.h"
 #include "ui_zeb_obj_list.h"
@@ -21,7 +22,7 @@ void ZEB_Obj_List::on_zeb_host_cb_highlighted(QString arg1)
 void ZEB_Obj_List::on_zeb_host_edt_editingFinished()
 {
     ui->zeb_host_btn->setEnabled(true);
-    ui->zeb_host_btn->setStyleSheet(QStringLiteral("color: black;"));
+    ui->zeb_host_btn->setStyleSheet(button_text_style(true));
 }
 
 void ZEB_Obj_List::on_zeb_host_btn_clicked()

@@ -246,7 +246,8 @@ void TestMainWindow::form_layout_and_menus()
              QStringList({ "actionRead_and_Add_list", "actionClear_list", "-", "actionSave_list",
                            "-", "actionQuit" }));
     QCOMPARE(entries(child<QMenu>(window, "menuWindows")),
-             QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid" }));
+             QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
+                 "-", "actionNight_colours" }));
     QCOMPARE(entries(child<QMenu>(window, "menuObjList")),
              QStringList({ "actionAdd_Object", "actionInsert_Object", "actionInsert_Comment", "-",
                            "actionRemove_Object" }));
