@@ -375,6 +375,10 @@
         <source>Dark background and dim red, for eyes adapted to the dark</source>
         <translation>Тёмный фон и тусклый красный — для глаз, привыкших к темноте</translation>
     </message>
+    <message>
+        <source>quitting</source>
+        <translation>выходом</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>
@@ -513,6 +517,18 @@
     <message>
         <source>Reading %1 failed after %2 lines (%3); those lines were added, and the file will not be offered for saving</source>
         <translation>Чтение %1 прервалось после %2 строк (%3); эти строки добавлены, а файл не будет предложен для сохранения</translation>
+    </message>
+    <message>
+        <source>The object list has changes that are not saved.</source>
+        <translation>В списке объектов есть несохранённые изменения.</translation>
+    </message>
+    <message>
+        <source>Save them before %1?</source>
+        <translation>Сохранить их перед %1?</translation>
+    </message>
+    <message>
+        <source>clearing the list</source>
+        <translation>очисткой списка</translation>
     </message>
 </context>
 <context>

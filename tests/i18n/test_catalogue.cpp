@@ -130,14 +130,14 @@ void TestCatalogue::compiled_counts_data()
     QTest::addColumn<int>("count");
     // Besides the form and code texts: two network-error texts of the main window, the
     // save-failure texts of the list window; the menu titles with their mnemonics, the form
-    // fields' coordinate readings and refusals (20), the night entry (2) and the list's read report (2).
-    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 93;
+    // fields' coordinate readings and refusals (20), the night entry (2), the list's read report (2) and the unsaved-edits question (1 here, 3 in ZEB_list).
+    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 94;
     QTest::newRow("ZEB_about") << "ZEB_about" << 14;
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
-    QTest::newRow("ZEB_list") << "ZEB_list" << 14;
+    QTest::newRow("ZEB_list") << "ZEB_list" << 17;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 6;
-    QTest::newRow("all") << QString() << 132;
+    QTest::newRow("all") << QString() << 136;
 }
 
 void TestCatalogue::compiled_counts()

@@ -70,7 +70,7 @@ private slots:
 
     void cleanup()
     {
-        list->on_zeb_clr_lst_btn_clicked();
+        list->clear_list();
         delete list;
         delete sky;
         delete main_obj;
