@@ -4,6 +4,7 @@
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
@@ -29,6 +30,7 @@ void ZEB_Obj_List::setup_keys()
         = { ui->actionRead_and_Add_list, ui->actionSave_list, ui->actionQuit, ui->actionHelp,
               ui->actionZEB_List, ui->actionZEB_Sky, ui->actionNight_colours };
     for (QWidget *window : { static_cast<QWidget *>(list_win), static_cast<QWidget *>(sky_win),
-             static_cast<QWidget *>(help_win), static_cast<QWidget *>(about_win) })
+             static_cast<QWidget *>(help_win), static_cast<QWidget *>(about_win),
+             static_cast<QWidget *>(plan_win) })
         window->addActions(everywhere);
 }

@@ -4,6 +4,7 @@
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
@@ -87,9 +88,10 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
 
     ui->retranslateUi(this);
     // retranslateUi() has just put back "Passwd Level = ? ".
-    ui->zeb_level_lab->setText(tr("Passwd Level = %1 ").arg(passwd_level));
+    ui->zeb_level_lab->setText(tr("Passwd Level = %1 ").arg(link.passwd_level));
     list_win->retranslate();
     sky_win->retranslate();
+    plan_win->retranslate();
     about_win->fill_text();
     help_win->load_help(help_file);
 }

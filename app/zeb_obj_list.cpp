@@ -6,6 +6,7 @@
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -74,11 +76,16 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     sky_win->set_az_grid(true);
     sky_win->setGeometry(300, 100, sky_win->width(), sky_win->height());
 
+    plan_win = new ZEB_plan(nullptr, obj_list);
+    plan_win->set_list_win(list_win);
+    plan_win->set_sky(sky_win);
+    list_win->set_plan(plan_win);
+    connect(ui->actionQuit, SIGNAL(triggered()), plan_win, SLOT(close()));
+    plan_win->hide();
+
     get_timer = new QTimer(this);
     get_timer->setSingleShot(true);
-    get_interval = 60000;
-    get_timer->setInterval(60000);
-    poll_by_timer = false;
+    get_timer->setInterval(link.get_interval);
     connect(get_timer, &QTimer::timeout, this, &ZEB_Obj_List::zeb_get_timer);
 
     get_reply = nullptr;
@@ -97,20 +104,25 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     ui->zeb_show_pass_btn->setIcon(eye_icon());
 
-    passwd_level = 0;
-    passwd = default_password();
+    // The field shows (masked) what the state requests use, so that a command takes the same
+    // password and a refused command never drops the level behind the observer's back.
+    link.passwd = default_password();
+    ui->zeb_passwd_edt->setText(link.passwd);
 
-    for (QPushButton *button : { ui->zeb_send_btn, ui->zeb_stop_btn, ui->zeb_slew_btn }) {
-        button->setEnabled(false);
-        button->setStyleSheet(button_text_style(false));
-    }
+    show_command_buttons();
 
-    tel_ra = QStringLiteral("00:00:00.0");
-    tel_dec = QStringLiteral("+00:00:00.0");
-    tel_mode = QStringLiteral("Unknown");
-    shown_mode = QStringLiteral("Unknown");
-    tel_a = tel_z = tel_va = tel_vz = off_a = off_z = 0;
-    want_offsets = want_coords = state_ok = false;
+    // Stop without looking: Escape in this window, Ctrl+. from every window of the application.
+    auto *escape_stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_stop->setContext(Qt::WindowShortcut);
+    connect(escape_stop, &QShortcut::activated, this, &ZEB_Obj_List::on_zeb_stop_btn_clicked);
+    connect(ui->actionStop_telescope, &QAction::triggered, this,
+        &ZEB_Obj_List::on_zeb_stop_btn_clicked);
+    // Carried by the other windows as well, so that a modal one (the about window) does not
+    // shut the shortcut out.
+    for (QWidget *window : { static_cast<QWidget *>(list_win), static_cast<QWidget *>(sky_win),
+             static_cast<QWidget *>(help_win), static_cast<QWidget *>(about_win),
+             static_cast<QWidget *>(plan_win) })
+        window->addAction(ui->actionStop_telescope);
 
     estimate_sidereal_time();
 
@@ -129,8 +141,28 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     }
 }
 
+// The window owns what its constructor made. A live reply is cut off first, and from this window
+// before that: aborting it emits finished(), which must not reach slots of a window half gone.
+// Then the list is emptied while the list window and the sky view that show it still exist, and
+// they go before the list and the telescope record they point to.
 ZEB_Obj_List::~ZEB_Obj_List()
 {
+    for (QNetworkReply *reply : net_manager.findChildren<QNetworkReply *>()) {
+        reply->disconnect(this);
+        reply->abort();
+    }
+    get_timer->stop();
+    view_timer->stop();
+    list_win->clear_list();
+    delete plan_win;
+    list_win->set_plan(nullptr);
+    delete list_win;
+    delete sky_win;
+    delete obj_list;
+    delete telescope;
+    delete help_win;
+    delete about_win;
+    delete web_host;
     write_stamped_line("ZEB_Obj_List stop ");
     // The fields lose their focus while the base class deletes them, after this class's members
     // have gone: their editing-finished must not reach it any more.
@@ -183,6 +215,11 @@ void ZEB_Obj_List::on_actionZEB_List_triggered()
 void ZEB_Obj_List::on_actionZEB_Sky_triggered()
 {
     sky_win->setVisible(!sky_win->isVisible());
+}
+
+void ZEB_Obj_List::on_actionZEB_Plan_triggered()
+{
+    plan_win->setVisible(!plan_win->isVisible());
 }
 
 void ZEB_Obj_List::on_actionViewZEB_triggered(bool checked)

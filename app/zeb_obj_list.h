@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/zeb_object.h"
+#include "telescope/link_state.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -15,9 +16,11 @@
 class QLabel;
 class QLineEdit;
 class QTimer;
+struct Error_facts;
 class ZEB_about;
 class ZEB_help;
 class ZEB_list;
+class ZEB_plan;
 class ZEB_sky;
 
 namespace Ui {
@@ -78,6 +81,7 @@ private slots:
     void on_actionAbout_Qt_triggered();
     void on_actionAbout_triggered();
     void on_actionHelp_triggered();
+    void on_actionZEB_Plan_triggered();
 
     // The object form's fields (app/form_fields.cpp)
     void zeb_field_edited(const QString &text);
@@ -95,13 +99,18 @@ private:
     void set_label_colors(QLabel *label, const QString &text_color, const QString &back_color);
     QNetworkReply *issue_get(const QUrl &url);
     void release_reply(QNetworkReply *&channel);
-    void delete_reply_later(QNetworkReply *reply);
-    void report_network_error(
-        QNetworkReply *&channel, QNetworkReply::NetworkError code, bool command_channel);
-    void apply_level(int level);
-    void set_command_buttons(bool send, bool stop, bool slew);
-    void show_state_word(const QString &word);
+    void drop_reply(QNetworkReply *&channel);
+    void abort_reply(QNetworkReply *&channel);
+    bool reply_readable(QNetworkReply *reply, QByteArray &body, Error_facts &facts);
+    Error_facts error_facts(QNetworkReply *reply, bool command_channel) const;
+    void report_network_error(const Error_facts &facts);
+    void error_box_closed();
+    void show_level(int level);
+    void show_command_buttons();
+    void show_label(const Label_look &look);
+    void show_unknown_state();
     void refuse_command(const QString &status_text, const QString &log_text);
+    bool take_host(const QString &text);
 
     // List commands (list/) and the form's fields (app/form_fields.cpp)
     void insert_from_form(int row);
@@ -126,28 +135,14 @@ private:
     QTimer *get_timer;
     QTimer *view_timer;
     QElapsedTimer state_age;
-    bool poll_by_timer;
-    int get_interval;
     int view_interval;
     QNetworkAccessManager net_manager;
     QNetworkReply *get_reply;
     QNetworkReply *send_reply;
-    QString passwd;
-    int passwd_level;
     QString stat_msg;
-    QString tel_ra;
-    QString tel_dec;
-    QString tel_mode;
-    QString shown_mode;
-    double tel_a;
-    double tel_z;
-    double tel_va;
-    double tel_vz;
-    double off_a;
-    double off_z;
-    bool want_offsets;
-    bool want_coords;
-    bool state_ok;
+    // The link's state: password, level, mode, position, polling interval and who asked for the
+    // reply in flight (telescope/link_state.h).
+    Link_state link;
     QTranslator app_translator;
     QTranslator qt_translator;
     QTranslator qtbase_translator;
@@ -167,10 +162,13 @@ private:
     static constexpr qint64 max_reply_bytes = 1024 * 1024;
     int request_deadline = request_deadline_ms;
     int transfer_timeout = transfer_timeout_ms;
-    // Replies whose error box is open. The box's event loop may run their completion slot, and
-    // deleting them there would pull them from under their own error signal; the error slot
-    // deletes them once the box is closed.
-    QList<QNetworkReply *> boxed_replies;
+    // While a host is chosen, polling is always in one of three states: a state request in
+    // flight (its reply re-arms the timer), the timer running, or an error box open whose closing
+    // re-arms the timer. This is the third; a request issued meanwhile takes the duty over.
+    // The error boxes are not modal: every window keeps working while one is open.
+    bool box_rearms_polling = false;
+    // The night planner, created hidden like the help window and kept for the whole run.
+    ZEB_plan *plan_win = nullptr;
 
     // Each form field's text before and after its last change, to tell a paste from typing.
     QHash<QLineEdit *, QPair<QString, QString>> field_texts;

@@ -276,6 +276,46 @@
         <translation>Неверное или пустое склонение.</translation>
     </message>
     <message>
+        <source>Stop telescope</source>
+        <translation>Остановить телескоп</translation>
+    </message>
+    <message>
+        <source>Ctrl+.</source>
+        <translation>Ctrl+.</translation>
+    </message>
+    <message>
+        <source>(reply text withheld: it contains the password)</source>
+        <translation>(текст ответа скрыт: в нём есть пароль)</translation>
+    </message>
+    <message>
+        <source>Compressed reply (%1) refused: %2</source>
+        <translation>Сжатый ответ (%1) отклонён: %2</translation>
+    </message>
+    <message>
+        <source>Connection closed</source>
+        <translation>Соединение закрыто</translation>
+    </message>
+    <message>
+        <source>Server replied %1 %2: %3</source>
+        <translation>Сервер ответил %1 %2: %3</translation>
+    </message>
+    <message>
+        <source>Not a web-host name, nothing is sent to it: %1 (no &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; or blanks)</source>
+        <translation>Это не имя веб-хоста, на него ничего не посылается: %1 (нельзя &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; и пробелы)</translation>
+    </message>
+    <message>
+        <source>ZEB</source>
+        <translation>ZEB</translation>
+    </message>
+    <message>
+        <source>ZEB Plan</source>
+        <translation>План ZEB</translation>
+    </message>
+    <message>
+        <source>Show or hide the night planner</source>
+        <translation>Показать или скрыть планировщик ночи</translation>
+    </message>
+    <message>
         <source>&amp;File</source>
         <translation>&amp;Файл</translation>
     </message>
@@ -556,6 +596,94 @@
     <message>
         <source>below the limit</source>
         <translation>ниже предела</translation>
+    </message>
+    <message>
+        <source>ZEB Plan</source>
+        <translation>План ZEB</translation>
+    </message>
+    <message>
+        <source>Night of</source>
+        <translation>Ночь с</translation>
+    </message>
+    <message>
+        <source>The evening on which the night starts, in site time</source>
+        <translation>Вечер, с которого начинается ночь, по местному времени обсерватории</translation>
+    </message>
+    <message>
+        <source>Tonight</source>
+        <translation>Эта ночь</translation>
+    </message>
+    <message>
+        <source>Show the night of today&apos;s evening (before local noon: the night that is ending)</source>
+        <translation>Показать ночь, начинающуюся сегодня вечером (до местного полудня — ночь, которая сейчас заканчивается)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>R.A.</source>
+        <translation>Пр.восх.</translation>
+    </message>
+    <message>
+        <source>Decl.</source>
+        <translation>Склон.</translation>
+    </message>
+    <message>
+        <source>Z now</source>
+        <translation>Z сейчас</translation>
+    </message>
+    <message>
+        <source>A now</source>
+        <translation>A сейчас</translation>
+    </message>
+    <message>
+        <source>Airmass</source>
+        <translation>Возд. масса</translation>
+    </message>
+    <message>
+        <source>HA</source>
+        <translation>Час. угол</translation>
+    </message>
+    <message>
+        <source>Transit</source>
+        <translation>Кульминация</translation>
+    </message>
+    <message>
+        <source>Z transit</source>
+        <translation>Z в кульм.</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>Доступно</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Сейчас</translation>
+    </message>
+    <message>
+        <source>The epoch is no plausible year; 2000.0 is taken instead.</source>
+        <translation>Эпоха не похожа на год; вместо неё взята 2000.0.</translation>
+    </message>
+    <message>
+        <source>site</source>
+        <translation>местн.</translation>
+    </message>
+    <message>
+        <source>UT</source>
+        <translation>UT</translation>
+    </message>
+    <message>
+        <source>zenith hole (5°)</source>
+        <translation>зенитная зона (5°)</translation>
+    </message>
+    <message>
+        <source>below the limit (80°)</source>
+        <translation>ниже предела (80°)</translation>
+    </message>
+    <message>
+        <source>Sunset %1, sunrise %2; dark (sun below −12°) %3</source>
+        <translation>Заход Солнца %1, восход %2; темно (Солнце ниже −12°) %3</translation>
     </message>
 </context>
 <context>

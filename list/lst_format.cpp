@@ -59,50 +59,23 @@ struct Separators
     int hash = -1; // the first '#'
 };
 
-// Four characters as one word.
-quint64 word_at(const QChar *text)
-{
-    quint64 word;
-    std::memcpy(&word, text, sizeof word);
-    return word;
-}
-
-// Whether one of the four characters of a word is a separator, so that the text between the few
-// separators of a line is skipped four characters at a time. A lane equal to the separator is
-// made zero; "(x - 1) & ~x" then has the high bit of some lane set exactly when a lane is zero.
-bool word_has_separator(quint64 word)
-{
-    constexpr quint64 ones = 0x0001000100010001ULL;
-    constexpr quint64 highs = 0x8000800080008000ULL;
-    const auto zero_lane = [](quint64 x) { return (x - ones) & ~x & highs; };
-    // ':' and ';' differ in the lowest bit only.
-    return (zero_lane((word | ones) ^ (ones * ';')) | zero_lane(word ^ (ones * '#'))) != 0;
-}
-
 Separators find_separators(const QString &line)
 {
     Separators found;
     const QChar *text = line.constData();
     const int size = line.size();
-    for (int i = 0; i < size;) {
-        const int stop = qMin(i + 4, size);
-        if (stop - i == 4 && !word_has_separator(word_at(text + i))) {
-            i = stop;
+    for (int i = 0; i < size; ++i) {
+        if (!is_separator(text[i]))
             continue;
-        }
-        for (; i < stop; ++i) {
-            if (!is_separator(text[i]))
-                continue;
-            if (found.count < 3)
-                found.first[found.count] = i;
-            ++found.count;
-            found.last = i;
-            if (found.hash < 0 && text[i] == QLatin1Char('#'))
-                found.hash = i;
-            // Whatever follows is then all name: neither the count nor the last one matters.
-            if (found.hash >= 0 && found.count >= 3)
-                return found;
-        }
+        if (found.count < 3)
+            found.first[found.count] = i;
+        ++found.count;
+        found.last = i;
+        if (found.hash < 0 && text[i] == QLatin1Char('#'))
+            found.hash = i;
+        // Whatever follows is then all name: neither the count nor the last one matters.
+        if (found.hash >= 0 && found.count >= 3)
+            return found;
     }
     return found;
 }

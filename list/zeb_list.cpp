@@ -4,6 +4,7 @@
 #include "list/lst_report.h"
 #include "list/zeb_mark.h"
 #include "objects/zeb_object.h"
+#include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_list.h"
 
@@ -66,6 +67,11 @@ void ZEB_list::set_main_obj(ZEB_object *main)
     main_obj = main;
 }
 
+void ZEB_list::set_plan(ZEB_plan *plan)
+{
+    plan_win = plan;
+}
+
 void ZEB_list::retranslate()
 {
     ui->retranslateUi(this);
@@ -117,6 +123,8 @@ void ZEB_list::insert_entry(int row, QString name, QString ra, QString dec, QStr
     else
         list_mark->rows_moved();
     sky_win->list_changed();
+    if (plan_win)
+        plan_win->list_changed();
     set_modified(true);
 }
 
@@ -139,6 +147,8 @@ void ZEB_list::remove_entry(int row)
     last_row = -1;
     follow_current_row();
     sky_win->list_changed();
+    if (plan_win)
+        plan_win->list_changed();
     set_modified(true);
 }
 
@@ -264,6 +274,8 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     // One call for all rows: adding them one by one makes a long file read many times slower.
     ui->zeb_obj_lst->addItems(read.lines);
     sky_win->list_changed();
+    if (plan_win)
+        plan_win->list_changed();
     // Offered for the next save, a file read only in part would be replaced by that part.
     if (read.error == ZEB_lst_error::read_failed) {
         tell(tr("Reading %1 failed after %2 lines (%3); those lines were added, and the file "
@@ -307,6 +319,8 @@ void ZEB_list::clear_list()
     while (!obj_list->isEmpty())
         delete obj_list->takeLast();
     sky_win->mark_row(-1);
+    if (plan_win)
+        plan_win->list_changed();
     set_modified(false);
 }
 

@@ -10,6 +10,7 @@ class QListWidgetItem;
 class QResizeEvent;
 class ZEB_mark;
 class ZEB_object;
+class ZEB_plan;
 class ZEB_sky;
 
 namespace Ui {
@@ -29,6 +30,7 @@ public:
 
     void set_sky(ZEB_sky *sky);
     void set_main_obj(ZEB_object *main);
+    void set_plan(ZEB_plan *plan);
     void retranslate();
 
     // Which object is marked, for every window that shows or sets the mark.
@@ -87,6 +89,7 @@ private:
 
     Ui::ZEB_list *ui;
     ZEB_sky *sky_win;
+    ZEB_plan *plan_win = nullptr; // follows marks and list changes as the sky view does
     ZEB_object *main_obj;
     QList<ZEB_object *> *obj_list;
     QString file_name;

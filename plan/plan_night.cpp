@@ -361,7 +361,7 @@ QVector<Plan_target> plan_targets(const QList<ZEB_object *> &list)
     for (int row = 0; row < list.size(); ++row) {
         const ZEB_object *r = list.at(row);
         if (!r->empty)
-            out.append({ row, r->name, r->ra, r->dec, r->epoch });
+            out.append({ row, r->name, r->ra_text, r->dec_text, r->ra, r->dec, r->epoch });
     }
     return out;
 }

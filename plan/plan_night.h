@@ -25,6 +25,8 @@ struct Plan_target
 {
     int row = -1; // the entry's position in the shared list
     QString name;
+    QString ra_text; // as written in the record
+    QString dec_text;
     double ra = 0; // seconds of time
     double dec = 0; // arc seconds
     double epoch = 2000.0; // Julian epoch year as written; see plan_epoch()

@@ -56,14 +56,14 @@ Sky_size_class sky_size_class(int side)
     return { 5, 4, 14, 15, 2 };
 }
 
-QFont sky_scaled_font(const QFont &font, int side)
+Sky_font_size sky_scaled_font(Sky_font_size font, int side)
 {
-    QFont scaled = font;
+    Sky_font_size scaled = font;
     const double factor = side / 550.0;
-    if (font.pointSizeF() >= 0) {
-        scaled.setPointSizeF(std::max(7.0, font.pointSizeF() * factor));
-    } else if (font.pixelSize() > 0) {
-        scaled.setPixelSize(std::max(9, static_cast<int>(factor * font.pixelSize() + 0.5)));
+    if (font.points >= 0) {
+        scaled.points = std::max(7.0, font.points * factor);
+    } else if (font.pixels > 0) {
+        scaled.pixels = std::max(9, static_cast<int>(factor * font.pixels + 0.5));
     }
     return scaled;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QLine>
 #include <QList>
 #include <QPoint>
@@ -41,9 +40,17 @@ struct Sky_grid
 
 Sky_size_class sky_size_class(int side);
 
-// The window's font scaled to the map, so that the text block keeps its proportion, but never
-// below a size that can still be read (7 points, 9 pixels).
-QFont sky_scaled_font(const QFont &font, int side);
+// A font's size as the toolkit's font holds it: in points, or else (point size negative) in
+// pixels; -1 for the way not used.
+struct Sky_font_size
+{
+    double points = -1;
+    int pixels = -1;
+};
+
+// The window's font size scaled to the map, so that the text block keeps its proportion, but
+// never below a size that can still be read (7 points, 9 pixels).
+Sky_font_size sky_scaled_font(Sky_font_size font, int side);
 
 int sky_horizon_radius(int side);
 

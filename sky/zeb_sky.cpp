@@ -151,7 +151,14 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
     const Sky_map map { side, all_sky };
 
     QPainter painter(this);
-    painter.setFont(sky_scaled_font(painter.font(), side));
+    QFont font = painter.font();
+    const Sky_font_size scaled = sky_scaled_font(
+        { font.pointSizeF(), font.pointSizeF() >= 0 ? -1 : font.pixelSize() }, side);
+    if (scaled.points > 0)
+        font.setPointSizeF(scaled.points);
+    else if (scaled.pixels > 0)
+        font.setPixelSize(scaled.pixels);
+    painter.setFont(font);
     const Sky_colours colours = sky_colours();
 
     QColor k(colours.line);

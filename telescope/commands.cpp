@@ -1,8 +1,8 @@
 // The telescope commands, their replies and the password field.
 #include "app/zeb_obj_list.h"
 
-#include "telescope/protocol.h"
-#include "telescope/reply_guard.h"
+#include "telescope/error_text.h"
+#include "telescope/replies.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QTimer>
@@ -45,8 +45,8 @@ void ZEB_Obj_List::on_zeb_clear_btn_clicked()
 
 void ZEB_Obj_List::on_zeb_passwd_set_btn_clicked()
 {
-    passwd = ui->zeb_passwd_edt->text().simplified();
-    if (passwd.length() > 1)
+    link.passwd = ui->zeb_passwd_edt->text().simplified();
+    if (link.passwd.length() > 1)
         request_state();
 }
 
@@ -74,24 +74,33 @@ void ZEB_Obj_List::refuse_command(const QString &status_text, const QString &log
 
 void ZEB_Obj_List::zeb_send_finish()
 {
+    // Errors are reported and released by zeb_send_error before finished() comes.
     auto *reply = qobject_cast<QNetworkReply *>(sender());
     if (!reply || reply != send_reply)
-        return; // the error slot has released it already
-    if (reply->error() == QNetworkReply::NoError) {
-        Reply_guard *guard = Reply_guard::of(reply);
-        const Command_reading r = read_command_reply(guard ? guard->take_body() : reply->readAll());
-        for (const QString &line : r.lines) {
-            // Each line keeps the line end it came with; nothing is added.
-            std::fprintf(stdout, "%s", line.toUtf8().constData());
-            std::fflush(stdout);
-        }
-        if (!r.lines.isEmpty()) {
-            statusBar()->showMessage(r.lines.first());
-            stat_msg = r.queued;
-            QTimer::singleShot(3000, this, &ZEB_Obj_List::zeb_show_stat_msg);
-        }
-        if (r.state_ok)
-            state_ok = *r.state_ok;
-    }
+        return;
+    QByteArray body;
+    Error_facts facts = error_facts(reply, true);
+    const bool readable = reply_readable(reply, body, facts);
     release_reply(send_reply);
+    if (!readable) {
+        report_network_error(facts);
+        return;
+    }
+    const Command_reading r = read_command_reply(body);
+    for (const QString &line : r.lines) {
+        // Each line keeps the line end it came with; nothing is added, except to a line that is
+        // withheld whole.
+        QString out = service_text(line, link.passwd, false);
+        if (out != line && line.endsWith(QLatin1Char('\n')))
+            out += QLatin1Char('\n');
+        std::fprintf(stdout, "%s", out.toUtf8().constData());
+        std::fflush(stdout);
+    }
+    if (!r.lines.isEmpty()) {
+        statusBar()->showMessage(service_text(r.lines.first(), link.passwd));
+        stat_msg = service_text(r.queued, link.passwd);
+        QTimer::singleShot(3000, this, &ZEB_Obj_List::zeb_show_stat_msg);
+    }
+    if (r.state_ok)
+        link.state_ok = *r.state_ok;
 }

@@ -1,5 +1,7 @@
 #include "telescope/reply_guard.h"
 
+#include "telescope/replies.h"
+
 #include <QNetworkReply>
 
 Reply_guard::Reply_guard(QNetworkReply *reply, int deadline_ms, qint64 max_bytes)
@@ -10,7 +12,7 @@ Reply_guard::Reply_guard(QNetworkReply *reply, int deadline_ms, qint64 max_bytes
     setObjectName(QStringLiteral("reply_guard"));
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, this, [this] { end(Reply_fault::timed_out); });
-    connect(reply, &QNetworkReply::metaDataChanged, this, &Reply_guard::check_length);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &Reply_guard::check_head);
     connect(reply, &QNetworkReply::readyRead, this, &Reply_guard::read_available);
     // Once the reply has failed on its own, its error box may stay open for longer than the
     // deadline; aborting it then would report it a second time.
@@ -36,8 +38,12 @@ QByteArray Reply_guard::take_body()
     return all;
 }
 
-void Reply_guard::check_length()
+void Reply_guard::check_head()
 {
+    if (!encoding_acceptable(reply->rawHeader("Content-Encoding"))) {
+        end(Reply_fault::encoded);
+        return;
+    }
     bool known = false;
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
     if (known && length > max_bytes)
@@ -48,7 +54,11 @@ void Reply_guard::read_available()
 {
     if (reply_fault != Reply_fault::none || !reply->isOpen())
         return;
-    body += reply->read(max_bytes + 1 - body.size());
+    const QByteArray data = reply->read(max_bytes + 1 - body.size());
+    // Only a 200 reply is ever read; the body of any other is taken from the reply and dropped.
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        return;
+    body += data;
     if (body.size() > max_bytes)
         end(Reply_fault::too_large);
 }

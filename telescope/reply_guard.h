@@ -1,6 +1,6 @@
 #pragma once
 
-#include "telescope/protocol.h"
+#include "telescope/error_text.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -8,8 +8,9 @@
 
 class QNetworkReply;
 
-// Watches one reply from its start: ends it when it runs past its deadline or grows beyond a
-// size no state or command reply ever has, and remembers why, since an aborted reply looks like
+// Watches one reply from its start: ends it when it runs past its deadline, grows beyond a size
+// no state or command reply ever has, or comes compressed (the request asks for no compression,
+// and inflating would defeat the size cap), and remembers why, since an aborted reply looks like
 // any cancelled one. It also keeps what the reply delivered, because the size check has to read
 // the data as it comes and an aborted reply's data is gone. The guard is a child of its reply
 // and goes with it.
@@ -27,7 +28,7 @@ public:
     QByteArray take_body();
 
 private:
-    void check_length();
+    void check_head();
     void read_available();
     void end(Reply_fault why);
 

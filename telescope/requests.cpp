@@ -1,16 +1,31 @@
 // The two request channels to the control service: state and command.
 #include "app/zeb_obj_list.h"
 
-#include "telescope/protocol.h"
+#include "telescope/error_text.h"
+#include "telescope/query.h"
 #include "telescope/reply_guard.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QNetworkRequest>
 
+#include <cstdio>
+
+static_assert(net_code::none == QNetworkReply::NoError, "toolkit error codes moved");
+static_assert(
+    net_code::remote_closed == QNetworkReply::RemoteHostClosedError, "toolkit error codes moved");
+static_assert(
+    net_code::canceled == QNetworkReply::OperationCanceledError, "toolkit error codes moved");
+
 QNetworkReply *ZEB_Obj_List::issue_get(const QUrl &url)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(transfer_timeout);
+    // Asked for, the toolkit would inflate a compressed reply before the size cap sees it.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Qt 5.15 re-sends a GET once when the connection closes before the answer and offers no
+    // way to opt out of it for one request; the manual says so for the commands.
     QNetworkReply *reply = net_manager.get(request);
     // The guard connects first, so that it has read the data before finished() reaches us.
     new Reply_guard(reply, request_deadline, max_reply_bytes);
@@ -21,17 +36,28 @@ void ZEB_Obj_List::request_state()
 {
     if (web_host->isEmpty() || get_reply)
         return; // the callers' flags stay set; the reply in flight serves them
-    get_reply = issue_get(request_url(*web_host, state_program_path, state_query_items(passwd)));
+    if (link.host_chosen) {
+        // Whoever asks, this reply is now what keeps polling alive.
+        get_timer->stop();
+        box_rearms_polling = false;
+        link.poll_by_timer = true;
+    }
+    get_reply
+        = issue_get(request_url(*web_host, state_program_path, state_query_items(link.passwd)));
     connect(get_reply, &QNetworkReply::finished, this, &ZEB_Obj_List::zeb_get_finish);
     connect(get_reply, &QNetworkReply::errorOccurred, this, &ZEB_Obj_List::zeb_get_error);
 }
 
 void ZEB_Obj_List::send_stop()
 {
-    if (send_reply)
-        return;
-    passwd = ui->zeb_passwd_edt->text().simplified();
-    const Command_items built = stop_query_items(passwd);
+    if (send_reply) {
+        // A slow service must not swallow a Stop: the reply still owed is given up.
+        std::fprintf(stderr, "ZEB command reply abandoned: Stop goes out\n");
+        std::fflush(stderr);
+        abort_reply(send_reply);
+    }
+    link.passwd = ui->zeb_passwd_edt->text().simplified();
+    const Command_items built = stop_query_items(link.passwd);
     if (built.refusal != Command_refusal::none) {
         refuse_command(tr("Empty ZEB password!"), refusal_log_text(built.refusal, {}));
         return;
@@ -43,11 +69,11 @@ void ZEB_Obj_List::send_stop()
 
 void ZEB_Obj_List::send_command(const QString &command)
 {
-    passwd = ui->zeb_passwd_edt->text().simplified();
+    link.passwd = ui->zeb_passwd_edt->text().simplified();
     if (send_reply)
         return;
     Command_form form;
-    form.passwd = passwd;
+    form.passwd = link.passwd;
     form.ra = ui->zeb_ra_edt->text().simplified();
     form.dec = ui->zeb_decl_edt->text().simplified();
     form.epoch = ui->zeb_epoch_edt->text().simplified();
@@ -79,11 +105,68 @@ void ZEB_Obj_List::release_reply(QNetworkReply *&channel)
     channel = nullptr;
     reply->disconnect(this); // finished() and the error signal, the only two we connect
     reply->close();
-    delete_reply_later(reply);
+    reply->deleteLater();
 }
 
-void ZEB_Obj_List::delete_reply_later(QNetworkReply *reply)
+void ZEB_Obj_List::drop_reply(QNetworkReply *&channel)
 {
-    if (!boxed_replies.contains(reply))
-        reply->deleteLater();
+    // From its own error signal: closing it there would have the toolkit report it once more.
+    QNetworkReply *reply = channel;
+    channel = nullptr;
+    reply->disconnect(this);
+    reply->deleteLater();
+}
+
+void ZEB_Obj_List::abort_reply(QNetworkReply *&channel)
+{
+    if (!channel)
+        return;
+    QNetworkReply *reply = channel;
+    drop_reply(channel); // disconnected first: its abort reports nothing
+    reply->abort();
+}
+
+bool ZEB_Obj_List::reply_readable(QNetworkReply *reply, QByteArray &body, Error_facts &facts)
+{
+    Reply_guard *guard = Reply_guard::of(reply);
+    body = guard ? guard->take_body() : reply->readAll();
+    Reply_head head;
+    head.http_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    bool known = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known)
+        head.length = length;
+    head.content_encoding = reply->rawHeader("Content-Encoding");
+    switch (judge_reply(head, body.size())) {
+    case Reply_problem::none:
+        return true;
+    case Reply_problem::status:
+        facts.kind = Error_kind::status;
+        break;
+    case Reply_problem::encoded:
+        facts.kind = Error_kind::encoded;
+        break;
+    case Reply_problem::truncated:
+        facts.kind = Error_kind::truncated;
+        break;
+    }
+    body.clear(); // none of it is applied
+    return false;
+}
+
+Error_facts ZEB_Obj_List::error_facts(QNetworkReply *reply, bool command_channel) const
+{
+    const Reply_guard *guard = Reply_guard::of(reply);
+    Error_facts f;
+    f.command_channel = command_channel;
+    f.code = reply->error();
+    f.kind = classify_error(f.code, guard ? guard->fault() : Reply_fault::none);
+    f.toolkit_text = reply->errorString();
+    f.url = reply->url();
+    f.http_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    f.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    f.content_encoding = reply->rawHeader("Content-Encoding");
+    f.web_host = *web_host;
+    f.passwd = link.passwd;
+    return f;
 }

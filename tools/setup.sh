@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
   liberfa-dev
+  zlib1g-dev # the tests build compressed replies with it
   xvfb xauth x11-apps imagemagick
   lighttpd
   appstream # appstreamcli validates the AppStream entry in the install test

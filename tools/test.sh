@@ -6,10 +6,11 @@
 # Every stage runs even when an earlier one failed, so that one failure does not hide the
 # others; the closing line counts the tests of all stages, and the exit status is non-zero when
 # anything failed. A stage that fails before its tests run (a build) counts as one failure.
+# ZEB_JOBS limits the parallel build and tests (default: all processors).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-jobs=$(nproc)
+jobs=${ZEB_JOBS:-$(nproc)}
 
 passed=0
 failed=0
@@ -75,7 +76,7 @@ if stage "build under AddressSanitizer and UndefinedBehaviorSanitizer" step \
 fi
 stage "a Ninja Multi-Config build, run from its build tree" step multi_config
 if [ -f tools/fuzz.sh ]; then
-  stage "fuzz targets" step bash tools/fuzz.sh
+  stage "fuzz targets" step env FUZZ_JOBS="$jobs" bash tools/fuzz.sh
 fi
 
 if [ ${#failed_stages[@]} -gt 0 ]; then

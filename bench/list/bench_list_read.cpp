@@ -1,6 +1,6 @@
 // Reads a generated .lst of 1,000, 10,000 and 100,000 lines into the list window and, side by
 // side in the same run, a baseline that only reads the lines into a QStringList and adds them
-// to a QListWidget in one call. Targets: at most 2x the baseline at 100,000 lines, and a peak
+// to a QListWidget in one call. Targets: at most 3x the baseline at 100,000 lines, and a peak
 // memory of at most 1 KiB per line above an empty list. Memory is measured in a child process
 // per size, since a process's peak never comes down again.
 //

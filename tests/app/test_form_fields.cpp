@@ -1,5 +1,6 @@
 #include "app/zeb_obj_list.h"
 #include "list/zeb_list.h"
+#include "tests/common/main_window_fixture.h"
 #include "tests/list/list_test_helpers.h"
 
 #include <QtTest>
@@ -12,12 +13,11 @@
 #include <QTemporaryDir>
 
 // The object form's coordinate fields, driven by key events as an observer types and pastes.
-class TestFormFields : public QObject
+class TestFormFields : public Main_window_test
 {
     Q_OBJECT
 
 private:
-    ZEB_Obj_List *window = nullptr;
 
     QLineEdit *field(const QString &name) { return window->findChild<QLineEdit *>(name); }
 
@@ -47,15 +47,12 @@ private:
 private slots:
     void init()
     {
-        window = new ZEB_Obj_List;
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        make_window(true);
     }
 
     void cleanup()
     {
-        delete window;
-        window = nullptr;
+        drop_window();
     }
 
     void finished_field_takes_the_colon_form_data();

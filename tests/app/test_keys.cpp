@@ -3,6 +3,7 @@
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
 #include "sky/zeb_sky.h"
+#include "tests/common/main_window_fixture.h"
 #include "tests/list/list_test_helpers.h"
 
 #include <QtTest>
@@ -25,12 +26,11 @@ using Probe = ZEB_test_probe;
 Q_DECLARE_METATYPE(QKeySequence)
 
 // The keys, pressed as the observer presses them: real key events through the shortcut map.
-class TestKeys : public QObject
+class TestKeys : public Main_window_test
 {
     Q_OBJECT
 
 private:
-    ZEB_Obj_List *window = nullptr;
 
     QAction *action(const QString &name) { return window->findChild<QAction *>(name); }
     QLineEdit *field(const QString &name) { return window->findChild<QLineEdit *>(name); }
@@ -60,15 +60,14 @@ private:
 private slots:
     void init()
     {
-        window = new ZEB_Obj_List;
+        make_window();
         activate(window);
         watch_actions();
     }
 
     void cleanup()
     {
-        delete window;
-        window = nullptr;
+        drop_window();
     }
 
     void actions_carry_standard_keys_data();

@@ -46,7 +46,7 @@ QString html(const char *text)
     return QStringLiteral("<html><head/><body><p>%1</p></body></html>").arg(QLatin1String(text));
 }
 
-template<typename T>
+template <typename T>
 T *child(QWidget &window, const char *name)
 {
     T *found = window.findChild<T *>(QLatin1String(name));
@@ -91,9 +91,9 @@ void TestMainWindow::form_widgets_data()
     QTest::addColumn<QString>("tip");
     QTest::addColumn<bool>("enabled");
     auto row = [](const char *name, const char *cls, const QString &text, const QString &tip,
-                  bool enabled = true) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls) << text
-                            << tip << enabled;
+                   bool enabled = true) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(cls) << text << tip
+                            << enabled;
     };
     const QString none;
     row("groupBox_3", "QGroupBox", "ZEB Object:", none);
@@ -241,16 +241,20 @@ void TestMainWindow::form_layout_and_menus()
     QStringList bar;
     for (QAction *action : window.menuBar()->actions())
         bar << action->menu()->objectName();
-    QCOMPARE(bar, QStringList({ "menuFile", "menuWindows", "menuObjList", "menuHelp" }));
+    QCOMPARE(bar,
+        QStringList({ "menuFile", "menuWindows", "menuObjList", "menuTelescope", "menuHelp" }));
+    QCOMPARE(
+        entries(child<QMenu>(window, "menuTelescope")), QStringList({ "actionStop_telescope" }));
     QCOMPARE(entries(child<QMenu>(window, "menuFile")),
              QStringList({ "actionRead_and_Add_list", "actionClear_list", "-", "actionSave_list",
                            "-", "actionQuit" }));
+    // The planner's entry comes last; the others keep their order.
     QCOMPARE(entries(child<QMenu>(window, "menuWindows")),
              QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
-                 "-", "actionNight_colours" }));
+                           "actionZEB_Plan", "-", "actionNight_colours" }));
     QCOMPARE(entries(child<QMenu>(window, "menuObjList")),
-             QStringList({ "actionAdd_Object", "actionInsert_Object", "actionInsert_Comment", "-",
-                           "actionRemove_Object" }));
+        QStringList({ "actionAdd_Object", "actionInsert_Object", "actionInsert_Comment", "-",
+            "actionRemove_Object" }));
     QCOMPARE(entries(child<QMenu>(window, "menuHelp")),
              QStringList({ "actionNatLang", "actionHelp", "actionAbout", "actionAbout_Qt" }));
     QCOMPARE(child<QMenu>(window, "menuObjList")->title(), QStringLiteral("&ObjList"));
@@ -266,8 +270,8 @@ void TestMainWindow::start_state()
     QCOMPARE(hosts->count(), 3);
     QCOMPARE(hosts->itemText(0), QStringLiteral("tcs-a"));
     QCOMPARE(hosts->itemText(2), QStringLiteral("tcs-c"));
-    QCOMPARE(child<QPushButton>(window, "zeb_host_btn")->styleSheet(),
-             QStringLiteral("color: gray;"));
+    QCOMPARE(
+        child<QPushButton>(window, "zeb_host_btn")->styleSheet(), QStringLiteral("color: gray;"));
 
     // Nothing is polled or requested until the observer chooses a web host.
     QVERIFY(Probe::web_host(window).isEmpty());
@@ -302,7 +306,7 @@ void TestMainWindow::start_state()
             - window.metaObject()->methodOffset(),
         35);
     QCOMPARE(window.metaObject()->method(window.metaObject()->methodOffset()).name(),
-             QByteArray("on_actionQuit_triggered"));
+        QByteArray("on_actionQuit_triggered"));
 }
 
 void TestMainWindow::start_and_stop_lines()
@@ -333,7 +337,7 @@ void TestMainWindow::start_and_stop_lines()
                                                "\\d\\d:\\d\\d:\\d\\d$"))
                  .match(stop_line)
                  .hasMatch(),
-             qPrintable(stop_line));
+        qPrintable(stop_line));
 }
 
 void TestMainWindow::hand_over_fills_the_form()
@@ -435,14 +439,14 @@ void TestMainWindow::quit_closes_every_window()
     auto window = std::make_unique<ZEB_Obj_List>();
     window->show();
     Probe::help(*window)->show();
-    QList<QWidget *> windows = { window.get(), Probe::list(*window), Probe::sky(*window),
-                                 Probe::help(*window) };
+    QList<QWidget *> windows
+        = { window.get(), Probe::list(*window), Probe::sky(*window), Probe::help(*window) };
     for (QWidget *w : windows)
         QVERIFY(QTest::qWaitForWindowExposed(w));
 
     // Quit from the File menu while the event loop runs: every window closes and the loop ends.
-    QTimer::singleShot(0, window.get(),
-                       [&] { window->findChild<QAction *>("actionQuit")->trigger(); });
+    QTimer::singleShot(
+        0, window.get(), [&] { window->findChild<QAction *>("actionQuit")->trigger(); });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     bool stuck = false;

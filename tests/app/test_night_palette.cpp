@@ -1,7 +1,7 @@
 #include "app/night_palette.h"
 #include "app/zeb_obj_list.h"
 #include "sky/zeb_sky.h"
-#include "telescope/protocol.h"
+#include "telescope/state_display.h"
 
 #include <QtTest>
 

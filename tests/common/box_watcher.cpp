@@ -10,14 +10,26 @@ Box_watcher::Box_watcher(QObject *parent)
     ticker.start(10);
 }
 
+QMessageBox *Box_watcher::open_box()
+{
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+        return box;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(top);
+        if (box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
 bool Box_watcher::box_open() const
 {
-    return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr;
+    return open_box() != nullptr;
 }
 
 void Box_watcher::look()
 {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    QMessageBox *box = open_box();
     if (!box)
         return;
     if (!noted.contains(box)) {
@@ -29,6 +41,8 @@ void Box_watcher::look()
         s.icon = box->icon();
         s.buttons = box->standardButtons();
         s.has_default_button = box->defaultButton() != nullptr;
+        s.modality = box->windowModality();
+        s.modal = box->isModal();
         seen << s;
         open_since.start();
         connect(box, &QObject::destroyed, this, [this, box] { noted.removeOne(box); });

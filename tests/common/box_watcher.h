@@ -9,10 +9,10 @@
 
 #include <functional>
 
-// Finds the message boxes that the application opens modally (their exec() would block a test),
-// notes what each one showed and closes it. A box can be left open for a while, so that other
-// events happen under it; the test's code cannot run meanwhile (it waits below the box's event
-// loop), so what it wants to see at that moment goes into before_close.
+// Finds the message boxes that the application opens, modal (their exec() would block a test) or
+// not, notes what each one showed and closes it. A box can be left open for a while, so that
+// other events happen under it; under a modal box the test's code cannot run (it waits below the
+// box's event loop), so what it wants to see at that moment goes into before_close.
 class Box_watcher : public QObject
 {
     Q_OBJECT
@@ -26,6 +26,8 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
         bool has_default_button = false;
+        Qt::WindowModality modality = Qt::NonModal;
+        bool modal = false; // QDialog::isModal(), which exec() and open() set
     };
 
     explicit Box_watcher(QObject *parent = nullptr);
@@ -38,6 +40,7 @@ public:
 
 private:
     void look();
+    static QMessageBox *open_box();
 
     QTimer ticker;
     int keep_open_ms = 0;

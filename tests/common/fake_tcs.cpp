@@ -12,10 +12,10 @@ namespace {
 const char socket_buffer[] = "fake_tcs_buffer";
 const char stream_left[] = "fake_tcs_stream_left";
 
-QByteArray head(int status, const QByteArray &reason, qint64 length)
+QByteArray head(const Fake_tcs::Answer &answer, qint64 length)
 {
-    QByteArray h = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
-    h += "Content-Type: text/plain\r\nConnection: close\r\n";
+    QByteArray h = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + answer.reason + "\r\n";
+    h += "Content-Type: text/plain\r\nConnection: close\r\n" + answer.headers;
     if (length >= 0)
         h += "Content-Length: " + QByteArray::number(length) + "\r\n";
     return h + "\r\n";
@@ -76,6 +76,21 @@ Fake_tcs::Answer Fake_tcs::delayed(Answer answer, int ms)
 {
     answer.delay_ms = ms;
     return answer;
+}
+
+Fake_tcs::Answer Fake_tcs::with_header(
+    Answer answer, const QByteArray &name, const QByteArray &value)
+{
+    answer.headers += name + ": " + value + "\r\n";
+    return answer;
+}
+
+int Fake_tcs::repeats() const
+{
+    int n = 0;
+    for (const Request &r : received)
+        n += r.repeated;
+    return n;
 }
 
 Fake_tcs::Fake_tcs(QObject *parent)
@@ -161,15 +176,23 @@ void Fake_tcs::read_request(QTcpSocket *socket)
     request.path = QString::fromLatin1(mark < 0 ? target : target.left(mark));
     request.has_query = mark >= 0;
     request.query = mark < 0 ? QByteArray() : target.mid(mark + 1);
-    received << request;
+    request.head = buffer.left(end + 4);
 
     Answer answer;
-    if (!once.value(request.path).isEmpty())
+    Last_once &last = last_once[request.path];
+    if (!once.value(request.path).isEmpty()) {
         answer = once[request.path].dequeue();
-    else if (standing.contains(request.path))
+        last = { target, answer, 2 };
+    } else if (last.repeats_left > 0 && last.target == target) {
+        answer = last.answer;
+        --last.repeats_left;
+        request.repeated = true;
+    } else if (standing.contains(request.path)) {
         answer = standing.value(request.path);
-    else
+    } else {
         answer = status(404, "Not Found");
+    }
+    received << request;
     emit request_received(request.path);
 
     if (answer.delay_ms > 0) {
@@ -188,16 +211,22 @@ void Fake_tcs::send_answer(QTcpSocket *socket, const Answer &answer)
     switch (answer.mode) {
     case Answer::Mode::hang:
         return;
-    case Answer::Mode::whole:
-        socket->write(head(answer.status, answer.reason, answer.body.size()) + answer.body);
-        socket->disconnectFromHost();
+    case Answer::Mode::whole: {
+        socket->write(head(answer, answer.body.size()) + answer.body);
+        // The client closes once it has the answer; closing first may have it send again. The
+        // fallback goes with the socket, so that nothing piles up over a long run.
+        auto *fallback = new QTimer(socket);
+        fallback->setSingleShot(true);
+        connect(fallback, &QTimer::timeout, socket, &QTcpSocket::disconnectFromHost);
+        fallback->start(1000);
         return;
+    }
     case Answer::Mode::cut:
-        socket->write(head(answer.status, answer.reason, answer.body.size() + 1000) + answer.body);
+        socket->write(head(answer, answer.body.size() + 1000) + answer.body);
         socket->disconnectFromHost();
         return;
     case Answer::Mode::trickle: {
-        socket->write(head(answer.status, answer.reason, answer.body.size()));
+        socket->write(head(answer, answer.body.size()));
         auto *tick = new QTimer(socket);
         auto sent = std::make_shared<int>(0);
         connect(tick, &QTimer::timeout, socket, [socket, tick, sent, body = answer.body] {
@@ -212,8 +241,7 @@ void Fake_tcs::send_answer(QTcpSocket *socket, const Answer &answer)
         return;
     }
     case Answer::Mode::stream:
-        socket->write(
-            head(answer.status, answer.reason, answer.announce ? answer.stream_bytes : -1));
+        socket->write(head(answer, answer.announce ? answer.stream_bytes : -1));
         socket->setProperty(stream_left, answer.stream_bytes);
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { feed_stream(socket); });
         feed_stream(socket);

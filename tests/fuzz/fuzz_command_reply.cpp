@@ -3,7 +3,7 @@
 // line after the first, and the first line is never taken for one.
 #include "tests/fuzz/fuzz_reply_lines.h"
 
-#include "telescope/protocol.h"
+#include "telescope/replies.h"
 
 #include <cstdint>
 #include <cstdio>

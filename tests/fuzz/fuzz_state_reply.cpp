@@ -6,7 +6,7 @@
 // fromUtf8(const char *), QString::section) rather than with the reader's own helpers.
 #include "tests/fuzz/fuzz_reply_lines.h"
 
-#include "telescope/protocol.h"
+#include "telescope/replies.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "help/zeb_about.h"
+#include "tests/common/test_probe.h"
 
 #include <QtTest>
 
@@ -13,11 +14,6 @@
 #include <QTextTable>
 #include <QTranslator>
 
-class ZEB_test_probe
-{
-public:
-    static QTextDocument *doc(ZEB_about &a) { return a.doc; }
-};
 using Probe = ZEB_test_probe;
 
 namespace {

@@ -1,5 +1,6 @@
 #include "help/zeb_help.h"
 #include "tests/common/output_capture.h"
+#include "tests/common/test_probe.h"
 
 #include <QtTest>
 
@@ -11,11 +12,6 @@
 #include <QTextDocument>
 #include <QTranslator>
 
-class ZEB_test_probe
-{
-public:
-    static QTextDocument *doc(ZEB_help &h) { return h.doc; }
-};
 using Probe = ZEB_test_probe;
 
 namespace {

@@ -1,5 +1,7 @@
 // The Russian catalogue: what the build compiled, that it matches the texts of the code, and
 // the copy compiled into the executable.
+#include "tests/common/test_files.h"
+
 #include <QtTest>
 
 #include <QFile>
@@ -89,11 +91,6 @@ QString compiled_path()
     return QCoreApplication::applicationDirPath() + "/zeb_obj_list_ru_RU.qm";
 }
 
-QByteArray bytes_of(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -128,16 +125,17 @@ void TestCatalogue::compiled_counts_data()
 {
     QTest::addColumn<QString>("context");
     QTest::addColumn<int>("count");
-    // Besides the form and code texts: two network-error texts of the main window, the
-    // save-failure texts of the list window; the menu titles with their mnemonics, the form
-    // fields' coordinate readings and refusals (20), the night entry (2), the list's read report (2) and the unsaved-edits question (1 here, 3 in ZEB_list).
-    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 94;
+    // Besides the form and code texts: the network-error texts of the main window (8 of them
+    // the link's), the save-failure texts of the list window; the menu titles with their
+    // mnemonics, the form fields' coordinate readings and refusals (20) and the list's read
+    // report (2), the night entry (2) and the unsaved-edits question (1 here, 3 in ZEB_list).
+    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 104;
     QTest::newRow("ZEB_about") << "ZEB_about" << 14;
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 17;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
-    QTest::newRow("ZEB_plan") << "ZEB_plan" << 6;
-    QTest::newRow("all") << QString() << 136;
+    QTest::newRow("ZEB_plan") << "ZEB_plan" << 28;
+    QTest::newRow("all") << QString() << 168;
 }
 
 void TestCatalogue::compiled_counts()
@@ -197,7 +195,7 @@ void TestCatalogue::resource_is_compiled_in()
     QVERIFY(resource.isValid());
     QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
     const QByteArray data(reinterpret_cast<const char *>(resource.data()), int(resource.size()));
-    QCOMPARE(data, bytes_of(compiled_path()));
+    QCOMPARE(data, file_bytes(compiled_path()));
 
     QTranslator translator;
     QVERIFY(translator.load(resource.data(), int(resource.size())));
@@ -207,9 +205,9 @@ void TestCatalogue::resource_is_compiled_in()
 
 void TestCatalogue::executable_carries_it_uncompressed()
 {
-    const QByteArray qm = bytes_of(compiled_path());
+    const QByteArray qm = file_bytes(compiled_path());
     QVERIFY(!qm.isEmpty());
-    QVERIFY(bytes_of(ZEB_APP_EXE).contains(qm));
+    QVERIFY(file_bytes(ZEB_APP_EXE).contains(qm));
 }
 
 QTEST_MAIN(TestCatalogue)

@@ -32,7 +32,7 @@ public:
     static ZEB_about *about(ZEB_Obj_List &w) { return w.about_win; }
     static QTextDocument *help_doc(ZEB_help &h) { return h.doc; }
     static QTextDocument *about_doc(ZEB_about &a) { return a.doc; }
-    static void set_level(ZEB_Obj_List &w, int level) { w.passwd_level = level; }
+    static void set_level(ZEB_Obj_List &w, int level) { w.link.passwd_level = level; }
     static void set_app_dir(ZEB_Obj_List &w, const QString &dir) { w.app_dir = dir; }
 };
 using Probe = ZEB_test_probe;
@@ -100,22 +100,10 @@ QString manual_text(const QString &locale)
     return doc.toPlainText();
 }
 
-// The main window and the windows it leaves behind on purpose.
+// The main window, which takes its other windows with it.
 struct Session
 {
     std::unique_ptr<ZEB_Obj_List> main { new ZEB_Obj_List };
-    ~Session()
-    {
-        ZEB_list *list = Probe::list(*main);
-        ZEB_sky *sky = Probe::sky(*main);
-        ZEB_help *help = Probe::help(*main);
-        ZEB_about *about = Probe::about(*main);
-        main.reset();
-        delete list;
-        delete sky;
-        delete help;
-        delete about;
-    }
     QAction *nat_lang() { return main->findChild<QAction *>("actionNatLang"); }
     QString text_of(const char *name)
     {

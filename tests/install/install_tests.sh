@@ -148,7 +148,8 @@ case "$mode" in
     [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
     depends=$(field Depends)
     echo "Depends: $depends"
-    for p in libqt5core5a libqt5gui5 libqt5widgets5 libqt5network5 qttranslations5-l10n; do
+    # liberfa1: the night planner computes with ERFA.
+    for p in libqt5core5a libqt5gui5 libqt5widgets5 libqt5network5 liberfa1 qttranslations5-l10n; do
       echo ", $depends," | grep -q "[ ,|]$p[ ,(]" || fail "Depends lacks $p"
     done
     description=$(field Description)

@@ -3,6 +3,7 @@
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
+#include "tests/common/test_files.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -138,21 +139,6 @@ protected:
         delete sky;
     }
 };
-
-inline void write_fixture(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-inline QByteArray file_bytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
 
 inline QPoint row_centre(QListWidget *rows, int row)
 {

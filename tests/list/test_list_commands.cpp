@@ -3,6 +3,8 @@
 #include "list/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
+#include "tests/common/main_window_fixture.h"
+#include "tests/common/test_probe.h"
 #include "tests/list/list_test_helpers.h"
 
 #include <QAction>
@@ -11,22 +13,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class ZEB_test_probe
-{
-public:
-    static ZEB_list *list_win(ZEB_Obj_List *w) { return w->list_win; }
-    static QList<ZEB_object *> *records(ZEB_Obj_List *w) { return w->obj_list; }
-    static int last_row(ZEB_list *list) { return list->last_row; }
-    static ZEB_sky *sky(ZEB_Obj_List *w) { return w->sky_win; }
-    static int marked_row(ZEB_sky *sky) { return sky->marked_row; }
-};
 
-class TestListCommands : public QObject
+class TestListCommands : public Main_window_test
 {
     Q_OBJECT
 
 private:
-    ZEB_Obj_List *window = nullptr;
     ZEB_list *list = nullptr;
     QListWidget *rows = nullptr;
     QList<ZEB_object *> *records = nullptr;
@@ -71,8 +63,8 @@ private:
 private slots:
     void init()
     {
-        window = new ZEB_Obj_List;
-        list = ZEB_test_probe::list_win(window);
+        make_window();
+        list = ZEB_test_probe::list(window);
         records = ZEB_test_probe::records(window);
         rows = list->findChild<QListWidget *>(QStringLiteral("zeb_obj_lst"));
         QVERIFY(rows);
@@ -80,8 +72,7 @@ private slots:
 
     void cleanup()
     {
-        list->clear_list();
-        delete window;
+        drop_window();
     }
 
     // Only what Send would accept goes into the list; the catalogue forms are read into the

@@ -2,6 +2,7 @@
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
 #include "tests/common/output_capture.h"
+#include "tests/common/test_probe.h"
 #include "tests/list/list_test_helpers.h"
 
 #include <QPushButton>
@@ -15,11 +16,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-class ZEB_test_probe
-{
-public:
-    static QString file_name(ZEB_list *list) { return list->file_name; }
-};
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "list/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
+#include "tests/common/test_probe.h"
 #include "tests/list/list_test_helpers.h"
 
 #include <QGroupBox>
@@ -9,13 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class ZEB_test_probe
-{
-public:
-    static int last_row(ZEB_list *list) { return list->last_row; }
-    static int marked_row(ZEB_sky *sky) { return sky->marked_row; }
-    static void set_marked_row(ZEB_sky *sky, int row) { sky->marked_row = row; }
-};
 
 namespace {
 
@@ -267,7 +261,7 @@ private slots:
     void clearing_an_empty_list_still_unmarks()
     {
         list->on_zeb_clr_lst_btn_clicked();
-        ZEB_test_probe::set_marked_row(sky, 0);
+        ZEB_test_probe::marked_row(sky) = 0;
         list->on_zeb_clr_lst_btn_clicked();
         QCOMPARE(ZEB_test_probe::marked_row(sky), -1);
     }

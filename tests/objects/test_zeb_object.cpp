@@ -223,8 +223,11 @@ void TestZebObject::horizontal()
     to_horizontal(ra, dec, a, z);
     QVERIFY2(std::fabs(std::fabs(a) - azimuth) <= 1.0, qPrintable(QString::number(a, 'f', 3)));
     QVERIFY2(std::fabs(z - zenith) <= 1.0, qPrintable(QString::number(z, 'f', 3)));
-    if (stime >= 0 && dec == 0.0)
-        QVERIFY(std::fabs(157153 - zenith) < 2 || zenith == 324000.0);
+    // Independent of the table: a star of the equator on the meridian stands at the site's
+    // latitude from the zenith.
+    if (stime >= 0 && dec == 0.0 && ra == stime)
+        QVERIFY2(std::fabs(z - zeb_site().latitude_deg * 3600) <= 1.0,
+            qPrintable(QString::number(z, 'f', 3)));
 }
 
 void TestZebObject::horizontal_stays_finite_at_the_pole()

@@ -170,14 +170,15 @@ void TestSkyGeometry::font_scaling()
     QFETCH(int, size);
     QFETCH(int, side);
     QFETCH(double, scaled);
-    QFont font(QStringLiteral("DejaVu Sans"));
+    Sky_font_size font;
     if (by_pixels)
-        font.setPixelSize(size);
+        font.pixels = size;
     else
-        font.setPointSize(size);
-    const QFont result = sky_scaled_font(font, side);
-    QCOMPARE(by_pixels ? double(result.pixelSize()) : result.pointSizeF(), scaled);
-    QCOMPARE(result.family(), font.family());
+        font.points = size;
+    const Sky_font_size result = sky_scaled_font(font, side);
+    QCOMPARE(by_pixels ? double(result.pixels) : result.points, scaled);
+    // The other way of giving the size stays unused.
+    QCOMPARE(by_pixels ? result.points : double(result.pixels), -1.0);
 }
 
 void TestSkyGeometry::text_block_data()

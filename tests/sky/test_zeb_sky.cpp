@@ -1,6 +1,7 @@
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
+#include "tests/common/test_probe.h"
 
 #include <QListWidget>
 #include <QtTest>
@@ -8,13 +9,6 @@
 #include <cmath>
 #include <limits>
 
-class ZEB_test_probe
-{
-public:
-    static int &marked_row(ZEB_sky &sky) { return sky.marked_row; }
-    static int map_w(const ZEB_sky &sky) { return sky.map_w; }
-    static int &last_row(ZEB_list &list) { return list.last_row; }
-};
 
 namespace {
 

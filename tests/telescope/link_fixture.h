@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -22,22 +23,24 @@ class ZEB_test_probe
 public:
     static QTimer *get_timer(ZEB_Obj_List &w) { return w.get_timer; }
     static QTimer *view_timer(ZEB_Obj_List &w) { return w.view_timer; }
-    static int &get_interval(ZEB_Obj_List &w) { return w.get_interval; }
-    static bool &poll_by_timer(ZEB_Obj_List &w) { return w.poll_by_timer; }
+    static int &get_interval(ZEB_Obj_List &w) { return w.link.get_interval; }
+    static bool &poll_by_timer(ZEB_Obj_List &w) { return w.link.poll_by_timer; }
     static QNetworkReply *get_reply(ZEB_Obj_List &w) { return w.get_reply; }
     static QNetworkReply *send_reply(ZEB_Obj_List &w) { return w.send_reply; }
-    static QString &passwd(ZEB_Obj_List &w) { return w.passwd; }
-    static int passwd_level(ZEB_Obj_List &w) { return w.passwd_level; }
-    static bool &state_ok(ZEB_Obj_List &w) { return w.state_ok; }
-    static QString tel_mode(ZEB_Obj_List &w) { return w.tel_mode; }
-    static QString shown_mode(ZEB_Obj_List &w) { return w.shown_mode; }
+    static QString &passwd(ZEB_Obj_List &w) { return w.link.passwd; }
+    static int passwd_level(ZEB_Obj_List &w) { return w.link.passwd_level; }
+    static bool &state_ok(ZEB_Obj_List &w) { return w.link.state_ok; }
+    static QString tel_mode(ZEB_Obj_List &w) { return w.link.tel_mode; }
+    static QString shown_mode(ZEB_Obj_List &w) { return w.link.shown_mode; }
     static QString &stat_msg(ZEB_Obj_List &w) { return w.stat_msg; }
     static QString web_host(ZEB_Obj_List &w) { return *w.web_host; }
-    static bool want_coords(ZEB_Obj_List &w) { return w.want_coords; }
-    static bool want_offsets(ZEB_Obj_List &w) { return w.want_offsets; }
+    static bool want_coords(ZEB_Obj_List &w) { return w.link.want_coords; }
+    static bool want_offsets(ZEB_Obj_List &w) { return w.link.want_offsets; }
     static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }
-    static double tel_a(ZEB_Obj_List &w) { return w.tel_a; }
-    static double tel_z(ZEB_Obj_List &w) { return w.tel_z; }
+    static double tel_a(ZEB_Obj_List &w) { return w.link.tel_a; }
+    static double tel_z(ZEB_Obj_List &w) { return w.link.tel_z; }
+    static bool host_chosen(ZEB_Obj_List &w) { return w.link.host_chosen; }
+    static bool box_rearms_polling(ZEB_Obj_List &w) { return w.box_rearms_polling; }
     static QElapsedTimer &state_age(ZEB_Obj_List &w) { return w.state_age; }
     static int &request_deadline(ZEB_Obj_List &w) { return w.request_deadline; }
     static int &transfer_timeout(ZEB_Obj_List &w) { return w.transfer_timeout; }
@@ -48,6 +51,35 @@ public:
     static void show_stat_msg(ZEB_Obj_List &w) { w.zeb_show_stat_msg(); }
     static void restart_polling(ZEB_Obj_List &w, int ms) { w.restart_polling(ms); }
 };
+
+// While a host is chosen, polling is in exactly one of three states: a state request in flight,
+// the polling timer running, or an error box open whose closing re-arms the timer. Empty when
+// that holds, else what is wrong.
+inline QString polling_broken(ZEB_Obj_List &w)
+{
+    const bool in_flight = ZEB_test_probe::get_reply(w) != nullptr;
+    const bool timer = ZEB_test_probe::get_timer(w)->isActive();
+    const bool box = ZEB_test_probe::box_rearms_polling(w);
+    bool box_open = false;
+    for (QMessageBox *b : w.findChildren<QMessageBox *>())
+        box_open = box_open || b->isVisible();
+    if (box && !box_open)
+        return QStringLiteral("no box open to re-arm polling");
+    if (!ZEB_test_probe::host_chosen(w))
+        return timer ? QStringLiteral("polling without a host") : QString();
+    if (int(in_flight) + int(timer) + int(box) != 1)
+        return QStringLiteral("in flight %1, timer %2, box re-arms %3")
+            .arg(in_flight)
+            .arg(timer)
+            .arg(box);
+    return QString();
+}
+
+#define CHECK_POLLING(w)                                                                           \
+    do {                                                                                           \
+        const QString broken = polling_broken(w);                                                  \
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));                                            \
+    } while (false)
 
 template <typename T>
 T *widget(ZEB_Obj_List &w, const char *name)
@@ -115,11 +147,12 @@ struct Link
         button(*w, "zeb_host_btn")->click();
     }
 
-    // The host chosen, with the polling timer held back so that the test drives every poll.
+    // The host chosen, with the polling timer held back (armed for an hour) so that the test
+    // drives every poll; a poll stops it, as its time-out would.
     void connect_quietly()
     {
         choose_host(tcs.host());
-        ZEB_test_probe::get_timer(*w)->stop();
+        ZEB_test_probe::get_timer(*w)->start(3600 * 1000);
     }
 
     // One timer poll, answered: true once the reply has been handled.
@@ -132,19 +165,22 @@ struct Link
 
     bool wait_state_idle(int ms = 5000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (ZEB_test_probe::get_reply(*w) && t.elapsed() < ms)
-            QTest::qWait(5);
-        return !ZEB_test_probe::get_reply(*w);
+        return QTest::qWaitFor([this] { return !ZEB_test_probe::get_reply(*w); }, ms);
     }
 
     bool wait_send_idle(int ms = 5000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (ZEB_test_probe::send_reply(*w) && t.elapsed() < ms)
-            QTest::qWait(5);
-        return !ZEB_test_probe::send_reply(*w);
+        return QTest::qWaitFor([this] { return !ZEB_test_probe::send_reply(*w); }, ms);
+    }
+
+    // Both channels idle and every error box closed (the watcher closes them).
+    bool wait_settled(int ms = 5000)
+    {
+        return QTest::qWaitFor(
+            [this] {
+                return !ZEB_test_probe::get_reply(*w) && !ZEB_test_probe::send_reply(*w)
+                    && !boxes.box_open();
+            },
+            ms);
     }
 };

@@ -1,6 +1,10 @@
 #include "link_fixture.h"
 #include "tests/common/output_capture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -36,6 +40,13 @@ private slots:
     void refusals();
     void nothing_without_a_host();
     void one_command_in_flight();
+    void stop_goes_out_past_a_pending_reply();
+    void stop_keys_data();
+    void stop_keys();
+    void password_field_starts_with_the_default();
+    void values_reach_the_service_byte_exact();
+    void reply_lines_echoing_the_password_data();
+    void reply_lines_echoing_the_password();
     void commands_speed_up_polling_data();
     void commands_speed_up_polling();
     void password_set();
@@ -152,8 +163,7 @@ void TestCommands::refusals()
     QCOMPARE(edit(w, "zeb_ra_edt")->text(), ra); // the form stays as typed
     // refused or not, the command still hurries the next poll
     QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000);
-    QTest::qWait(50);
-    QCOMPARE(link.tcs.requests().size(), 0);
+    QCOMPARE(ZEB_test_probe::net_manager(w).findChildren<QNetworkReply *>().size(), 0);
 }
 
 void TestCommands::nothing_without_a_host()
@@ -178,16 +188,161 @@ void TestCommands::one_command_in_flight()
     press(w, "zeb_send_btn");
     QVERIFY(ZEB_test_probe::send_reply(w));
 
-    edit(w, "zeb_passwd_edt")->setText(QStringLiteral("second"));
-    press(w, "zeb_stop_btn");
-    QCOMPARE(ZEB_test_probe::passwd(w), QStringLiteral("abc")); // Stop does not take it
     edit(w, "zeb_passwd_edt")->clear();
     Output_capture out;
     press(w, "zeb_slew_btn");
-    QCOMPARE(ZEB_test_probe::passwd(w), QString()); // Send and Point does, then gives up
+    QCOMPARE(ZEB_test_probe::passwd(w), QString()); // Send and Point takes it, then gives up
     QCOMPARE(out.err(), QByteArray()); // silently: no "Empty ZEB password!"
     QVERIFY(link.wait_send_idle());
     QCOMPARE(link.tcs.count(send_path), 1);
+}
+
+void TestCommands::stop_goes_out_past_a_pending_reply()
+{
+    // A slow service owes the reply to "Send and Point"; Stop does not wait for it.
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    fill_m1(w);
+    link.tcs.answer_once(send_path, Fake_tcs::hang());
+    link.tcs.answer_once(send_path, Fake_tcs::ok("Stopping\n"));
+    press(w, "zeb_slew_btn");
+    QTRY_COMPARE(link.tcs.count(send_path), 1);
+    QPointer<QNetworkReply> slew = ZEB_test_probe::send_reply(w);
+    QVERIFY(slew);
+
+    edit(w, "zeb_passwd_edt")->setText(QStringLiteral("second"));
+    Output_capture out;
+    press(w, "zeb_stop_btn");
+    QCOMPARE(out.err(), QByteArray("ZEB command reply abandoned: Stop goes out\n"));
+    QVERIFY(ZEB_test_probe::send_reply(w) != slew);
+    QTRY_COMPARE(link.tcs.count(send_path), 2);
+    QCOMPARE(link.tcs.requests(send_path).at(1).query, QByteArray("Pass=second&Cmd=Stop"));
+    QVERIFY(link.wait_send_idle());
+    QCOMPARE(status_text(w), QStringLiteral("Stopping\n"));
+    QCOMPARE(out.out(), QByteArray("Stopping\n")); // nothing of the abandoned reply
+    QCOMPARE(link.boxes.seen.size(), 0); // the abandoned reply is no error
+    CHECK_POLLING(w);
+}
+
+void TestCommands::stop_keys_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("Escape in the main window") << "escape";
+    QTest::newRow("Ctrl+. in the main window") << "main";
+    QTest::newRow("Ctrl+. in the list window") << "list";
+    QTest::newRow("Ctrl+. in the sky view") << "sky";
+    QTest::newRow("the menu entry") << "menu";
+}
+
+void TestCommands::stop_keys()
+{
+    QFETCH(QString, where);
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    fill_m1(w);
+    link.tcs.answer(send_path, Fake_tcs::ok("Stopping\n"));
+    QWidget *target = &w;
+    if (where == QLatin1String("list") || where == QLatin1String("sky")) {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            const char *cls = where == QLatin1String("list") ? "ZEB_list" : "ZEB_sky";
+            if (top->inherits(cls))
+                target = top;
+        }
+        QVERIFY(target != &w);
+    }
+    target->show();
+    target->activateWindow();
+    QApplication::setActiveWindow(target);
+    QVERIFY(QTest::qWaitForWindowActive(target));
+    if (where == QLatin1String("escape"))
+        QTest::keyClick(target, Qt::Key_Escape);
+    else if (where == QLatin1String("menu"))
+        w.findChild<QAction *>(QStringLiteral("actionStop_telescope"))->trigger();
+    else
+        QTest::keyClick(target, Qt::Key_Period, Qt::ControlModifier);
+    QTRY_COMPARE(link.tcs.count(send_path), 1);
+    QCOMPARE(link.tcs.requests(send_path).first().query, QByteArray("Pass=abc&Cmd=Stop"));
+    auto *action = w.findChild<QAction *>(QStringLiteral("actionStop_telescope"));
+    QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Period));
+    QCOMPARE(action->shortcutContext(), Qt::ApplicationShortcut);
+}
+
+void TestCommands::password_field_starts_with_the_default()
+{
+    // With ZEB_PASSWORD set and the field untouched, Stop goes out with it: it is the password
+    // that the state requests use, and a refusal would drop the level behind the observer's back.
+    qputenv("ZEB_PASSWORD", "zeb");
+    Link link;
+    qputenv("ZEB_PASSWORD", "");
+    ZEB_Obj_List &w = link.win();
+    QCOMPARE(edit(w, "zeb_passwd_edt")->text(), QStringLiteral("zeb"));
+    QCOMPARE(edit(w, "zeb_passwd_edt")->echoMode(), QLineEdit::Password);
+    link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking")));
+    QCOMPARE(link.tcs.requests(get_path).first().query, QByteArray("Pass=zeb"));
+    link.tcs.answer(send_path, Fake_tcs::ok("Stopping\n"));
+    Output_capture out;
+    press(w, "zeb_stop_btn");
+    QTRY_COMPARE(link.tcs.count(send_path), 1);
+    QCOMPARE(link.tcs.requests(send_path).first().query, QByteArray("Pass=zeb&Cmd=Stop"));
+    QCOMPARE(out.err(), QByteArray()); // no "Empty ZEB password!"
+    QCOMPARE(ZEB_test_probe::passwd(w), QStringLiteral("zeb"));
+    QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = 4 "));
+}
+
+void TestCommands::values_reach_the_service_byte_exact()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    fill_m1(w);
+    edit(w, "zeb_passwd_edt")->setText(QStringLiteral("ab%41cd"));
+    edit(w, "zeb_obj_edt")->setText(QStringLiteral("50%25off +1"));
+    link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
+    press(w, "zeb_send_btn");
+    QTRY_COMPARE(link.tcs.count(send_path), 1);
+    QCOMPARE(link.tcs.requests(send_path).first().query,
+        QByteArray("Pass=ab%2541cd&RA=05:34:31.9&Dec=+22:00:52&Epoch=2000.0&Name=50%2525off%20+1"
+                   "&Mess=from%20ZEB_Obj_List&Cmd=Send"));
+}
+
+void TestCommands::reply_lines_echoing_the_password_data()
+{
+    QTest::addColumn<QString>("passwd");
+    for (const char *pw : { "out", "zeb", "ref", "tcs", "cgi", "a-long-pass-phrase-of-the-night" })
+        QTest::newRow(pw) << QString::fromLatin1(pw);
+}
+
+void TestCommands::reply_lines_echoing_the_password()
+{
+    // A service that echoes its request line: each line that holds the password, as sent or
+    // encoded, is withheld whole, in the status bar and on standard output alike; the others
+    // pass unchanged, even where they hold the password's letters inside another word.
+    QFETCH(QString, passwd);
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    fill_m1(w);
+    edit(w, "zeb_passwd_edt")->setText(passwd);
+    const QByteArray pw = passwd.toUtf8();
+    link.tcs.answer(send_path,
+        Fake_tcs::ok("GET /tcs/ctrl/zeb_send.cgi?Pass=" + pw + "&Cmd=Stop\nPassword " + pw.toUpper()
+            + " is not " + pw + "\nState=Ok\n"));
+    QSignalSpy messages(w.statusBar(), &QStatusBar::messageChanged);
+    Output_capture out;
+    press(w, "zeb_stop_btn");
+    QVERIFY(link.wait_send_idle());
+    const QString notice = QStringLiteral("(reply text withheld: it contains the password)");
+    QCOMPARE(status_text(w), notice);
+    QCOMPARE(out.out(), (notice + '\n' + notice + "\nState=Ok\n").toUtf8());
+    QCOMPARE(ZEB_test_probe::stat_msg(w), notice);
+    ZEB_test_probe::show_stat_msg(w);
+    for (const QVariantList &m : messages)
+        QVERIFY2(!m.first().toString().contains("Pass="), qPrintable(m.first().toString()));
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QVERIFY(!top->windowTitle().contains("Pass="));
 }
 
 void TestCommands::commands_speed_up_polling_data()
@@ -208,10 +363,14 @@ void TestCommands::commands_speed_up_polling()
     link.connect_quietly();
     fill_m1(w);
     link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
+    link.tcs.answer_once(get_path, Fake_tcs::delayed(Fake_tcs::ok(good_state("Stopped")), 200));
+    ZEB_test_probe::poll(w);
     press(w, button.constData());
-    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive()); // polling off: stays off
+    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive()); // a poll in flight: its reply re-arms
+    CHECK_POLLING(w);
 
     QVERIFY(link.wait_send_idle());
+    QVERIFY(link.wait_state_idle());
     ZEB_test_probe::get_timer(w)->start(15000);
     ZEB_test_probe::poll_by_timer(w) = true;
     press(w, button.constData());
@@ -268,8 +427,7 @@ void TestCommands::clear_form()
         QCOMPARE(edit(w, name)->text(), QString());
     QCOMPARE(edit(w, "zeb_offa_edt")->text(), QStringLiteral("0.0"));
     QCOMPARE(edit(w, "zeb_offz_edt")->text(), QStringLiteral("0.0"));
-    QTest::qWait(50);
-    QCOMPARE(link.tcs.requests().size(), 0);
+    QCOMPARE(ZEB_test_probe::net_manager(w).findChildren<QNetworkReply *>().size(), 0);
 }
 
 void TestCommands::one_line_reply()

@@ -11,6 +11,7 @@
 #include "tests/tools/sim_server.h"
 #endif
 
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
@@ -35,6 +36,10 @@ enum class Fault {
     long_mode_word,
     crlf,
     no_state_line,
+    redirect_302,
+    no_content_204,
+    gzip_reply,
+    deflate_reply,
 };
 
 template <int N>
@@ -99,6 +104,22 @@ void inflict(Link &link, Fault fault)
         break;
     case Fault::no_state_line:
         tcs.answer_once(get_path, Fake_tcs::ok("Service starting\nLevel=4\nTelMode=Tracking\n"));
+        break;
+    case Fault::redirect_302:
+        // A body that would read as a good state; it is never read.
+        tcs.answer_once(get_path,
+            Fake_tcs::with_header(Fake_tcs::status(302, "Found", good_state("Tracking")),
+                "Location", "http://elsewhere.invalid/"));
+        break;
+    case Fault::no_content_204:
+        tcs.answer_once(get_path, Fake_tcs::status(204, "No Content"));
+        break;
+    case Fault::gzip_reply:
+    case Fault::deflate_reply:
+        // The bytes do not matter: the header alone refuses the reply.
+        tcs.answer_once(get_path,
+            Fake_tcs::with_header(Fake_tcs::ok(QByteArray(64, '\x1f')), "Content-Encoding",
+                fault == Fault::gzip_reply ? "gzip" : "deflate"));
         break;
     }
 }
@@ -175,6 +196,8 @@ private slots:
     void state_faults_data();
     void state_faults();
     void command_error_under_a_timer_poll();
+    void command_errors_with_polling_armed();
+    void stop_past_a_slow_command();
     void simulator_faults_data();
     void simulator_faults();
 };
@@ -200,37 +223,60 @@ void TestFaultMatrix::state_faults_data()
     const QString no_level = QStringLiteral("Passwd Level = ? ");
     const QString level_4 = QStringLiteral("Passwd Level = 4 ");
     const QString unchanged = QStringLiteral("ZEB TCS Web-host: %host");
-    const QString err = QStringLiteral("State=Err");
     const QString timed_out = QStringLiteral("Request timed out: %url");
     const int canceled = QNetworkReply::OperationCanceledError;
 
     QTest::newRow("connection refused")
         << Fault::refused << int(QNetworkReply::ConnectionRefusedError) << "Connection refused"
-        << err << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+        << "Connection refused"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     QTest::newRow("host not found")
         << Fault::host_not_found << int(QNetworkReply::HostNotFoundError)
-        << "Host " + unresolvable_host + " not found" << err << "Unknown" << unknown << no_level
-        << QByteArray() << 60000 << 0;
+        << "Host " + unresolvable_host + " not found"
+        << "Host " + unresolvable_host + " not found"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     QTest::newRow("404 with the password")
         << Fault::status_404 << int(QNetworkReply::ContentNotFoundError)
-        << "Error transferring %url - server replied: Not Found" << err << "Unknown" << unknown
-        << no_level << QByteArray() << 60000 << 0;
+        << "Error transferring %url - server replied: Not Found"
+        << "Error transferring %url - server replied: Not Found"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     QTest::newRow("500 with the password")
         << Fault::status_500 << int(QNetworkReply::InternalServerError)
-        << "Error transferring %url - server replied: Internal Server Error" << err << "Unknown"
-        << unknown << no_level << QByteArray() << 60000 << 0;
+        << "Error transferring %url - server replied: Internal Server Error"
+        << "Error transferring %url - server replied: Internal Server Error"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     QTest::newRow("reply never ends")
-        << Fault::never_ends << canceled << timed_out << err << "Unknown" << unknown << no_level
-        << QByteArray() << 60000 << 400;
-    QTest::newRow("a byte a second") << Fault::trickles << canceled << timed_out << err << "Unknown"
-                                     << unknown << no_level << QByteArray() << 60000 << 3000;
+        << Fault::never_ends << canceled << timed_out << timed_out << "Unknown" << unknown
+        << no_level << QByteArray() << 60000 << 400;
+    QTest::newRow("a byte a second")
+        << Fault::trickles << canceled << timed_out << timed_out << "Unknown" << unknown << no_level
+        << QByteArray() << 60000 << 3000;
     QTest::newRow("closed mid-reply")
         << Fault::closed_mid_reply << int(QNetworkReply::RemoteHostClosedError)
-        << "Connection closed" << err << "Unknown" << unknown << no_level << QByteArray() << 60000
-        << 0;
+        << "Connection closed"
+        << "Connection closed"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     QTest::newRow("over 1 MiB") << Fault::over_1_mib << canceled
-                                << "Reply too large (over 1 MiB): %url" << err << "Unknown"
-                                << unknown << no_level << QByteArray() << 60000 << 0;
+                                << "Reply too large (over 1 MiB): %url"
+                                << "Reply too large (over 1 MiB): %url"
+                                << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+    // Not 200: never read, whatever the body says.
+    QTest::newRow("302 with a good state as body")
+        << Fault::redirect_302 << 302 << "Server replied 302 Found: %url"
+        << "Server replied 302 Found: %url"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+    QTest::newRow("204") << Fault::no_content_204 << 204 << "Server replied 204 No Content: %url"
+                         << "Server replied 204 No Content: %url"
+                         << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+    // Compressed although the request asked for none: refused before anything is inflated.
+    QTest::newRow("gzip") << Fault::gzip_reply << canceled
+                          << "Compressed reply (gzip) refused: %url"
+                          << "Compressed reply (gzip) refused: %url"
+                          << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+    QTest::newRow("deflate") << Fault::deflate_reply << canceled
+                             << "Compressed reply (deflate) refused: %url"
+                             << "Compressed reply (deflate) refused: %url"
+                             << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     // A reply that parses is good: the interval drops to 1000 ms because the mode changed.
     QTest::newRow("NUL bytes") << Fault::nul_bytes << 0 << QString() << unchanged << "Tracking"
                                << tracking << level_4 << QByteArray() << 1000 << 0;
@@ -269,6 +315,7 @@ void TestFaultMatrix::state_faults()
     link.connect_quietly();
     ZEB_test_probe::passwd(w) = secret;
     QVERIFY(link.poll_answered(good_state("Stopped"))); // good, level 4, polling armed
+    CHECK_POLLING(w);
     const QString host = fault == Fault::host_not_found ? unresolvable_host : link.tcs.host();
     const auto fill = [&](QString text) {
         return text.replace("%url", "http://" + host + get_path).replace("%host", host);
@@ -284,10 +331,13 @@ void TestFaultMatrix::state_faults()
         QElapsedTimer clock;
         clock.start();
         QVERIFY(fire_poll(w));
+        CHECK_POLLING(w);
         // A resolver that cannot reach its server may take a while to say so.
         QVERIFY(link.wait_state_idle(30000));
         const qint64 took = clock.elapsed();
-        QTRY_VERIFY(!link.boxes.box_open());
+        CHECK_POLLING(w);
+        QVERIFY(link.wait_settled());
+        CHECK_POLLING(w);
 
         if (box.isEmpty()) {
             QCOMPARE(link.boxes.seen.size(), 0);
@@ -335,53 +385,124 @@ void TestFaultMatrix::state_faults()
         capture.out(), went_bad ? QByteArray("Passwd Level = 4\nZEB read Ok! \n") : QByteArray());
     QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000); // the mode changed
     QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    CHECK_POLLING(w);
     QCOMPARE(link.tcs.requests().last().query, "Pass=" + secret.toUtf8());
 }
 
 void TestFaultMatrix::command_error_under_a_timer_poll()
 {
+    // Seen: polling died for good, with a green "Tracking" and level 4 shown while the telescope
+    // had long stopped. Now the timer poll in flight re-arms polling, and the label shows at once
+    // that nothing is known.
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     edit(w, "zeb_passwd_edt")->setText(secret); // the command takes it from the field
     ZEB_test_probe::passwd(w) = secret;
-    QVERIFY(link.poll_answered(good_state("Stopped")));
+    QVERIFY(link.poll_answered(good_state("Tracking")));
+    CHECK_POLLING(w);
     // The timer's poll is slow to come back; the command fails meanwhile.
     link.tcs.answer_once(get_path, Fake_tcs::delayed(Fake_tcs::ok(good_state("Tracking")), 300));
     link.tcs.answer_once(send_path, Fake_tcs::status(500, "Internal Server Error"));
+    link.boxes.keep_open_for(3600 * 1000);
     QSignalSpy messages(w.statusBar(), &QStatusBar::messageChanged);
     Output_capture capture;
     QVERIFY(fire_poll(w));
-    button(w, "zeb_stop_btn")->click();
+    button(w, "zeb_slew_btn")->click();
+    CHECK_POLLING(w);
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.wait_send_idle());
+    CHECK_POLLING(w);
+    QLabel *state = label(w, "zeb_state_lab");
+    if (ZEB_test_probe::get_reply(w)) { // (under load the poll may be back already)
+        QCOMPARE(state->text(), QStringLiteral("Unknown"));
+        QCOMPARE(colours_of(state), colours("Black", "Lightgray"));
+        QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = ? "));
+        QVERIFY(!button(w, "zeb_slew_btn")->isEnabled());
+        QVERIFY(button(w, "zeb_stop_btn")->isEnabled());
+    }
     QVERIFY(link.wait_state_idle());
+    CHECK_POLLING(w);
 
     const QString text = "Error transferring http://" + link.tcs.host() + send_path
         + " - server replied: Internal Server Error";
     QCOMPARE(link.boxes.seen.first().text, text);
     QCOMPARE(capture.err(), "ZEB read error 401 " + text.toUtf8() + '\n');
     QVERIFY(any_shows(messages, text));
-    // The state reply is shown, but it does not arm the timer again: polling is off.
-    QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Tracking"));
-    QCOMPARE(capture.out(), QByteArray("ZEB read Ok! \n"));
-    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
+    // The state reply is shown, and polling goes on from it, the box still open.
+    QCOMPARE(state->text(), QStringLiteral("Tracking"));
+    QCOMPARE(capture.out(), QByteArray("Passwd Level = 4\nZEB read Ok! \n"));
+    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000); // "Unknown" -> "Tracking"
     QVERIFY(!any_contains(messages, secret));
     QVERIFY(!capture.out().contains(secret.toUtf8()) && !capture.err().contains(secret.toUtf8()));
 
-    // Neither a served "Get from ZEB" nor a working command brings it back ...
-    link.tcs.answer_once(get_path, Fake_tcs::ok(good_state("Tracking")));
-    button(w, "zeb_get_btn")->click();
-    QVERIFY(link.wait_state_idle());
-    link.tcs.answer_once(send_path, Fake_tcs::ok("Telescope stopping\n"));
-    button(w, "zeb_stop_btn")->click();
-    QVERIFY(link.wait_send_idle());
-    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
-    // ... only "Change" does, with the first poll after 1000 ms.
-    link.choose_host(link.tcs.host());
+    // Closing the box leaves the armed timer as it is.
+    for (QMessageBox *box : w.findChildren<QMessageBox *>())
+        box->accept();
+    QVERIFY(link.wait_settled());
+    CHECK_POLLING(w);
     QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000);
-    QVERIFY(link.poll_answered(good_state("Stopped")));
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+}
+
+void TestFaultMatrix::command_errors_with_polling_armed()
+{
+    // A command error while the timer runs: no state request while the box is open, the next
+    // poll 60 s after it is closed, never later.
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    edit(w, "zeb_passwd_edt")->setText(secret);
+    QVERIFY(link.poll_answered(good_state("Tracking")));
+    link.tcs.answer(send_path, Fake_tcs::status(500, "Internal Server Error"));
+    link.boxes.keep_open_for(3600 * 1000);
+    button(w, "zeb_stop_btn")->click();
+    QTRY_COMPARE(link.boxes.seen.size(), 1);
+    QVERIFY(link.wait_send_idle());
+    CHECK_POLLING(w);
+    QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
+    QCOMPARE(colours_of(label(w, "zeb_state_lab")), colours("Black", "Lightgray"));
+    // a second command fails too, its box beside the first
+    button(w, "zeb_stop_btn")->click();
+    QTRY_COMPARE(w.findChildren<QMessageBox *>().size(), 2);
+    CHECK_POLLING(w);
+    for (QMessageBox *box : w.findChildren<QMessageBox *>()) {
+        box->accept();
+        QCoreApplication::processEvents();
+        CHECK_POLLING(w);
+        QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+        QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    }
+    // and the poll then brings the display back
+    link.tcs.answer_once(get_path, Fake_tcs::ok(good_state("Tracking")));
+    QVERIFY(fire_poll(w));
+    QVERIFY(link.wait_state_idle());
+    QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Tracking"));
+    CHECK_POLLING(w);
+}
+
+void TestFaultMatrix::stop_past_a_slow_command()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    edit(w, "zeb_passwd_edt")->setText(secret);
+    QVERIFY(link.poll_answered(good_state("Pointing")));
+    link.tcs.answer_once(send_path, Fake_tcs::hang()); // the service sits on the Slew
+    link.tcs.answer_once(send_path, Fake_tcs::ok("Stopping\n"));
+    edit(w, "zeb_ra_edt")->setText(QStringLiteral("05:34:31.9"));
+    edit(w, "zeb_decl_edt")->setText(QStringLiteral("+22:00:52"));
+    button(w, "zeb_slew_btn")->click();
+    QTRY_COMPARE(link.tcs.count(send_path), 1);
+    Output_capture capture;
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QTRY_COMPARE(link.tcs.count(send_path), 2);
+    QVERIFY(link.tcs.requests(send_path).last().query.endsWith("&Cmd=Stop"));
+    QVERIFY(link.wait_send_idle());
+    QCOMPARE(status_text(w), QStringLiteral("Stopping\n"));
+    QVERIFY(capture.err().contains("Stop goes out"));
+    QVERIFY(!capture.err().contains(secret.toUtf8()));
+    CHECK_POLLING(w);
 }
 
 void TestFaultMatrix::simulator_faults_data()
@@ -393,7 +514,7 @@ void TestFaultMatrix::simulator_faults_data()
     QTest::newRow("500 with the password")
         << QByteArray("status=500\nonly=get\n")
         << "Error transferring %url - server replied: Internal Server Error"
-        << "State=Err"
+        << "Error transferring http://"
         << "Unknown";
     QTest::newRow("no State line") << QByteArray("no_state=1\nonly=get\n") << QString() << "Time="
                                    << "Unknown";
@@ -433,6 +554,7 @@ void TestFaultMatrix::simulator_faults()
     Output_capture capture;
     QVERIFY(fire_poll(w));
     QTRY_VERIFY_WITH_TIMEOUT(!ZEB_test_probe::get_reply(w) && !boxes.box_open(), 10000);
+    CHECK_POLLING(w);
     const QString url = "http://" + server.host() + get_path;
     if (box.isEmpty()) {
         QCOMPARE(boxes.seen.size(), 0);

@@ -1,10 +1,15 @@
 #include "link_fixture.h"
 #include "tests/common/output_capture.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
+
+#include <sys/resource.h>
+#include <zlib.h>
 
 namespace {
 
@@ -12,16 +17,16 @@ const QString secret = QStringLiteral("s3cret");
 
 enum Channel { state_channel, command_channel };
 
-// Starts one request on the channel with the password "s3cret" in it.
-void start_request(Link &link, Channel channel)
+// Starts one request on the channel with the password ("s3cret" unless told) in it.
+void start_request(Link &link, Channel channel, const QString &passwd = secret)
 {
     ZEB_Obj_List &w = link.win();
     if (channel == state_channel) {
-        ZEB_test_probe::passwd(w) = secret;
+        ZEB_test_probe::passwd(w) = passwd;
         button(w, "zeb_get_btn")->click();
         QVERIFY(ZEB_test_probe::get_reply(w));
     } else {
-        edit(w, "zeb_passwd_edt")->setText(secret);
+        edit(w, "zeb_passwd_edt")->setText(passwd);
         QMetaObject::invokeMethod(button(w, "zeb_stop_btn"), "clicked");
         QVERIFY(ZEB_test_probe::send_reply(w));
     }
@@ -56,7 +61,17 @@ private slots:
     void runaway_reply();
     void reply_cut_off();
     void server_text_stays_plain();
-    void completion_under_the_open_box();
+    void the_box_blocks_nothing();
+    void both_boxes_closed_polling_goes_on();
+    void compressed_replies_refused_data();
+    void compressed_replies_refused();
+    void only_200_is_read_data();
+    void only_200_is_read();
+    void late_reply_of_the_previous_host();
+    void host_texts_refused_data();
+    void host_texts_refused();
+    void no_password_in_any_output_data();
+    void no_password_in_any_output();
     void window_closed_with_requests_in_flight();
 };
 
@@ -103,8 +118,12 @@ void TestNetworkErrors::http_errors_hide_the_password()
     QVERIFY(idle(link));
     QCOMPARE(link.tcs.requests().last().query.contains("s3cret"), true); // it was sent
 
+    // A reason phrase that echoes the password is withheld whole; nothing is masked inside it.
+    const QString shown_reason = reason.contains(secret.toUtf8())
+        ? QStringLiteral("(reply text withheld: it contains the password)")
+        : QString::fromLatin1(reason);
     const QString text = "Error transferring " + url_of(link, Channel(channel))
-        + " - server replied: " + QString::fromLatin1(reason).replace(secret, "***");
+        + " - server replied: " + shown_reason;
     QCOMPARE(out.err(), "ZEB read error " + QByteArray::number(code) + ' ' + text.toUtf8() + '\n');
     QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.first().first().toString(), text);
@@ -115,69 +134,97 @@ void TestNetworkErrors::http_errors_hide_the_password()
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(!box.has_default_button);
+    QVERIFY(!box.modal); // shown, not exec() or open(): every window keeps working
+    QCOMPARE(box.modality, Qt::NonModal);
     for (const QVariantList &message : shown)
         QVERIFY(!message.first().toString().contains(secret));
     QVERIFY(!out.err().contains("s3cret") && !out.out().contains("s3cret"));
 
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     QCOMPARE(ZEB_test_probe::tel_mode(w), QStringLiteral("Unknown"));
+    QCOMPARE(label(w, "zeb_state_lab")->palette().color(QPalette::Window), QColor("Lightgray"));
+    QCOMPARE(label(w, "zeb_state_lab")->palette().color(QPalette::WindowText), QColor("Black"));
+    QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = ? "));
+    QVERIFY(!button(w, "zeb_slew_btn")->isEnabled());
+    QVERIFY(button(w, "zeb_stop_btn")->isEnabled());
     QVERIFY(!ZEB_test_probe::state_ok(w));
     QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
     QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
     QCOMPARE(ZEB_test_probe::passwd(w), secret); // an error leaves the password alone
+    CHECK_POLLING(w);
 }
 
 void TestNetworkErrors::polling_after_an_error_data()
 {
+    // before: what polling was doing when the request failed. While the box is open no state
+    // request goes out (unless one is in flight already, which re-arms polling itself); once it
+    // is closed the next poll comes within 60 s, whichever channel failed.
     QTest::addColumn<int>("channel");
-    QTest::addColumn<bool>("timer_running");
-    QTest::addColumn<bool>("by_timer");
-    QTest::addColumn<bool>("polls_again");
-    QTest::newRow("state, polling running") << int(state_channel) << true << false << true;
-    QTest::newRow("state, asked by the timer") << int(state_channel) << false << true << true;
-    QTest::newRow("state, polling off") << int(state_channel) << false << false << false;
-    QTest::newRow("command, polling running") << int(command_channel) << true << false << true;
-    QTest::newRow("command, polling off") << int(command_channel) << false << false << false;
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("box_rearms");
+    QTest::addColumn<int>("next_poll_ms"); // after the box is closed, 0 for none
+    QTest::newRow("state, asked by the timer")
+        << int(state_channel) << "timer poll" << true << 60000;
+    QTest::newRow("state, asked by Get from ZEB")
+        << int(state_channel) << "timer running" << true << 60000;
+    QTest::newRow("state, host only highlighted")
+        << int(state_channel) << "highlighted" << false << 0;
+    QTest::newRow("command, polling running")
+        << int(command_channel) << "timer running" << true << 60000;
     QTest::newRow("command, timer poll in flight")
-        << int(command_channel) << false << true << false;
+        << int(command_channel) << "timer poll" << false << 1000;
+    QTest::newRow("command, host only highlighted")
+        << int(command_channel) << "highlighted" << false << 0;
 }
 
 void TestNetworkErrors::polling_after_an_error()
 {
     QFETCH(int, channel);
-    QFETCH(bool, timer_running);
-    QFETCH(bool, by_timer);
-    QFETCH(bool, polls_again);
+    QFETCH(QString, before);
+    QFETCH(bool, box_rearms);
+    QFETCH(int, next_poll_ms);
     Link link;
     ZEB_Obj_List &w = link.win();
-    link.connect_quietly();
+    if (before == QLatin1String("highlighted")) {
+        QMetaObject::invokeMethod(
+            widget<QComboBox>(w, "zeb_host_cb"), "highlighted", Q_ARG(QString, link.tcs.host()));
+    } else {
+        link.connect_quietly();
+    }
     ZEB_test_probe::get_interval(w) = 4000;
     link.tcs.answer(send_path, Fake_tcs::status(404, "Not Found"));
     link.tcs.answer(get_path, Fake_tcs::status(404, "Not Found"));
-    if (by_timer) {
+    link.boxes.keep_open_for(3600 * 1000); // closed below, by hand
+    if (before == QLatin1String("timer poll")) {
         if (channel == command_channel) // a timer poll still in flight while the command fails
-            link.tcs.answer(get_path, Fake_tcs::delayed(Fake_tcs::ok(good_state("Stopped")), 400));
+            link.tcs.answer(get_path, Fake_tcs::delayed(Fake_tcs::ok(good_state("Stopped")), 300));
         ZEB_test_probe::poll(w);
+        CHECK_POLLING(w);
     }
-    if (timer_running)
-        ZEB_test_probe::get_timer(w)->start(20000);
-    if (!by_timer || channel == command_channel)
+    if (before != QLatin1String("timer poll") || channel == command_channel)
         start_request(link, Channel(channel));
+    CHECK_POLLING(w);
 
     QTRY_COMPARE(link.boxes.seen.size(), 1);
-    QVERIFY(idle(link));
-    QCOMPARE(ZEB_test_probe::get_timer(w)->isActive(), polls_again);
-    if (polls_again)
-        QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
-    // a command button hurries a running poll before the error comes
-    QCOMPARE(
-        ZEB_test_probe::get_interval(w), channel == command_channel && timer_running ? 600 : 4000);
-    QVERIFY(!ZEB_test_probe::poll_by_timer(w));
-    if (by_timer && channel == command_channel) {
-        QTest::qWait(500); // the timer poll's reply has come by now, and re-armed nothing
-        QCOMPARE(link.tcs.count(get_path), 1);
-        QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
+    QVERIFY(link.boxes.box_open());
+    QVERIFY(!QApplication::activeModalWidget());
+    CHECK_POLLING(w);
+    QCOMPARE(ZEB_test_probe::box_rearms_polling(w), box_rearms);
+    if (box_rearms)
+        QVERIFY(!ZEB_test_probe::get_timer(w)->isActive()); // nothing goes out under the box
+    if (before == QLatin1String("timer poll") && channel == command_channel) {
+        // The poll's reply comes while the box is open and re-arms polling by itself.
+        QVERIFY(link.wait_state_idle());
+        QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Stopped"));
+        CHECK_POLLING(w);
     }
+    for (QMessageBox *box : w.findChildren<QMessageBox *>())
+        box->accept();
+    QVERIFY(link.wait_settled());
+    CHECK_POLLING(w);
+    QCOMPARE(ZEB_test_probe::get_timer(w)->isActive(), next_poll_ms > 0);
+    if (next_poll_ms > 0)
+        QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), next_poll_ms);
 }
 
 void TestNetworkErrors::unreachable_host()
@@ -285,7 +332,9 @@ void TestNetworkErrors::runaway_reply()
     Output_capture out;
     ZEB_test_probe::poll(w);
     QVERIFY(link.wait_state_idle(10000));
-    QTest::qWait(20);
+    if (refused)
+        QTRY_COMPARE(link.boxes.seen.size(), 1);
+    QVERIFY(link.wait_settled());
     QCOMPARE(link.boxes.seen.size(), refused ? 1 : 0);
     if (refused) {
         const QString text = "Reply too large (over 1 MiB): " + url_of(link, state_channel);
@@ -333,34 +382,350 @@ void TestNetworkErrors::server_text_stays_plain()
     QCOMPARE(state->textFormat(), Qt::PlainText);
 }
 
-void TestNetworkErrors::completion_under_the_open_box()
+void TestNetworkErrors::the_box_blocks_nothing()
 {
-    // The box's event loop runs the same reply's completion: the reply must outlive its own
-    // error signal, and go once the box is closed.
+    // The warning box is not modal: while it is open the main window takes a Stop, from its
+    // button and from the keyboard, and polling waits for the box to close.
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
+    edit(w, "zeb_passwd_edt")->setText(secret);
     link.tcs.answer(get_path, Fake_tcs::status(404, "Not Found"));
-    QPointer<QNetworkReply> reply;
-    bool released_under_box = false;
-    bool alive_under_box = false;
-    QString status_under_box;
-    link.boxes.keep_open_for(300);
-    link.boxes.before_close = [&] {
-        released_under_box = !ZEB_test_probe::get_reply(w);
-        alive_under_box = !reply.isNull();
-        status_under_box = status_text(w);
-    };
+    link.tcs.answer(send_path, Fake_tcs::ok("Stopping\n"));
+    link.boxes.keep_open_for(3600 * 1000);
     ZEB_test_probe::poll(w);
-    reply = ZEB_test_probe::get_reply(w);
-    QTRY_COMPARE(link.boxes.seen.size(), 1);
-    QTRY_VERIFY(!link.boxes.box_open());
-    QVERIFY(released_under_box); // by the completion slot
-    QVERIFY(alive_under_box);
-    QCOMPARE(status_under_box, QStringLiteral("State=Err"));
-    QTRY_VERIFY(!reply);
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    QTRY_VERIFY(link.boxes.box_open());
+    QVERIFY(link.wait_state_idle());
+    CHECK_POLLING(w);
+    QVERIFY(ZEB_test_probe::box_rearms_polling(w));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!link.boxes.seen.first().modal);
+
+    QTest::mouseClick(button(w, "zeb_stop_btn"), Qt::LeftButton);
+    QTRY_COMPARE(link.tcs.count(send_path), 1);
+    QVERIFY(link.wait_send_idle());
+    QCOMPARE(status_text(w), QStringLiteral("Stopping\n"));
+    QMessageBox *box = w.findChild<QMessageBox *>();
+    QVERIFY(box && box->isVisible());
+    box->activateWindow();
+    QApplication::setActiveWindow(box);
+    QTest::keyClick(box, Qt::Key_Period, Qt::ControlModifier); // Ctrl+. works from the box
+    QTRY_COMPARE(link.tcs.count(send_path), 2);
+    QVERIFY(link.wait_send_idle());
+    CHECK_POLLING(w);
+    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive()); // still no poll under the box
+
+    box->accept(); // its closing re-arms polling, a minute later
+    QVERIFY(link.wait_settled());
+    CHECK_POLLING(w);
     QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+}
+
+void TestNetworkErrors::both_boxes_closed_polling_goes_on()
+{
+    // A state error box and a command error box open together: closing the first re-arms
+    // polling; closing the second leaves it armed.
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    link.boxes.keep_open_for(3600 * 1000);
+    link.tcs.answer(get_path, Fake_tcs::status(500, "Internal Server Error"));
+    link.tcs.answer(send_path, Fake_tcs::status(500, "Internal Server Error"));
+    ZEB_test_probe::poll(w);
+    QVERIFY(link.wait_state_idle());
+    CHECK_POLLING(w);
+    start_request(link, command_channel);
+    QVERIFY(link.wait_send_idle());
+    QTRY_COMPARE(w.findChildren<QMessageBox *>().size(), 2);
+    CHECK_POLLING(w);
+    QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
+
+    const QList<QMessageBox *> open = w.findChildren<QMessageBox *>();
+    open.first()->accept();
+    QTRY_COMPARE(w.findChildren<QMessageBox *>().size(), 1);
+    CHECK_POLLING(w);
+    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    w.findChild<QMessageBox *>()->accept();
+    QTRY_COMPARE(w.findChildren<QMessageBox *>().size(), 0);
+    CHECK_POLLING(w);
+    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+}
+
+namespace {
+
+// A reply body that inflates to `inflated` zero bytes; gzip or zlib ("deflate") framing.
+QByteArray bomb(qint64 inflated, bool gzip)
+{
+    z_stream z {};
+    deflateInit2(&z, 9, Z_DEFLATED, gzip ? 15 + 16 : 15, 9, Z_DEFAULT_STRATEGY);
+    QByteArray zeros(1 << 20, '\0');
+    QByteArray out;
+    char buffer[1 << 16];
+    for (qint64 left = inflated; left >= 0; left -= zeros.size()) {
+        const bool last = left <= zeros.size();
+        z.next_in = reinterpret_cast<Bytef *>(zeros.data());
+        z.avail_in = uInt(last ? left : zeros.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            out.append(buffer, int(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+        if (last)
+            break;
+    }
+    deflateEnd(&z);
+    return out;
+}
+
+qint64 peak_rss_bytes()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+} // namespace
+
+void TestNetworkErrors::compressed_replies_refused_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<qint64>("inflated");
+    QTest::newRow("gzip bomb") << QByteArray("gzip") << qint64(256) * 1024 * 1024;
+    QTest::newRow("deflate bomb") << QByteArray("deflate") << qint64(256) * 1024 * 1024;
+    QTest::newRow("small gzip") << QByteArray("gzip") << qint64(100);
+}
+
+void TestNetworkErrors::compressed_replies_refused()
+{
+    // The request asks for no compression; a compressed reply is refused before anything is
+    // inflated, so that it costs no memory past its own size.
+    QFETCH(QByteArray, encoding);
+    QFETCH(qint64, inflated);
+    const QByteArray body = bomb(inflated, encoding == "gzip");
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking")));
+    link.tcs.answer_once(
+        get_path, Fake_tcs::with_header(Fake_tcs::ok(body), "Content-Encoding", encoding));
+    Output_capture out;
+    const qint64 peak_before = peak_rss_bytes();
+    ZEB_test_probe::poll(w);
+    QVERIFY(link.wait_state_idle(20000));
+    QTRY_COMPARE(link.boxes.seen.size(), 1);
+    QVERIFY(link.wait_settled());
+    const qint64 grew = peak_rss_bytes() - peak_before;
+    qInfo("%d bytes on the wire; peak memory grew by %lld bytes", body.size(), grew);
+    QVERIFY2(grew < 100 * 1024 * 1024, qPrintable(QString::number(grew)));
+    QCOMPARE(link.tcs.requests().last().head.contains("\r\nAccept-Encoding: identity\r\n"), true);
+    const QString text = "Compressed reply (" + QString::fromLatin1(encoding)
+        + ") refused: " + url_of(link, state_channel);
+    QCOMPARE(link.boxes.seen.first().text, text);
+    QCOMPARE(out.err(), "ZEB read error 5 " + text.toUtf8() + '\n');
+    QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
+    CHECK_POLLING(w);
+}
+
+void TestNetworkErrors::only_200_is_read_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reason");
+    const int state = state_channel;
+    const int command = command_channel;
+    QTest::newRow("state 302") << state << 302 << QByteArray("Found");
+    QTest::newRow("state 301") << state << 301 << QByteArray("Moved Permanently");
+    QTest::newRow("state 204") << state << 204 << QByteArray("No Content");
+    QTest::newRow("state 203") << state << 203 << QByteArray("Non-Authoritative Information");
+    QTest::newRow("command 302") << command << 302 << QByteArray("Found");
+    QTest::newRow("command 204") << command << 204 << QByteArray("No Content");
+}
+
+void TestNetworkErrors::only_200_is_read()
+{
+    // Seen: a 302 whose body read "State=Ok / TelMode=Tracking / Level=4" shown as Tracking.
+    QFETCH(int, channel);
+    QFETCH(int, status);
+    QFETCH(QByteArray, reason);
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    const QByteArray body = status == 204 ? QByteArray() : good_state("Tracking");
+    Fake_tcs::Answer answer = Fake_tcs::status(status, reason, body);
+    if (status / 100 == 3)
+        answer = Fake_tcs::with_header(answer, "Location", "http://elsewhere.invalid/");
+    link.tcs.answer(channel == state_channel ? get_path : send_path, answer);
+    Output_capture out;
+    start_request(link, Channel(channel));
+    QTRY_COMPARE(link.boxes.seen.size(), 1);
+    QVERIFY(link.wait_settled());
+    const QString text = QStringLiteral("Server replied %1 %2: %3")
+                             .arg(status)
+                             .arg(QString::fromLatin1(reason), url_of(link, Channel(channel)));
+    QCOMPARE(link.boxes.seen.first().text, text);
+    QCOMPARE(status_text(w), text);
+    QCOMPARE(
+        out.err(), "ZEB read error " + QByteArray::number(status) + ' ' + text.toUtf8() + '\n');
+    QCOMPARE(out.out(), QByteArray()); // nothing of the body
+    QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
+    QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = ? "));
+    QVERIFY(!ZEB_test_probe::state_ok(w));
+    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    CHECK_POLLING(w);
+}
+
+void TestNetworkErrors::late_reply_of_the_previous_host()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    Fake_tcs other;
+    QVERIFY(other.start());
+    link.connect_quietly();
+    link.tcs.answer(get_path, Fake_tcs::delayed(Fake_tcs::ok(good_state("Tracking")), 300));
+    other.answer(get_path, Fake_tcs::ok(good_state("Stopped")));
+    ZEB_test_probe::poll(w);
+    QTRY_COMPARE(link.tcs.count(get_path), 1);
+    QPointer<QNetworkReply> late = ZEB_test_probe::get_reply(w);
+    QVERIFY(late);
+
+    link.choose_host(other.host());
+    QVERIFY(!late || late->error() == QNetworkReply::OperationCanceledError); // aborted
+    QVERIFY(!ZEB_test_probe::get_reply(w));
+    CHECK_POLLING(w);
+    ZEB_test_probe::poll(w);
+    QVERIFY(link.wait_state_idle());
+    QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Stopped"));
+    QCOMPARE(other.count(get_path), 1);
+    QCOMPARE(link.boxes.seen.size(), 0); // the aborted reply is no error to report
+    CHECK_POLLING(w);
+}
+
+void TestNetworkErrors::host_texts_refused_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("fragment") << "host#x";
+    QTest::newRow("query") << "host?Pass=x";
+    QTest::newRow("path") << "127.0.0.1:1/x";
+    QTest::newRow("user info") << "me@127.0.0.1";
+    QTest::newRow("blank inside") << " host  x ";
+}
+
+void TestNetworkErrors::host_texts_refused()
+{
+    QFETCH(QString, host);
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    edit(w, "zeb_passwd_edt")->setText(secret);
+    Output_capture out;
+    link.choose_host(host);
+    const QString taken = host.simplified();
+    QCOMPARE(status_text(w),
+        "Not a web-host name, nothing is sent to it: " + taken
+            + " (no '/', '?', '#', '@' or blanks)");
+    QCOMPARE(out.err(), "ZEB web-host refused <" + taken.toUtf8() + ">\n");
+    QCOMPARE(ZEB_test_probe::web_host(w), QString());
+    QVERIFY(!ZEB_test_probe::host_chosen(w));
+    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
+    button(w, "zeb_get_btn")->click();
+    QMetaObject::invokeMethod(button(w, "zeb_stop_btn"), "clicked");
+    QCOMPARE(ZEB_test_probe::net_manager(w).findChildren<QNetworkReply *>().size(), 0);
+}
+
+void TestNetworkErrors::no_password_in_any_output_data()
+{
+    // The site's passwords are three letters; they stand in the fixed texts ("timed out",
+    // "refused", "/tcs/", "zeb_get.cgi"), which come out whole, while every text from the
+    // service that echoes the request is withheld whole.
+    QTest::addColumn<QString>("passwd");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("status"); // %url: without the query; %n: the notice
+    for (const char *pw : { "out", "zeb", "ref", "tcs", "cgi", "a long pass phrase & more" }) {
+        const auto row = [pw](const char *fault) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(pw, fault)))
+                << QString::fromLatin1(pw) << QString::fromLatin1(fault);
+        };
+        row("404 echoing the request") << "Error transferring %url - server replied: %n";
+        row("command 500 echoing the request") << "Error transferring %url - server replied: %n";
+        row("302 echoing the request") << "Server replied 302 %n: %url";
+        row("bad reply echoing the request") << "%n";
+        row("timed out") << "Request timed out: %url";
+        row("refused") << "Connection refused";
+    }
+}
+
+void TestNetworkErrors::no_password_in_any_output()
+{
+    QFETCH(QString, passwd);
+    QFETCH(QString, fault);
+    QFETCH(QString, status);
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking"))); // so that a bad reply is news
+    ZEB_test_probe::passwd(w) = passwd;
+    edit(w, "zeb_passwd_edt")->setText(passwd);
+    const QByteArray pw = passwd.toUtf8();
+    const QByteArray echo = "GET /tcs/ctrl/zeb_get.cgi?Pass=" + QUrl::toPercentEncoding(passwd);
+    Channel channel = state_channel;
+    if (fault.startsWith("404"))
+        link.tcs.answer(get_path, Fake_tcs::status(404, echo));
+    else if (fault.startsWith("command")) {
+        channel = command_channel;
+        link.tcs.answer(send_path, Fake_tcs::status(500, echo));
+    } else if (fault.startsWith("302"))
+        link.tcs.answer(get_path, Fake_tcs::status(302, echo, "State=Ok\n"));
+    else if (fault.startsWith("bad"))
+        link.tcs.answer(get_path, Fake_tcs::ok(echo + "\nTelMode=" + pw + "\n"));
+    else if (fault == QLatin1String("timed out")) {
+        ZEB_test_probe::request_deadline(w) = 200;
+        link.tcs.answer(get_path, Fake_tcs::hang());
+    } else {
+        link.tcs.stop_listening();
+    }
+    QStringList titles;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        titles << top->windowTitle();
+    QSignalSpy messages(w.statusBar(), &QStatusBar::messageChanged);
+    Output_capture out;
+    start_request(link, channel, passwd);
+    QVERIFY(link.wait_state_idle() && link.wait_send_idle());
+    if (!fault.startsWith("bad"))
+        QTRY_COMPARE(link.boxes.seen.size(), 1);
+    QVERIFY(link.wait_settled());
+
+    const QString url = url_of(link, channel);
+    const QString notice = QStringLiteral("(reply text withheld: it contains the password)");
+    const QString expected = QString(status).replace("%url", url).replace("%n", notice);
+    QCOMPARE(status_text(w), expected);
+    QStringList texts;
+    for (const QVariantList &m : qAsConst(messages))
+        texts << m.first().toString();
+    for (const Box_watcher::Seen &box : qAsConst(link.boxes.seen)) {
+        QCOMPARE(box.text, expected);
+        texts << box.title << box.text;
+    }
+    QStringList titles_after;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<QMessageBox *>(top))
+            titles_after << top->windowTitle();
+    }
+    QCOMPARE(titles_after, titles); // fixed texts, untouched
+    texts << QString::fromUtf8(out.out()) << QString::fromUtf8(out.err());
+    for (QString text : qAsConst(texts)) {
+        // Take out the fixed texts and the URL's path, which may hold the letters; nothing of
+        // the password may be left.
+        for (const QString &fixed :
+            { expected, url, QStringLiteral("ZEB read error"), link.tcs.host() + "HTTP error",
+                QStringLiteral("stime="), QStringLiteral("Passwd Level") })
+            text.remove(fixed);
+        QVERIFY2(!text.contains(passwd) && !text.contains(QUrl::toPercentEncoding(passwd)),
+            qPrintable(text));
+    }
+    if (!fault.startsWith("bad"))
+        QCOMPARE(out.err().trimmed().endsWith(expected.toUtf8()), true);
 }
 
 void TestNetworkErrors::window_closed_with_requests_in_flight()
@@ -374,8 +739,11 @@ void TestNetworkErrors::window_closed_with_requests_in_flight()
     start_request(link, command_channel);
     QTRY_COMPARE(link.tcs.requests().size(), 2);
     link.w.reset();
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(link.boxes.seen.size(), 0);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<QMessageBox *>(top));
 }
 
 QTEST_MAIN(TestNetworkErrors)

@@ -44,13 +44,15 @@ qint64 heap_in_use()
 #endif
 }
 
-// The heap once the 3 s status-bar timers of the last bad replies have run out; the polling
-// timer is held meanwhile so that no poll goes out unscripted.
-qint64 settled_heap(QTimer *timer)
+// The heap once the 3 s status-bar timers of the last bad reply have run out (a condition, not
+// a pause: the test waits until they are due); the polling timer is held meanwhile so that no
+// poll goes out unscripted.
+qint64 settled_heap(QTimer *timer, const QElapsedTimer &since_bad)
 {
     const int interval = timer->interval();
     timer->stop();
-    QTest::qWait(3100);
+    QTest::qWaitFor([&since_bad] { return since_bad.elapsed() > 3100; }, 5000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     timer->start(interval);
     return heap_in_use();
 }
@@ -150,6 +152,9 @@ void TestSoak::five_thousand_polls()
 
     int most_alive = 0;
     int errors = 0;
+    int repeats = 0; // requests the toolkit sent a second time, answered as the first
+    QElapsedTimer since_bad; // since the last reply that scheduled a 3 s status-bar timer
+    since_bad.start();
     qint64 heap_after_warm_up = 0;
     qint64 heap_growth = 0;
     qint64 took = 0;
@@ -161,7 +166,7 @@ void TestSoak::five_thousand_polls()
         Output_capture capture; // some two thousand diagnostic lines, checked below
         for (int i = 0; i < polls; ++i) {
             if (i == warm_up)
-                heap_after_warm_up = settled_heap(timer);
+                heap_after_warm_up = settled_heap(timer, since_bad);
             const Turn t = turn(i);
             link.tcs.answer_once(get_path, t.answer);
             ZEB_test_probe::request_deadline(w) = t.deadline_ms ? t.deadline_ms : deadline;
@@ -175,30 +180,40 @@ void TestSoak::five_thousand_polls()
             ++alive;
             connect(reply, &QObject::destroyed, this, [&alive] { --alive; });
 
+            // Until the reply is handled and its error box, if any, is closed again.
             QElapsedTimer waited;
             waited.start();
-            while (ZEB_test_probe::get_reply(w) && waited.elapsed() < 10000)
+            const auto busy = [&w] {
+                return ZEB_test_probe::get_reply(w) || ZEB_test_probe::box_rearms_polling(w);
+            };
+            while (busy() && waited.elapsed() < 10000)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (ZEB_test_probe::get_reply(w))
+            if (busy())
                 QFAIL(qPrintable(QStringLiteral("state channel stuck at poll %1").arg(i)));
+            const QString broken = polling_broken(w);
+            if (!broken.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("after poll %1: %2").arg(i).arg(broken)));
             if (ZEB_test_probe::state_ok(w) != (t.outcome == Outcome::good))
                 QFAIL(qPrintable(QStringLiteral("poll %1 was not handled as meant").arg(i)));
             errors += t.outcome == Outcome::error;
+            if (t.outcome != Outcome::good)
+                since_bad.restart();
             most_alive = qMax(most_alive, alive);
             // What the helpers record would grow with the run and hide the window's own heap.
             link.boxes.seen.clear();
+            repeats += link.tcs.repeats();
             link.tcs.clear_requests();
         }
         took = clock.elapsed();
         QVERIFY(timer->isActive()); // still polling
         // Read before the texts caught below, which grow with the run.
-        heap_growth = settled_heap(timer) - heap_after_warm_up;
+        heap_growth = settled_heap(timer, since_bad) - heap_after_warm_up;
         out = capture.out();
         err = capture.err();
     }
-    qInfo("%d polls in %lld ms, %d of them errors; at most %d state replies alive at once; heap "
-          "grew by %lld bytes over the last %d polls",
-        polls, took, errors, most_alive, heap_growth, polls - warm_up);
+    qInfo("%d polls in %lld ms, %d of them errors, %d requests sent twice; at most %d state "
+          "replies alive at once; heap grew by %lld bytes over the last %d polls",
+        polls, took, errors, repeats, most_alive, heap_growth, polls - warm_up);
 
     QCOMPARE(alive, 0);
     QCOMPARE(ZEB_test_probe::net_manager(w).findChildren<QNetworkReply *>().size(), 0);

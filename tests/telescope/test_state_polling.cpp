@@ -32,6 +32,7 @@ private slots:
     void restart_polling_acts_only_while_polling();
     void highlighted_host_is_used_without_polling();
     void change_with_blanks_and_empty();
+    void stop_live_whenever_a_host_is_chosen();
 };
 
 void TestStatePolling::nothing_requested_before_a_host()
@@ -42,8 +43,8 @@ void TestStatePolling::nothing_requested_before_a_host()
     ZEB_test_probe::poll(w);
     QVERIFY(!ZEB_test_probe::get_reply(w));
     QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
-    QTest::qWait(50);
-    QCOMPARE(link.tcs.requests().size(), 0);
+    // no request was even issued
+    QCOMPARE(ZEB_test_probe::net_manager(w).findChildren<QNetworkReply *>().size(), 0);
 }
 
 void TestStatePolling::state_query_data()
@@ -144,14 +145,20 @@ void TestStatePolling::interval_follows_the_replies()
         QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), step.second);
         QCOMPARE(ZEB_test_probe::get_interval(w), step.second);
         QVERIFY(!ZEB_test_probe::poll_by_timer(w));
-        ZEB_test_probe::get_timer(w)->stop();
+        CHECK_POLLING(w);
+        ZEB_test_probe::get_timer(w)->start(3600 * 1000); // held back again
     }
 
-    // a reply that the timer did not ask for leaves the timer alone
+    // "Get from ZEB" while polling runs takes the next poll's place: the timer waits for its
+    // reply, which re-arms it as a poll's would.
     link.tcs.answer_once(get_path, Fake_tcs::ok(good_state("Tracking")));
     button(w, "zeb_get_btn")->click();
-    QVERIFY(link.wait_state_idle());
     QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
+    CHECK_POLLING(w);
+    QVERIFY(link.wait_state_idle());
+    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000); // the mode changed
+    CHECK_POLLING(w);
 }
 
 void TestStatePolling::label_by_mode_data()
@@ -221,7 +228,7 @@ void TestStatePolling::level_sets_the_buttons_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("send");
-    QTest::addColumn<bool>("stop_and_slew");
+    QTest::addColumn<bool>("slew");
     QTest::newRow("0 clamps to 1") << 0 << "1" << false << false;
     QTest::newRow("2") << 2 << "2" << true << false;
     QTest::newRow("3") << 3 << "3" << true << false;
@@ -234,7 +241,7 @@ void TestStatePolling::level_sets_the_buttons()
     QFETCH(int, level);
     QFETCH(QString, shown);
     QFETCH(bool, send);
-    QFETCH(bool, stop_and_slew);
+    QFETCH(bool, slew);
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
@@ -245,10 +252,11 @@ void TestStatePolling::level_sets_the_buttons()
     const auto style = [](bool on) { return on ? "color: black;" : "color: gray;"; };
     QCOMPARE(button(w, "zeb_send_btn")->isEnabled(), send);
     QCOMPARE(button(w, "zeb_send_btn")->styleSheet(), QString::fromLatin1(style(send)));
-    for (const char *name : { "zeb_stop_btn", "zeb_slew_btn" }) {
-        QCOMPARE(button(w, name)->isEnabled(), stop_and_slew);
-        QCOMPARE(button(w, name)->styleSheet(), QString::fromLatin1(style(stop_and_slew)));
-    }
+    QCOMPARE(button(w, "zeb_slew_btn")->isEnabled(), slew);
+    QCOMPARE(button(w, "zeb_slew_btn")->styleSheet(), QString::fromLatin1(style(slew)));
+    // Stop is live at every level: the service decides whether the password may stop
+    QVERIFY(button(w, "zeb_stop_btn")->isEnabled());
+    QCOMPARE(button(w, "zeb_stop_btn")->styleSheet(), QStringLiteral("color: black;"));
 }
 
 void TestStatePolling::level_logged_only_on_change()
@@ -283,10 +291,11 @@ void TestStatePolling::bad_reply_shows_the_unknown_state()
     QCOMPARE(state->palette().color(QPalette::Window), QColor("Lightgray"));
     QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = ? "));
     QCOMPARE(ZEB_test_probe::passwd_level(w), 0);
-    for (const char *name : { "zeb_send_btn", "zeb_stop_btn", "zeb_slew_btn" }) {
+    for (const char *name : { "zeb_send_btn", "zeb_slew_btn" }) {
         QVERIFY(!button(w, name)->isEnabled());
         QCOMPARE(button(w, name)->styleSheet(), QStringLiteral("color: gray;"));
     }
+    QVERIFY(button(w, "zeb_stop_btn")->isEnabled()); // never greyed while a host is chosen
     QCOMPARE(status_text(w), QStringLiteral("Service busy"));
     QVERIFY(ZEB_test_probe::stat_msg(w).isEmpty());
     ZEB_test_probe::show_stat_msg(w); // what the 3000 ms call does
@@ -397,7 +406,7 @@ void TestStatePolling::extrapolation_while_slewing()
     QCOMPARE(view->interval(), 500);
 
     view->stop();
-    QTest::qWait(100);
+    QTRY_VERIFY(ZEB_test_probe::state_age(w).elapsed() >= 100); // the record has something to move
     const double before = ZEB_test_probe::state_age(w).elapsed() / 1000.0;
     ZEB_test_probe::view_tick(w);
     const double after = ZEB_test_probe::state_age(w).elapsed() / 1000.0;
@@ -430,6 +439,7 @@ void TestStatePolling::restart_polling_acts_only_while_polling()
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     QTimer *timer = ZEB_test_probe::get_timer(w);
+    timer->stop(); // as while a poll is in flight
     ZEB_test_probe::restart_polling(w, 600);
     QVERIFY(!timer->isActive());
 
@@ -481,6 +491,30 @@ void TestStatePolling::change_with_blanks_and_empty()
     QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
     button(w, "zeb_get_btn")->click();
     QVERIFY(!ZEB_test_probe::get_reply(w));
+}
+
+void TestStatePolling::stop_live_whenever_a_host_is_chosen()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    QPushButton *stop = button(w, "zeb_stop_btn");
+    QVERIFY(!stop->isEnabled()); // no host: nothing to stop
+    link.connect_quietly();
+    QVERIFY(stop->isEnabled()); // level not known yet
+    QCOMPARE(stop->styleSheet(), QStringLiteral("color: black;"));
+    QVERIFY(link.poll_answered(good_state("Tracking", 1)));
+    QVERIFY(stop->isEnabled());
+    QVERIFY(!button(w, "zeb_slew_btn")->isEnabled());
+    QVERIFY(link.poll_answered("Busy\n"));
+    QVERIFY(stop->isEnabled());
+    link.tcs.answer_once(get_path, Fake_tcs::status(500, "Internal Server Error"));
+    ZEB_test_probe::poll(w);
+    QTRY_COMPARE(link.boxes.seen.size(), 1);
+    QVERIFY(stop->isEnabled());
+    QVERIFY(link.wait_settled());
+    link.choose_host(QString()); // requests stop: nothing to stop
+    QVERIFY(!stop->isEnabled());
+    QCOMPARE(stop->styleSheet(), QStringLiteral("color: gray;"));
 }
 
 QTEST_MAIN(TestStatePolling)

@@ -1,4 +1,8 @@
-#include "telescope/protocol.h"
+#include "telescope/error_text.h"
+#include "telescope/link_state.h"
+#include "telescope/query.h"
+#include "telescope/replies.h"
+#include "telescope/state_display.h"
 
 #include <QtTest>
 
@@ -6,6 +10,7 @@
 
 Q_DECLARE_METATYPE(Command_refusal)
 Q_DECLARE_METATYPE(Error_kind)
+Q_DECLARE_METATYPE(Reply_problem)
 
 namespace {
 
@@ -83,8 +88,21 @@ private slots:
     void moving();
     void error_kind_data();
     void error_kind();
-    void error_text_cleaning_data();
-    void error_text_cleaning();
+    void error_texts_data();
+    void error_texts();
+    void no_password_in_any_error_text_data();
+    void no_password_in_any_error_text();
+    void service_texts_data();
+    void service_texts();
+    void values_go_out_byte_exact_data();
+    void values_go_out_byte_exact();
+    void host_texts_data();
+    void host_texts();
+    void replies_worth_reading_data();
+    void replies_worth_reading();
+    void state_steps_data();
+    void state_steps();
+    void error_forgets_the_state();
 };
 
 void TestTelescopeProtocol::m1_send_query_on_the_wire()
@@ -525,32 +543,34 @@ void TestTelescopeProtocol::label_colors()
     QCOMPARE(c.text, text);
     QCOMPARE(c.back, back);
     QCOMPARE(c.text.isNull(), text.isNull());
-    if (!text.isNull()) {
-        QVERIFY(QColor(c.text).isValid());
-        QVERIFY(QColor(c.back).isValid());
-    }
+    // (That the toolkit knows the names is seen where the label is painted: test_state_polling.)
 }
 
 void TestTelescopeProtocol::buttons_by_level_data()
 {
     QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("host_chosen");
     QTest::addColumn<bool>("send");
     QTest::addColumn<bool>("stop");
     QTest::addColumn<bool>("slew");
-    QTest::newRow("none") << 0 << false << false << false;
-    QTest::newRow("1") << 1 << false << false << false;
-    QTest::newRow("2") << 2 << true << false << false;
-    QTest::newRow("3") << 3 << true << false << false;
-    QTest::newRow("4") << 4 << true << true << true;
+    QTest::newRow("no host") << 0 << false << false << false << false;
+    QTest::newRow("host, level unknown") << 0 << true << false << true << false;
+    QTest::newRow("1") << 1 << true << false << true << false;
+    QTest::newRow("2") << 2 << true << true << true << false;
+    QTest::newRow("3") << 3 << true << true << true << false;
+    QTest::newRow("4") << 4 << true << true << true << true;
+    // A highlighted host that polling has not taken yet: the level still rules Send.
+    QTest::newRow("4, host not chosen") << 4 << false << true << false << true;
 }
 
 void TestTelescopeProtocol::buttons_by_level()
 {
     QFETCH(int, level);
+    QFETCH(bool, host_chosen);
     QFETCH(bool, send);
     QFETCH(bool, stop);
     QFETCH(bool, slew);
-    const Command_buttons b = command_buttons_for_level(level);
+    const Command_buttons b = command_buttons(level, host_chosen);
     QCOMPARE(b.send, send);
     QCOMPARE(b.stop, stop);
     QCOMPARE(b.slew, slew);
@@ -584,14 +604,15 @@ void TestTelescopeProtocol::error_kind_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("fault");
     QTest::addColumn<Error_kind>("kind");
-    QTest::newRow("404") << int(QNetworkReply::ContentNotFoundError) << int(Reply_fault::none)
-                         << Error_kind::network;
-    QTest::newRow("transfer time-out") << int(QNetworkReply::OperationCanceledError)
-                                       << int(Reply_fault::none) << Error_kind::timed_out;
-    QTest::newRow("deadline") << int(QNetworkReply::OperationCanceledError)
-                              << int(Reply_fault::timed_out) << Error_kind::timed_out;
-    QTest::newRow("too large") << int(QNetworkReply::OperationCanceledError)
-                               << int(Reply_fault::too_large) << Error_kind::too_large;
+    QTest::newRow("404") << 203 << int(Reply_fault::none) << Error_kind::network;
+    QTest::newRow("transfer time-out")
+        << net_code::canceled << int(Reply_fault::none) << Error_kind::timed_out;
+    QTest::newRow("deadline") << net_code::canceled << int(Reply_fault::timed_out)
+                              << Error_kind::timed_out;
+    QTest::newRow("too large") << net_code::canceled << int(Reply_fault::too_large)
+                               << Error_kind::too_large;
+    QTest::newRow("compressed") << net_code::canceled << int(Reply_fault::encoded)
+                                << Error_kind::encoded;
 }
 
 void TestTelescopeProtocol::error_kind()
@@ -599,54 +620,442 @@ void TestTelescopeProtocol::error_kind()
     QFETCH(int, code);
     QFETCH(int, fault);
     QFETCH(Error_kind, kind);
-    QCOMPARE(classify_error(QNetworkReply::NetworkError(code), Reply_fault(fault)), kind);
+    QCOMPARE(classify_error(code, Reply_fault(fault)), kind);
 }
 
-void TestTelescopeProtocol::error_text_cleaning_data()
+namespace {
+
+const QString get_url = QStringLiteral("http://h:1/tcs/ctrl/zeb_get.cgi");
+
+Error_facts facts_for(Error_kind kind, int code, const QString &toolkit_text, const QString &url,
+    int http_status, const QString &reason, const QByteArray &encoding, const QString &passwd)
 {
+    Error_facts f;
+    f.kind = kind;
+    f.code = code;
+    f.toolkit_text = toolkit_text;
+    f.url = QUrl(url);
+    f.http_status = http_status;
+    f.reason = reason;
+    f.content_encoding = encoding;
+    f.web_host = QStringLiteral("h:1");
+    f.passwd = passwd;
+    return f;
+}
+
+const QString notice = QStringLiteral("(reply text withheld: it contains the password)");
+
+} // namespace
+
+void TestTelescopeProtocol::error_texts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("toolkit_text");
     QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("http_status");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QByteArray>("encoding");
     QTest::addColumn<QString>("passwd");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("clean");
-    const QString get = QStringLiteral("http://h:1/tcs/ctrl/zeb_get.cgi");
-    QTest::newRow("http status") << get + "?Pass=s3cr"
-                                 << "s3cr"
-                                 << "Error transferring " + get
-            + "?Pass=s3cr - server replied: Not Found"
-                                 << "Error transferring " + get + " - server replied: Not Found";
-    QTest::newRow("encoded password")
-        << get + "?Pass=a%20b%26c"
-        << "a b&c"
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("shown");
+    const QString get = get_url;
+    QTest::newRow("http status, the URL without its query")
+        << int(Error_kind::network) << 203
+        << "Error transferring " + get + "?Pass=s3cr - server replied: Not Found"
+        << get + "?Pass=s3cr" << 404 << "Not Found" << QByteArray() << "s3cr"
+        << "ZEB read error 203 Error transferring " + get + " - server replied: Not Found"
+        << "Error transferring " + get + " - server replied: Not Found";
+    QTest::newRow("the URL as the toolkit decodes it")
+        << int(Error_kind::network) << 203
         << "Error transferring " + get + "?Pass=a b%26c - server replied: x"
+        << get + "?Pass=a%20b%26c" << 404 << "x" << QByteArray() << "a b&c"
+        << "ZEB read error 203 Error transferring " + get + " - server replied: x"
         << "Error transferring " + get + " - server replied: x";
-    QTest::newRow("user info")
-        << "http://u:pw@h:1/tcs/ctrl/zeb_send.cgi?Pass=abc&Cmd=Stop"
-        << "abc"
-        << "Error transferring http://u:pw@h:1/tcs/ctrl/zeb_send.cgi?Pass=abc&Cmd=Stop - server "
+    QTest::newRow("user info and fragment")
+        << int(Error_kind::network) << 201
+        << "Error transferring http://u:pw@h:1/tcs/ctrl/zeb_send.cgi?Pass=abc&Cmd=Stop#f - "
+           "server replied: Forbidden"
+        << "http://u:pw@h:1/tcs/ctrl/zeb_send.cgi?Pass=abc&Cmd=Stop#f" << 403 << "Forbidden"
+        << QByteArray() << "abc"
+        << "ZEB read error 201 Error transferring http://h:1/tcs/ctrl/zeb_send.cgi - server "
            "replied: Forbidden"
         << "Error transferring http://h:1/tcs/ctrl/zeb_send.cgi - server replied: Forbidden";
-    QTest::newRow("password echoed by the server")
-        << get + "?Pass=s3cr"
-        << "s3cr"
-        << "Error transferring " + get + "?Pass=s3cr - server replied: bad s3cr"
-        << "Error transferring " + get + " - server replied: bad ***";
-    QTest::newRow("no URL in the text") << get + "?Pass=s3cr"
-                                        << "s3cr"
-                                        << "Connection refused"
-                                        << "Connection refused";
+    QTest::newRow("reason phrase echoing the password, withheld whole")
+        << int(Error_kind::network) << 401
+        << "Error transferring " + get + "?Pass=s3cr - server replied: bad Pass=s3cr here"
+        << get + "?Pass=s3cr" << 500 << "bad Pass=s3cr here" << QByteArray() << "s3cr"
+        << "ZEB read error 401 Error transferring " + get + " - server replied: " + notice
+        << "Error transferring " + get + " - server replied: " + notice;
+    QTest::newRow("no URL in the text")
+        << int(Error_kind::network) << 1 << "Connection refused" << get + "?Pass=s3cr" << 0
+        << QString() << QByteArray() << "s3cr"
+        << "ZEB read error 1 Connection refused"
+        << "Connection refused";
+    QTest::newRow("timed out") << int(Error_kind::timed_out) << 5 << "Operation canceled"
+                               << get + "?Pass=out" << 0 << QString() << QByteArray() << "out"
+                               << "ZEB read error 5 Request timed out: " + get
+                               << "Request timed out: " + get;
+    QTest::newRow("too large") << int(Error_kind::too_large) << 5 << "Operation canceled"
+                               << get + "?Pass=abc" << 200 << "OK" << QByteArray() << "abc"
+                               << "ZEB read error 5 Reply too large (over 1 MiB): " + get
+                               << "Reply too large (over 1 MiB): " + get;
+    QTest::newRow("compressed") << int(Error_kind::encoded) << 5 << "Operation canceled"
+                                << get + "?Pass=abc" << 200 << "OK" << QByteArray("gzip") << "abc"
+                                << "ZEB read error 5 Compressed reply (gzip) refused: " + get
+                                << "Compressed reply (gzip) refused: " + get;
+    QTest::newRow("cut short without an error")
+        << int(Error_kind::truncated) << 0 << "Unknown error" << get + "?Pass=abc" << 200 << "OK"
+        << QByteArray() << "abc"
+        << "ZEB read error 2 Connection closed"
+        << "Connection closed";
+    QTest::newRow("redirect") << int(Error_kind::status) << 0 << "Unknown error"
+                              << get + "?Pass=abc" << 302 << "Found" << QByteArray() << "abc"
+                              << "ZEB read error 302 Server replied 302 Found: " + get
+                              << "Server replied 302 Found: " + get;
+    QTest::newRow("no content, a '%1' in the reason stays")
+        << int(Error_kind::status) << 0 << "Unknown error" << get + "?Pass=abc" << 204
+        << "No %1 Content" << QByteArray() << "abc"
+        << "ZEB read error 204 Server replied 204 No %1 Content: " + get
+        << "Server replied 204 No %1 Content: " + get;
 }
 
-void TestTelescopeProtocol::error_text_cleaning()
+void TestTelescopeProtocol::error_texts()
 {
+    QFETCH(int, kind);
+    QFETCH(int, code);
+    QFETCH(QString, toolkit_text);
     QFETCH(QString, url);
+    QFETCH(int, http_status);
+    QFETCH(QString, reason);
+    QFETCH(QByteArray, encoding);
     QFETCH(QString, passwd);
+    QFETCH(QString, log);
+    QFETCH(QString, shown);
+    const Error_report r = describe_network_error(facts_for(
+        Error_kind(kind), code, toolkit_text, url, http_status, reason, encoding, passwd));
+    QCOMPARE(r.log_line, log);
+    QCOMPARE(r.status, shown);
+    QCOMPARE(r.box_text, shown);
+    QCOMPARE(r.box_title, QStringLiteral("h:1HTTP error"));
+}
+
+void TestTelescopeProtocol::no_password_in_any_error_text_data()
+{
+    // Every error path with the site's short passwords, which also stand inside the fixed texts
+    // ("timed out", "zeb_get.cgi", "refused", "/tcs/"): the fixed texts come out whole, and only
+    // the service's own text, echoing the request, is withheld.
+    QTest::addColumn<QString>("passwd");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("toolkit_text");
+    QTest::addColumn<int>("http_status");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("shown"); // %url: the URL without its query
+    const QString passwords[]
+        = { "out", "zeb", "ref", "tcs", "cgi", "a much longer pass phrase, 42%" };
+    for (const QString &pw : passwords) {
+        const QString query = QString::fromLatin1(encode_query({ { "Pass", pw } }));
+        const QString url = get_url + '?' + query;
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(pw, name)));
+        };
+        row("refused") << pw << int(Error_kind::network) << "Connection refused" << 0 << QString()
+                       << QByteArray() << "Connection refused";
+        row("HTTP error echoing the query")
+            << pw << int(Error_kind::network)
+            << "Error transferring " + url + " - server replied: GET /x?" + query << 500
+            << "GET /x?" + query << QByteArray()
+            << "Error transferring %url - server replied: " + notice;
+        row("HTTP error echoing the password")
+            << pw << int(Error_kind::network)
+            << "Error transferring " + url + " - server replied: no " + pw << 403 << "no " + pw
+            << QByteArray() << "Error transferring %url - server replied: " + notice;
+        row("timed out") << pw << int(Error_kind::timed_out) << "Operation canceled" << 0
+                         << QString() << QByteArray() << "Request timed out: %url";
+        row("too large") << pw << int(Error_kind::too_large) << "Operation canceled" << 200 << "OK"
+                         << QByteArray() << "Reply too large (over 1 MiB): %url";
+        row("compressed, encoding echoing it")
+            << pw << int(Error_kind::encoded) << "Operation canceled" << 200 << "OK" << pw.toUtf8()
+            << "Compressed reply (" + notice + ") refused: %url";
+        row("cut short") << pw << int(Error_kind::truncated) << "Unknown error" << 200 << "OK"
+                         << QByteArray() << "Connection closed";
+        row("redirect echoing it")
+            << pw << int(Error_kind::status) << "Unknown error" << 302 << "Found " + pw
+            << QByteArray() << "Server replied 302 " + notice + ": %url";
+    }
+}
+
+void TestTelescopeProtocol::no_password_in_any_error_text()
+{
+    QFETCH(QString, passwd);
+    QFETCH(int, kind);
+    QFETCH(QString, toolkit_text);
+    QFETCH(int, http_status);
+    QFETCH(QString, reason);
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, shown);
+    const QString url = get_url + '?' + QString::fromLatin1(encode_query({ { "Pass", passwd } }));
+    const Error_report r = describe_network_error(
+        facts_for(Error_kind(kind), 1, toolkit_text, url, http_status, reason, encoding, passwd));
+    const QString expected = QString(shown).replace("%url", get_url);
+    QCOMPARE(r.status, expected);
+    QCOMPARE(r.box_text, expected);
+    QVERIFY2(r.log_line.endsWith(' ' + QString(expected).replace(notice, notice)),
+        qPrintable(r.log_line));
+    for (const QString &text : { r.log_line, r.status, r.box_text, r.box_title }) {
+        QVERIFY2(!text.contains(QLatin1String("Pass=")), qPrintable(text));
+        // Without the fixed texts and the URL's path, nothing of the password is left.
+        QString rest = text;
+        QStringList fixed = QString(shown).replace(notice, "%url").split("%url");
+        fixed << get_url << QStringLiteral("ZEB read error") << QStringLiteral("h:1HTTP error")
+              << notice;
+        for (const QString &piece : qAsConst(fixed))
+            rest.remove(piece);
+        QVERIFY2(!holds_password(rest, passwd), qPrintable(text));
+    }
+}
+
+void TestTelescopeProtocol::service_texts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("passwd");
+    QTest::addColumn<bool>("withheld");
+    QTest::newRow("plain reply") << "Object M1 accepted\n"
+                                 << "zeb" << false;
+    QTest::newRow("echoed as typed") << "Got Pass=zeb&Cmd=Stop\n"
+                                     << "zeb" << true;
+    QTest::newRow("inside a word") << "Timeout\n"
+                                   << "out" << true;
+    QTest::newRow("percent-encoded") << "GET ?Pass=a%2Bb%26c"
+                                     << "a+b&c" << true;
+    QTest::newRow("percent-encoded, lower-case hex") << "GET ?Pass=a%2bb%26c"
+                                                     << "a+b&c" << true;
+    QTest::newRow("blank as '+'") << "GET ?Pass=two+words"
+                                  << "two words" << true;
+    QTest::newRow("blank as %20") << "GET ?Pass=two%20words"
+                                  << "two words" << true;
+    QTest::newRow("no password") << "anything"
+                                 << "" << false;
+    QTest::newRow("other case") << "ZEB ready"
+                                << "zeb" << false;
+}
+
+void TestTelescopeProtocol::service_texts()
+{
     QFETCH(QString, text);
-    QFETCH(QString, clean);
-    const QUrl u(url);
-    QCOMPARE(clean_error_text(text, u, passwd), clean);
-    QVERIFY(!clean_error_text(text, u, passwd).contains(passwd));
-    QVERIFY(!shown_url(u).contains(QLatin1Char('?')));
-    QVERIFY(!shown_url(u).contains(QLatin1Char('@')));
+    QFETCH(QString, passwd);
+    QFETCH(bool, withheld);
+    QCOMPARE(holds_password(text, passwd), withheld);
+    QCOMPARE(service_text(text, passwd, false), withheld ? notice : text);
+}
+
+void TestTelescopeProtocol::values_go_out_byte_exact_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::newRow("an encoded letter stays text") << "Pass"
+                                                  << "ab%41cd" << QByteArray("Pass=ab%2541cd");
+    QTest::newRow("an encoded percent") << "Name"
+                                        << "50%25off" << QByteArray("Name=50%2525off");
+    QTest::newRow("a lone percent") << "Name"
+                                    << "100%" << QByteArray("Name=100%25");
+    QTest::newRow("blank as %20") << "Mess"
+                                  << "from ZEB_Obj_List" << QByteArray("Mess=from%20ZEB_Obj_List");
+    QTest::newRow("plus unchanged") << "Dec"
+                                    << "+22:00:52" << QByteArray("Dec=+22:00:52");
+    QTest::newRow("delimiters") << "Pass"
+                                << "a&b=c#d?e/f" << QByteArray("Pass=a%26b%3Dc%23d%3Fe%2Ff");
+    QTest::newRow("not ASCII") << "Name" << QString::fromUtf8("Вега")
+                               << QByteArray("Name=%D0%92%D0%B5%D0%B3%D0%B0");
+    QTest::newRow("unreserved") << "Name"
+                                << "a-b_c.d~e" << QByteArray("Name=a-b_c.d~e");
+}
+
+void TestTelescopeProtocol::values_go_out_byte_exact()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, wire);
+    const Query_items items { { key, value }, { "Cmd", "Stop" } };
+    QCOMPARE(encode_query(items), wire + "&Cmd=Stop");
+    // and QUrl sends it so, byte for byte
+    const QUrl url = request_url(QStringLiteral("h:1"), command_program_path, items);
+    QCOMPARE(url.query(QUrl::FullyEncoded).toLatin1(), wire + "&Cmd=Stop");
+    QCOMPARE(url.toEncoded(), "http://h:1/tcs/ctrl/zeb_send.cgi?" + wire + "&Cmd=Stop");
+}
+
+void TestTelescopeProtocol::host_texts_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("name") << "zeb-tcs.example" << true;
+    QTest::newRow("name and port") << "127.0.0.1:8080" << true;
+    QTest::newRow("IPv6") << "[::1]:8080" << true;
+    QTest::newRow("fragment") << "host#x" << false;
+    QTest::newRow("query") << "host?x" << false;
+    QTest::newRow("path") << "host/x" << false;
+    QTest::newRow("user info") << "me@host" << false;
+    QTest::newRow("blank inside") << "host x" << false;
+    QTest::newRow("tab") << "host\tx" << false;
+    QTest::newRow("empty") << "" << true; // stops the requests; nothing is sent anywhere
+}
+
+void TestTelescopeProtocol::host_texts()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, ok);
+    QCOMPARE(host_text_ok(host), ok);
+}
+
+void TestTelescopeProtocol::replies_worth_reading_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<qint64>("length"); // -1: not announced
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<qint64>("body");
+    QTest::addColumn<Reply_problem>("problem");
+    QTest::newRow("whole") << 200 << qint64(10) << QByteArray() << qint64(10)
+                           << Reply_problem::none;
+    QTest::newRow("no length") << 200 << qint64(-1) << QByteArray() << qint64(10)
+                               << Reply_problem::none;
+    QTest::newRow("identity") << 200 << qint64(10) << QByteArray(" Identity ") << qint64(10)
+                              << Reply_problem::none;
+    QTest::newRow("cut short") << 200 << qint64(1010) << QByteArray() << qint64(10)
+                               << Reply_problem::truncated;
+    QTest::newRow("gzip") << 200 << qint64(10) << QByteArray("gzip") << qint64(10)
+                          << Reply_problem::encoded;
+    QTest::newRow("deflate") << 200 << qint64(10) << QByteArray("deflate") << qint64(10)
+                             << Reply_problem::encoded;
+    QTest::newRow("302") << 302 << qint64(10) << QByteArray() << qint64(10)
+                         << Reply_problem::status;
+    QTest::newRow("204") << 204 << qint64(-1) << QByteArray() << qint64(0) << Reply_problem::status;
+    QTest::newRow("203") << 203 << qint64(10) << QByteArray() << qint64(10)
+                         << Reply_problem::status;
+    QTest::newRow("no status line")
+        << 0 << qint64(-1) << QByteArray() << qint64(0) << Reply_problem::status;
+}
+
+void TestTelescopeProtocol::replies_worth_reading()
+{
+    QFETCH(int, status);
+    QFETCH(qint64, length);
+    QFETCH(QByteArray, encoding);
+    QFETCH(qint64, body);
+    QFETCH(Reply_problem, problem);
+    Reply_head head;
+    head.http_status = status;
+    if (length >= 0)
+        head.length = length;
+    head.content_encoding = encoding;
+    QCOMPARE(judge_reply(head, body), problem);
+}
+
+void TestTelescopeProtocol::state_steps_data()
+{
+    // before: the state the reply meets; reply: its body. What the window is told to do.
+    QTest::addColumn<bool>("was_ok");
+    QTest::addColumn<QString>("shown_mode");
+    QTest::addColumn<bool>("by_timer");
+    QTest::addColumn<bool>("want_coords");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("good");
+    QTest::addColumn<QString>("label"); // empty: unchanged
+    QTest::addColumn<int>("next_poll"); // 0: none
+    QTest::addColumn<bool>("fill_coords");
+    QTest::addColumn<bool>("log_ok");
+    QTest::addColumn<bool>("log_bad");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("level");
+    const QByteArray tracking = "Level=4\nTelMode=Tracking\nState=Ok\n";
+    QTest::newRow("first good reply, by the timer")
+        << false << "Unknown" << true << false << tracking << true << "Tracking" << 1000 << false
+        << true << false << QString() << 4;
+    QTest::newRow("same mode again")
+        << true << "Tracking" << true << false << tracking << true << QString() << 4200 << false
+        << false << false << QString() << 4;
+    QTest::newRow("not asked by the timer")
+        << true << "Tracking" << false << true << tracking << true << QString() << 0 << true
+        << false << false << QString() << 4;
+    QTest::newRow("good to bad") << true << "Tracking" << true << true
+                                 << QByteArray("Busy\nTelMode=Tracking\n") << false << QString()
+                                 << 4200 << false << false << true << "Busy" << 0;
+    QTest::newRow("bad again") << false << "Unknown" << false << false << QByteArray("Busy\n")
+                               << false << QString() << 0 << false << false << false << "Busy" << 0;
+    QTest::newRow("bad reply echoing the password")
+        << true << "Tracking" << false << false << QByteArray("GET ?Pass=zeb\n") << false
+        << QString() << 0 << false << false << true << notice << 0;
+    QTest::newRow("mode word echoing the password")
+        << false << "Unknown" << false << false << QByteArray("TelMode=zeb\nState=Ok\n") << true
+        << notice << 0 << false << true << false << QString() << 0;
+}
+
+void TestTelescopeProtocol::state_steps()
+{
+    QFETCH(bool, was_ok);
+    QFETCH(QString, shown_mode);
+    QFETCH(bool, by_timer);
+    QFETCH(bool, want_coords);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, good);
+    QFETCH(QString, label);
+    QFETCH(int, next_poll);
+    QFETCH(bool, fill_coords);
+    QFETCH(bool, log_ok);
+    QFETCH(bool, log_bad);
+    QFETCH(QString, status);
+    QFETCH(int, level);
+    Link_state s;
+    s.host_chosen = true;
+    s.passwd = QStringLiteral("zeb");
+    s.state_ok = was_ok;
+    s.tel_mode = s.shown_mode = shown_mode;
+    s.passwd_level = was_ok ? 4 : 0;
+    s.get_interval = 4000;
+    s.poll_by_timer = by_timer;
+    s.want_coords = want_coords;
+    const State_step step = apply_state_reading(s, read_state_reply(reply));
+    QCOMPARE(step.good, good);
+    QCOMPARE(s.state_ok, good);
+    QCOMPARE(step.label ? step.label->text : QString(), label);
+    QCOMPARE(step.next_poll_ms.value_or(0), next_poll);
+    QCOMPARE(s.poll_by_timer, false);
+    QCOMPARE(step.fill_coords, fill_coords);
+    QCOMPARE(s.want_coords, want_coords && !fill_coords); // a bad reply keeps the wish
+    QCOMPARE(step.log_read_ok, log_ok);
+    QCOMPARE(step.log_went_bad, log_bad);
+    QCOMPARE(step.status, status);
+    QCOMPARE(s.passwd_level, level);
+    if (!good) {
+        QCOMPARE(s.tel_mode, QStringLiteral("Unknown"));
+        QCOMPARE(s.shown_mode, QStringLiteral("Unknown"));
+        QVERIFY(!step.message.contains(s.passwd));
+    }
+}
+
+void TestTelescopeProtocol::error_forgets_the_state()
+{
+    Link_state s;
+    s.host_chosen = true;
+    s.state_ok = true;
+    s.tel_mode = s.shown_mode = QStringLiteral("Tracking");
+    s.passwd_level = 4;
+    s.want_coords = true;
+    forget_state(s);
+    QCOMPARE(s.state_ok, false);
+    QCOMPARE(s.tel_mode, QStringLiteral("Unknown"));
+    QCOMPARE(s.shown_mode, QStringLiteral("Unknown"));
+    QCOMPARE(s.passwd_level, 0);
+    QCOMPARE(s.want_coords, true); // a later good reply still serves it
+    const Command_buttons b = buttons_of(s);
+    QCOMPARE(b.send, false);
+    QCOMPARE(b.slew, false);
+    QCOMPARE(b.stop, true); // Stop stays within reach
+    const Label_look unknown = unknown_look();
+    QCOMPARE(unknown.text, QStringLiteral("Unknown"));
+    QCOMPARE(unknown.colors.text, QStringLiteral("Black"));
+    QCOMPARE(unknown.colors.back, QStringLiteral("Lightgray"));
 }
 
 QTEST_APPLESS_MAIN(TestTelescopeProtocol)

@@ -20,9 +20,9 @@ class ZEB_test_probe
 {
 public:
     static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }
-    static QString tel_mode(ZEB_Obj_List &w) { return w.tel_mode; }
-    static double tel_a(ZEB_Obj_List &w) { return w.tel_a; }
-    static double tel_z(ZEB_Obj_List &w) { return w.tel_z; }
+    static QString tel_mode(ZEB_Obj_List &w) { return w.link.tel_mode; }
+    static double tel_a(ZEB_Obj_List &w) { return w.link.tel_a; }
+    static double tel_z(ZEB_Obj_List &w) { return w.link.tel_z; }
     static int &transfer_timeout(ZEB_Obj_List &w) { return w.transfer_timeout; }
 };
 
@@ -164,11 +164,15 @@ void Test_tcs_sim_e2e::errors_and_recovery()
     QVERIFY(!w.statusBar()->currentMessage().isEmpty());
 
     QVERIFY(server.set_faults(QByteArray()));
+    // Emptied first, so that only the reply can fill the field (it starts as "00:00:00.00").
+    auto *ra = child<QLineEdit>(w, "zeb_ra_edt");
+    ra->clear();
     QTest::mouseClick(get, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(state_text(w), QStringLiteral("Stopped"), 10000);
     QTRY_COMPARE(level_text(w), QStringLiteral("Passwd Level = 4 "));
     // "Get from ZEB" was served by the good reply: the form shows the telescope's coordinates.
-    QTRY_VERIFY(!child<QLineEdit>(w, "zeb_ra_edt")->text().isEmpty());
+    QTRY_VERIFY(!ra->text().isEmpty());
+    QCOMPARE(ra_from_text(ra->text()), Probe::telescope(w)->ra);
 
     QVERIFY(server.set_faults("hang=1\nonly=get\n"));
     QTest::mouseClick(get, Qt::LeftButton);

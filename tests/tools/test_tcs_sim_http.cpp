@@ -2,7 +2,8 @@
 // the drives' mode sequences, convergence on the target, concurrency and the faults.
 
 #include "objects/zeb_object.h"
-#include "telescope/protocol.h"
+#include "telescope/replies.h"
+#include "tests/common/test_files.h"
 #include "tests/tools/sim_server.h"
 #include "tools/tcs_sim/sim_telescope.h"
 
@@ -135,11 +136,6 @@ double distance_to(const State_reading &s, double ra, double dec)
     return std::fmax(da, std::fabs(*s.z - z));
 }
 
-QByteArray read_file(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -369,7 +365,7 @@ void Test_tcs_sim_http::concurrent_requests()
             QCOMPARE(body_lines(reply.body).value(1), QByteArray("State=Ok"));
     }
     tcs_sim::State state;
-    QVERIFY(tcs_sim::parse_state(read_file(server.state_path()).toStdString(), state));
+    QVERIFY(tcs_sim::parse_state(file_bytes(server.state_path()).toStdString(), state));
     QVERIFY(get_state(server).state_ok);
 }
 
@@ -475,7 +471,7 @@ void Test_tcs_sim_http::listens_on_loopback_only()
     // The kernel's socket tables: every listening socket on the port, in IPv4 and IPv6.
     QStringList listening;
     for (const char *table : { "/proc/net/tcp", "/proc/net/tcp6" }) {
-        for (const QByteArray &row : read_file(QString::fromLatin1(table)).split('\n')) {
+        for (const QByteArray &row : file_bytes(QString::fromLatin1(table)).split('\n')) {
             const QList<QByteArray> cols = row.simplified().split(' ');
             if (cols.size() > 3 && cols[3] == "0A" && cols[1].endsWith(":" + port))
                 listening << QString::fromLatin1(cols[1]);

@@ -36,7 +36,9 @@ bool is_digits(std::string_view text)
 }
 
 // Reads all of text as a decimal number, whatever the process's locale: a program that set its
-// locale from the environment (a decimal comma under de_DE) still reads "1.5" as 1.5.
+// locale from the environment (a decimal comma under de_DE) still reads "1.5" as 1.5. The
+// application reads its numbers in the C locale too (QString::toDouble); std::from_chars is the
+// C++ library's locale-free reader, since the simulator does without Qt.
 bool read_double(std::string_view text, double &value)
 {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-')

@@ -1,0 +1,230 @@
+// The night planner's speed, in one run, each figure beside its reference:
+//
+// 1. A night for 1,000 objects (the sun's events, curves at 5-minute steps, transits, usable
+//    intervals) against a bare loop that makes the same ERFA calls for the same samples and
+//    the same zenith-distance arithmetic, and nothing else: target at most 1.5 times.
+// 2. The chart's repaint with 1,000 curves at 800 x 500: drawn from scratch (the curves'
+//    image made anew) and from the kept image; target under 16 ms from scratch.
+// 3. The planner window recomputing 10,000 objects: the longest time between two turns of the
+//    event loop; target under 50 ms.
+//
+// Medians of repeated turns, the two sides of 1 timed in alternation.
+// Run: QT_QPA_PLATFORM=offscreen bin/bench/bench_plan
+
+#include "list/zeb_list.h"
+#include "objects/site.h"
+#include "objects/zeb_object.h"
+#include "plan/plan_night.h"
+#include "plan/zeb_plan.h"
+#include "plan/zeb_plan_chart.h"
+#include "sky/zeb_sky.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <erfa.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const ZEB_site site { 43.6535, 41.44, 180 };
+const QDate date(2026, 12, 21);
+
+QVector<Plan_target> random_targets(int n)
+{
+    QRandomGenerator random(4711);
+    QVector<Plan_target> out;
+    for (int i = 0; i < n; ++i) {
+        Plan_target t;
+        t.row = i;
+        t.name = QStringLiteral("Obj %1").arg(i);
+        t.ra = random.bounded(86400.0);
+        t.dec = (std::asin(random.bounded(2.0) - 1.0) * 180.0 / M_PI) * 3600.0;
+        t.epoch = 2000.0;
+        out.append(t);
+    }
+    return out;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The bare loop: the sun at the same number of instants as the night's search and bisection
+// (eraDat, eraEpv00, eraPmat06, eraGmst06 each), sidereal time at every sample of the grid,
+// one precession matrix, and per object the rotation and the zenith distance at every sample.
+double bare_night(const QVector<Plan_target> &targets, const Plan_night &shape, float &sink)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const double jd0 = 2440587.5;
+    const int sun_evaluations = 145 + plan_sun_levels * 2 * 14;
+    double acc = 0;
+    for (int k = 0; k < sun_evaluations; ++k) {
+        const double utc = shape.noon + k * 86400.0 / sun_evaluations;
+        int y, m, d;
+        double fd, dat;
+        eraJd2cal(jd0, utc / 86400.0, &y, &m, &d, &fd);
+        eraDat(y, m, d, fd, &dat);
+        const double tt = (utc + dat + 32.184) / 86400.0;
+        double pvh[2][3], pvb[2][3], p[3][3];
+        eraEpv00(jd0, tt, pvh, pvb);
+        eraPmat06(jd0, tt, p);
+        acc += eraGmst06(jd0, utc / 86400.0, jd0, tt) + p[0][0] * pvh[0][0];
+    }
+    const int n = shape.times.size();
+    std::vector<double> lst(n);
+    for (int i = 0; i < n; ++i) {
+        const double utc = shape.times[i];
+        int y, m, d;
+        double fd, dat;
+        eraJd2cal(jd0, utc / 86400.0, &y, &m, &d, &fd);
+        eraDat(y, m, d, fd, &dat);
+        lst[i] = eraGmst06(jd0, utc / 86400.0, jd0, (utc + dat + 32.184) / 86400.0)
+            + site.longitude_deg * M_PI / 180.0;
+    }
+    double e[3][3], dm[3][3], et[3][3], r[3][3], d1, d2;
+    eraEpj2jd(2000.0, &d1, &d2);
+    eraPmat06(d1, d2, e);
+    eraPmat06(jd0, shape.midnight / 86400.0, dm);
+    eraTr(e, et);
+    eraRxr(dm, et, r);
+    const double sl = std::sin(site.latitude_deg * M_PI / 180.0);
+    const double cl = std::cos(site.latitude_deg * M_PI / 180.0);
+    std::vector<float> z(n);
+    for (const Plan_target &t : targets) {
+        double v[3], w[3], ra, dec;
+        eraS2c(t.ra * M_PI / 43200.0, t.dec * M_PI / 648000.0, v);
+        eraRxp(r, v, w);
+        eraC2s(w, &ra, &dec);
+        const double sd = std::sin(dec), cd = std::cos(dec);
+        for (int i = 0; i < n; ++i)
+            z[i] = float(std::acos(std::clamp(sl * sd + cl * cd * std::cos(lst[i] - ra), -1.0, 1.0))
+                * 180.0 / M_PI);
+        sink += z[n / 2];
+    }
+    sink += float(acc);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double planner_night(const QVector<Plan_target> &targets, float &sink)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const Plan_night night = plan_night(date, site);
+    const QVector<Plan_object> objects = plan_objects(night, targets);
+    sink += objects.isEmpty() ? 0.0f : objects.last().z_deg.first();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    bool ok = true;
+
+    // 1. Night against the bare loop.
+    const QVector<Plan_target> thousand = random_targets(1000);
+    const Plan_night shape = plan_night(date, site);
+    float sink = 0;
+    std::vector<double> bare, planner;
+    for (int turn = 0; turn < 21; ++turn) {
+        bare.push_back(bare_night(thousand, shape, sink));
+        planner.push_back(planner_night(thousand, sink));
+    }
+    const double b = median(bare), p = median(planner);
+    std::printf("night, 1000 objects, %d samples each: planner %.2f ms, bare ERFA loop %.2f ms, "
+                "ratio %.2f (target <= 1.5)\n",
+        int(shape.times.size()), p, b, p / b);
+    ok = ok && p / b <= 1.5;
+
+    // 2. The chart.
+    const Plan_night night = plan_night(date, site);
+    const QVector<Plan_object> objects = plan_objects(night, thousand);
+    ZEB_plan_chart chart;
+    chart.layer_budget_ms = 1e9;
+    chart.set_data(&night, &objects);
+    chart.set_marked(17);
+    chart.set_now(night.midnight, true);
+    chart.resize(800, 500);
+    QImage image(800, 500, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> fresh, kept;
+    for (int turn = 0; turn < 21; ++turn) {
+        chart.objects_changed();
+        QElapsedTimer clock;
+        clock.start();
+        chart.render(&image);
+        fresh.push_back(clock.nsecsElapsed() / 1e6);
+        if (!chart.curves_complete())
+            std::printf("chart: curves not complete after one painting\n");
+        clock.restart();
+        chart.render(&image);
+        kept.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    const double f = median(fresh);
+    std::printf("chart 800x500, 1000 curves: from scratch %.2f ms, from the kept image %.2f ms "
+                "(target < 16 ms)\n",
+        f, median(kept));
+    ok = ok && f < 16.0;
+
+    // 3. The window with 10,000 objects.
+    QList<ZEB_object *> list;
+    for (const Plan_target &t : random_targets(10000)) {
+        auto *o = new ZEB_object;
+        o->set_object(t.name, ra_to_text(t.ra), dec_to_text(t.dec), QStringLiteral("2000.0"));
+        o->empty = false;
+        list.append(o);
+    }
+    ZEB_object telescope;
+    ZEB_list list_win(nullptr, &list);
+    ZEB_sky sky(nullptr, &list, &telescope);
+    ZEB_plan plan(nullptr, &list);
+    list_win.set_sky(&sky);
+    list_win.set_plan(&plan);
+    plan.set_list_win(&list_win);
+    plan.set_sky(&sky);
+    plan.fixed_now = double(QDateTime(date, QTime(18, 0), Qt::UTC).toSecsSinceEpoch());
+    plan.resize(1000, 700);
+    plan.show();
+    app.processEvents();
+    double longest = 0;
+    QElapsedTimer whole, gap;
+    int turns = 0;
+    auto run = [&](const char *what, auto start) {
+        longest = 0;
+        turns = 0;
+        start();
+        whole.start();
+        gap.start();
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+            gap.restart();
+            ++turns;
+            if (!plan.busy() && turns > 5)
+                app.quit();
+        });
+        ticker.start(0);
+        app.exec();
+        std::printf("window, 10000 objects, %s: done in %.0f ms over %d turns, longest stall "
+                    "%.1f ms (target < 50 ms)\n",
+            what, whole.nsecsElapsed() / 1e6, turns, longest);
+        ok = ok && longest < 50.0;
+    };
+    run("first computation", [&] { plan.list_changed(); });
+    run("recomputation", [&] { plan.list_changed(); });
+    run("minute's update", [&] { QMetaObject::invokeMethod(&plan, "minute_tick"); });
+    qDeleteAll(list);
+    std::printf("%s (%g)\n", ok ? "all targets met" : "TARGET MISSED", double(sink) * 0);
+    return ok ? 0 : 1;
+}

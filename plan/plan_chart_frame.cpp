@@ -1,0 +1,79 @@
+#include "plan/plan_chart_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int left_margin = 40;
+constexpr int right_margin = 12;
+constexpr int top_margin = 10;
+constexpr int bottom_margin = 36;
+
+double segment_distance(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF ab = b - a;
+    const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
+    double u = len2 > 0 ? QPointF::dotProduct(p - a, ab) / len2 : 0;
+    u = std::clamp(u, 0.0, 1.0);
+    const QPointF d = p - (a + u * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+} // namespace
+
+Plan_chart_frame plan_chart_frame(const Plan_night &night, int width, int height)
+{
+    Plan_chart_frame f;
+    f.plot = QRectF(left_margin, top_margin, std::max(1, width - left_margin - right_margin),
+        std::max(1, height - top_margin - bottom_margin));
+    f.begin = night.begin;
+    f.end = night.end > night.begin ? night.end : night.begin + 1;
+    return f;
+}
+
+int plan_chart_pick(const Plan_night &night, const QVector<Plan_object> &objects,
+    const Plan_chart_frame &frame, const QPointF &p, double reach)
+{
+    const int n = night.times.size();
+    if (n < 2 || !frame.plot.adjusted(-reach, -reach, reach, reach).contains(p))
+        return -1;
+    // The samples whose segments can come within reach of p.
+    auto index_at = [&](double t) {
+        const auto it = std::upper_bound(night.times.begin(), night.times.end(), t);
+        return int(it - night.times.begin()) - 1;
+    };
+    const int first = std::clamp(index_at(frame.t_of(p.x() - reach)), 0, n - 2);
+    const int last = std::clamp(index_at(frame.t_of(p.x() + reach)), 0, n - 2);
+
+    int best = -1;
+    double best_d = reach;
+    for (int k = 0; k < objects.size(); ++k) {
+        const QVector<float> &z = objects[k].z_deg;
+        if (z.size() != n)
+            continue;
+        for (int i = first; i <= last; ++i) {
+            if (z[i] > 90.0f && z[i + 1] > 90.0f)
+                continue;
+            // The segment as drawn; the part below the horizon lies outside the plot.
+            const QPointF a(frame.x_of(night.times[i]), frame.y_of(z[i]));
+            const QPointF b(frame.x_of(night.times[i + 1]), frame.y_of(z[i + 1]));
+            const double d = segment_distance(p, a, b);
+            if (d < best_d || (d == best_d && best < 0)) {
+                best_d = d;
+                best = k;
+            }
+        }
+    }
+    return best;
+}
+
+QVector<double> plan_hour_ticks(const Plan_night &night)
+{
+    QVector<double> ticks;
+    const double offset = night.site.utc_offset_minutes * 60.0;
+    for (double h = std::ceil((night.begin + offset) / 3600.0) * 3600.0 - offset; h <= night.end;
+         h += 3600.0)
+        ticks.append(h);
+    return ticks;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "plan/plan_night.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QHash>
+#include <QList>
+#include <QVector>
+
+class QTableWidgetItem;
+class QTimer;
+class ZEB_list;
+class ZEB_object;
+class ZEB_sky;
+
+namespace Ui {
+class ZEB_plan;
+}
+
+// The night planner: where every listed object stands now and through the night, in a chart
+// and a table. It works on value copies of the list, computed and shown a slice at a time so
+// that a long list never holds the window up; picks go through the list window, as the sky
+// map's do, so that one rule decides when an object is handed to the main window.
+class ZEB_plan : public QFrame
+{
+    Q_OBJECT
+
+public:
+    ZEB_plan(QWidget *parent, QList<ZEB_object *> *obj_list);
+    ~ZEB_plan() override;
+
+    void set_list_win(ZEB_list *list);
+    void set_sky(ZEB_sky *sky);
+    void retranslate();
+
+    // Called by the list window after every change of the list.
+    void list_changed();
+    // The shared mark moved (a pick here, in the list or on the map, or rows moved under it).
+    void mark_row(int row);
+
+    // A pick here: the list row and the sky mark follow; the second pick of the same object
+    // hands it over.
+    void pick_row(int row);
+
+    bool busy() const;
+
+public slots:
+    void on_zeb_plan_date_edt_dateChanged(const QDate &date);
+    void on_zeb_plan_tonight_btn_clicked();
+    void on_zeb_plan_tbl_cellClicked(int row, int column);
+    void on_zeb_plan_tbl_cellDoubleClicked(int row, int column);
+    void on_zeb_plan_chart_picked(int index);
+
+private slots:
+    void minute_tick();
+    void work();
+    void sort_changed(int column, Qt::SortOrder order);
+
+private:
+    enum Stage { idle, computing, filling, refreshing };
+    enum Column {
+        name_col,
+        ra_col,
+        dec_col,
+        z_now_col,
+        a_now_col,
+        airmass_col,
+        ha_col,
+        transit_col,
+        z_transit_col,
+        usable_col,
+        now_col,
+        columns
+    };
+
+    double now_utc() const;
+    bool shows_tonight() const;
+    void recompute();
+    void schedule();
+    void set_headers();
+    void fill_row(int table_row, int index);
+    void write_now(int index);
+    void finish_table();
+    void fit_columns();
+    void show_sun_line();
+    void show_mark();
+    int list_row_of_table_row(int table_row) const;
+
+    Ui::ZEB_plan *ui;
+    QList<ZEB_object *> *obj_list;
+    ZEB_list *list_win = nullptr;
+    ZEB_sky *sky_win = nullptr;
+
+    Plan_night night;
+    QVector<Plan_target> targets; // what the chart and the table show
+    QVector<Plan_object> objects;
+    QHash<int, int> index_of_row; // list row -> index into objects
+    Plan_night pending_night;
+    QVector<Plan_target> pending_targets;
+    QVector<Plan_object> pending;
+    Stage stage = idle;
+    int next = 0; // the next target, table row or object of the stage
+    bool stale = false; // the list changed since what is shown was computed
+    bool now_wanted = false; // a minute passed while the stage ran
+    int marked_row = -1; // the list row marked here
+    int sort_column = -1; // -1: list order
+    Qt::SortOrder sort_order = Qt::AscendingOrder;
+    QVector<QTableWidgetItem *> now_cells; // objects.size() x the five "now" columns
+    QTimer *minute_timer;
+    QTimer *work_timer;
+    bool date_follows_tonight = true;
+    bool setting_date = false;
+
+    friend class ZEB_test_probe;
+
+public:
+    // Tests and the benchmark set the clock (UTC seconds) and the slice length.
+    double fixed_now = -1;
+    double slice_ms = 8.0;
+};

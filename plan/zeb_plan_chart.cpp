@@ -1,0 +1,325 @@
+#include "plan/zeb_plan_chart.h"
+
+#include "plan/plan_text.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace {
+
+// Sky colours from day to astronomical night; the curves' colours stay readable on all five.
+const QColor sky_colour[plan_sun_levels + 1] = { QColor(0xfb, 0xf6, 0xe4), QColor(0xe2, 0xe7, 0xf2),
+    QColor(0xcc, 0xd4, 0xe7), QColor(0xb6, 0xc1, 0xdb), QColor(0xa2, 0xae, 0xcd) };
+const QColor curve_colour[] = { QColor(0x1f, 0x4e, 0x9a), QColor(0xb3, 0x25, 0x25),
+    QColor(0x1d, 0x7a, 0x33), QColor(0x7b, 0x2c, 0x8f), QColor(0xa8, 0x5a, 0x00),
+    QColor(0x00, 0x6d, 0x77), QColor(0x5b, 0x3a, 0x1e), QColor(0x9c, 0x1c, 0x6b),
+    QColor(0x3a, 0x3a, 0x3a), QColor(0x4a, 0x62, 0x10) };
+constexpr int curve_colours = sizeof(curve_colour) / sizeof(curve_colour[0]);
+// With more curves than this the names would cover each other.
+constexpr int max_labelled = 30;
+
+} // namespace
+
+ZEB_plan_chart::ZEB_plan_chart(QWidget *parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setMinimumSize(300, 200);
+    retranslate();
+}
+
+void ZEB_plan_chart::retranslate()
+{
+    site_caption = QCoreApplication::translate("ZEB_plan", "site");
+    ut_caption = QCoreApplication::translate("ZEB_plan", "UT");
+    hole_caption = QCoreApplication::translate("ZEB_plan", "zenith hole (5°)");
+    limit_caption = QCoreApplication::translate("ZEB_plan", "below the limit (80°)");
+    update();
+}
+
+void ZEB_plan_chart::set_data(const Plan_night *n, const QVector<Plan_object> *o)
+{
+    night = n;
+    objects = o;
+    objects_changed();
+}
+
+void ZEB_plan_chart::objects_changed()
+{
+    layer_valid = false;
+    if (objects && (marked_index < -1 || marked_index >= objects->size()))
+        marked_index = -1;
+    update();
+}
+
+void ZEB_plan_chart::set_marked(int index)
+{
+    if (index == marked_index)
+        return;
+    marked_index = index;
+    update();
+}
+
+void ZEB_plan_chart::set_now(double utc, bool shown)
+{
+    now_utc = utc;
+    now_shown = shown;
+    update();
+}
+
+int ZEB_plan_chart::curve_count() const
+{
+    return objects ? objects->size() : 0;
+}
+
+Plan_chart_frame ZEB_plan_chart::frame() const
+{
+    if (!night)
+        return Plan_chart_frame {};
+    return plan_chart_frame(*night, width(), height());
+}
+
+int ZEB_plan_chart::pick(const QPointF &p) const
+{
+    if (!night || !objects)
+        return -1;
+    return plan_chart_pick(*night, *objects, frame(), p);
+}
+
+void ZEB_plan_chart::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layer_valid = false;
+}
+
+void ZEB_plan_chart::draw_curve(QPainter &painter, int index) const
+{
+    const Plan_object &o = objects->at(index);
+    const int n = night->times.size();
+    if (o.z_deg.size() != n)
+        return;
+    const Plan_chart_frame f = frame();
+    // Only the stretches above the horizon, each with the sample beyond either end so that it
+    // reaches the plot's edge; the painter's clip keeps it in the plot.
+    auto up = [&](int i) { return i >= 0 && i < n && o.z_deg[i] <= 90.0f; };
+    QVector<QPointF> run;
+    run.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        if (up(i) || up(i - 1) || up(i + 1)) {
+            run.append(QPointF(f.x_of(night->times[i]), f.y_of(o.z_deg[i])));
+            if (up(i) || up(i + 1))
+                continue;
+        }
+        if (run.size() > 1)
+            painter.drawPolyline(run.constData(), run.size());
+        run.clear();
+    }
+    if (run.size() > 1)
+        painter.drawPolyline(run.constData(), run.size());
+}
+
+void ZEB_plan_chart::draw_curves(double budget_ms)
+{
+    const qreal dpr = devicePixelRatioF();
+    if (!layer_valid) {
+        layer = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(dpr);
+        layer.fill(Qt::transparent);
+        layer_done = 0;
+        layer_valid = true;
+    }
+    const int n = curve_count();
+    if (layer_done >= n)
+        return;
+    QPainter p(&layer);
+    p.setClipRect(frame().plot);
+    p.setRenderHint(QPainter::Antialiasing, n <= max_labelled);
+    QElapsedTimer clock;
+    clock.start();
+    // A few curves are drawn smooth; many take the rasteriser's fast path for thin lines
+    // (a cosmetic one-pixel pen without antialiasing), several times quicker.
+    const bool few = n <= max_labelled;
+    while (layer_done < n) {
+        p.setPen(QPen(curve_colour[layer_done % curve_colours], few ? 1.2 : 0.0));
+        draw_curve(p, layer_done);
+        ++layer_done;
+        // Check the clock every few curves: reading it costs more than one curve.
+        if (layer_done % 16 == 0 && clock.nsecsElapsed() > budget_ms * 1e6)
+            break;
+    }
+    if (n <= max_labelled) {
+        const Plan_chart_frame f = frame();
+        p.setPen(Qt::black);
+        QFont font = p.font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        p.setFont(font);
+        for (int k = 0; k < n; ++k) {
+            const Plan_object &o = objects->at(k);
+            // The name above the curve's highest point within the night.
+            int best = -1;
+            for (int i = 0; i < o.z_deg.size(); ++i)
+                if (best < 0 || o.z_deg[i] < o.z_deg[best])
+                    best = i;
+            if (best < 0 || o.z_deg[best] > 88.0f)
+                continue;
+            const QPointF at(f.x_of(night->times[best]), f.y_of(o.z_deg[best]));
+            p.setPen(curve_colour[k % curve_colours].darker(130));
+            const int w = p.fontMetrics().horizontalAdvance(o.name);
+            const double x
+                = std::clamp(at.x() - w / 2.0, f.plot.left() + 2, f.plot.right() - w - 2);
+            const double y = std::max(at.y() - 4, f.plot.top() + p.fontMetrics().ascent() + 1);
+            p.drawText(QPointF(x, y), o.name);
+        }
+    }
+}
+
+void ZEB_plan_chart::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    if (!night || night->times.size() < 2)
+        return;
+    const Plan_chart_frame f = frame();
+    const QRectF plot = f.plot;
+
+    // The sky's stages: each deeper one nested inside the one before.
+    p.fillRect(plot, sky_colour[0]);
+    for (int k = 0; k < plan_sun_levels; ++k) {
+        const double a = std::isnan(night->evening[k]) ? night->begin : night->evening[k];
+        const double b = std::isnan(night->morning[k]) ? night->end : night->morning[k];
+        if (std::isnan(night->evening[k]) && std::isnan(night->morning[k])
+            && plan_sun_altitude(night->midnight, night->site) >= plan_sun_level_deg[k])
+            continue;
+        const double x0 = std::max(plot.left(), f.x_of(a));
+        const double x1 = std::min(plot.right(), f.x_of(b));
+        if (x1 > x0)
+            p.fillRect(QRectF(x0, plot.top(), x1 - x0, plot.height()), sky_colour[k + 1]);
+    }
+
+    // What the telescope cannot reach.
+    const QRectF hole(plot.left(), plot.top(), plot.width(), f.y_of(plan_hole_deg) - plot.top());
+    const QRectF low(
+        plot.left(), f.y_of(plan_limit_deg), plot.width(), plot.bottom() - f.y_of(plan_limit_deg));
+    for (const QRectF &r : { hole, low }) {
+        p.fillRect(r, QColor(180, 40, 40, 40));
+        p.fillRect(r, QBrush(QColor(150, 40, 40, 110), Qt::BDiagPattern));
+    }
+
+    // Grid: zenith distance every 10 degrees, whole hours of site time.
+    const QFontMetrics fm = p.fontMetrics();
+    p.setPen(QPen(QColor(90, 90, 110, 90), 1));
+    for (int z = 10; z < 90; z += 10)
+        p.drawLine(QPointF(plot.left(), f.y_of(z)), QPointF(plot.right(), f.y_of(z)));
+    const QVector<double> ticks = plan_hour_ticks(*night);
+    for (double t : ticks)
+        p.drawLine(QPointF(f.x_of(t), plot.top()), QPointF(f.x_of(t), plot.bottom()));
+
+    p.setPen(palette().windowText().color());
+    for (int z = 0; z <= 90; z += 10) {
+        const QString s = QString::number(z);
+        p.drawText(
+            QPointF(plot.left() - 6 - fm.horizontalAdvance(s), f.y_of(z) + fm.ascent() / 2.0 - 1),
+            s);
+    }
+    p.drawText(QPointF(2, plot.top() + fm.ascent()), QStringLiteral("Z°"));
+    const double row1 = plot.bottom() + fm.ascent() + 3;
+    const double row2 = row1 + fm.height();
+    p.drawText(QPointF(2, row1), site_caption);
+    p.drawText(QPointF(2, row2), ut_caption);
+    const double caption_end
+        = 6 + std::max(fm.horizontalAdvance(site_caption), fm.horizontalAdvance(ut_caption));
+    for (double t : ticks) {
+        const double x = f.x_of(t);
+        const QString local = plan_clock_text(t, night->site).left(2);
+        const QString ut = plan_ut_hour_text(t);
+        const double wl = fm.horizontalAdvance(local);
+        if (x - wl / 2 < caption_end)
+            continue;
+        p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
+        p.drawText(QPointF(x - wl / 2, row1), local);
+        p.setPen(palette().placeholderText().color());
+        p.drawText(QPointF(x - fm.horizontalAdvance(ut) / 2.0, row2), ut);
+        p.setPen(palette().windowText().color());
+    }
+    QFont small = p.font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+
+    // The curves, as far as the budget allows; the rest follow in the next paintings.
+    draw_curves(layer_budget_ms);
+    p.drawImage(QPointF(0, 0), layer);
+
+    // The bands' names over the curves, on a ground of their own so that they stay readable.
+    p.setFont(small);
+    const QFontMetrics sm = p.fontMetrics();
+    for (const auto &band : { qMakePair(hole, hole_caption), qMakePair(low, limit_caption) }) {
+        const QRectF box(band.first.left() + 4, band.first.center().y() - sm.height() / 2.0,
+            sm.horizontalAdvance(band.second) + 8, sm.height());
+        p.fillRect(box, QColor(255, 255, 255, 200));
+        p.setPen(QColor(120, 20, 20));
+        p.drawText(box, Qt::AlignCenter, band.second);
+    }
+    p.setFont(font());
+    if (!curves_complete() && !more_scheduled) {
+        more_scheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            more_scheduled = false;
+            update();
+        });
+    }
+
+    if (objects && marked_index >= 0 && marked_index < objects->size()) {
+        p.save();
+        p.setClipRect(plot);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x10, 0x10, 0x10), 3.5));
+        draw_curve(p, marked_index);
+        p.setPen(QPen(curve_colour[marked_index % curve_colours], 2.0));
+        draw_curve(p, marked_index);
+        p.restore();
+    }
+
+    if (now_shown && now_utc >= night->begin && now_utc <= night->end) {
+        const double x = f.x_of(now_utc);
+        p.setPen(QPen(QColor(0xd0, 0x10, 0x10), 2));
+        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        const QString s = plan_clock_text(now_utc, night->site);
+        p.setFont(small);
+        p.drawText(QPointF(std::min(x + 3, plot.right() - p.fontMetrics().horizontalAdvance(s)),
+                       f.y_of(plan_hole_deg) + p.fontMetrics().ascent() + 2),
+            s);
+    }
+    p.setPen(palette().windowText().color());
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(plot);
+}
+
+void ZEB_plan_chart::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int index = pick(event->localPos());
+    if (index >= 0)
+        emit picked(index);
+}
+
+void ZEB_plan_chart::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Press, release, double click, release: the double click is the second pick, which hands
+    // the object to the main window, as on the sky map.
+    mousePressEvent(event);
+}
+
+void ZEB_plan_chart::mouseMoveEvent(QMouseEvent *event)
+{
+    const int index = pick(event->localPos());
+    if (index >= 0)
+        QToolTip::showText(event->globalPos(), objects->at(index).name, this);
+    else
+        QToolTip::hideText();
+}

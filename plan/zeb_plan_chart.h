@@ -1,0 +1,64 @@
+#pragma once
+
+#include "plan/plan_chart_frame.h"
+#include "plan/plan_night.h"
+
+#include <QImage>
+#include <QVector>
+#include <QWidget>
+
+// The night's chart: zenith distance against time, one curve per object, on the sun's twilight
+// stages, with the zenith hole and the 80 degree limit shaded and a line at "now". The curves
+// are drawn once into an image that is kept until the night, the objects or the size change;
+// a long list is drawn into it a slice at a time so that no painting holds the window up.
+class ZEB_plan_chart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZEB_plan_chart(QWidget *parent = nullptr);
+
+    // The night and its objects as the planner window holds them; both must outlive their use
+    // here, and objects_changed() follows every change.
+    void set_data(const Plan_night *night, const QVector<Plan_object> *objects);
+    void objects_changed();
+    void set_marked(int index); // index into the objects, -1 for none
+    int marked() const { return marked_index; }
+    void set_now(double utc, bool shown);
+    void retranslate();
+
+    Plan_chart_frame frame() const;
+    int pick(const QPointF &p) const;
+    bool curves_complete() const { return layer_valid && layer_done >= curve_count(); }
+    // The time one painting may spend on the curves' image before it shows what it has.
+    double layer_budget_ms = 12.0;
+
+signals:
+    void picked(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    int curve_count() const;
+    void draw_curves(double budget_ms);
+    void draw_curve(QPainter &painter, int index) const;
+
+    const Plan_night *night = nullptr;
+    const QVector<Plan_object> *objects = nullptr;
+    int marked_index = -1;
+    double now_utc = 0;
+    bool now_shown = false;
+    QImage layer;
+    int layer_done = 0;
+    bool layer_valid = false;
+    bool more_scheduled = false;
+    QString site_caption;
+    QString ut_caption;
+    QString hole_caption;
+    QString limit_caption;
+};

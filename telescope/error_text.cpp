@@ -1,0 +1,167 @@
+#include "telescope/error_text.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QStringList>
+
+namespace {
+
+const char context[] = "ZEB_Obj_List";
+const char http_error[] = QT_TRANSLATE_NOOP("ZEB_Obj_List", "HTTP error");
+
+// The forms in which the toolkit writes a URL into its error strings.
+QString without_urls(QString text, const QUrl &url)
+{
+    const QString safe = shown_url(url);
+    // (QUrl refuses to rebuild a whole URL fully decoded, so that form cannot occur.)
+    const QString forms[] = { url.toString(QUrl::PrettyDecoded), url.toString(QUrl::FullyEncoded),
+        url.toString(QUrl::PrettyDecoded | QUrl::RemovePassword), url.toDisplayString() };
+    for (const QString &whole : forms) {
+        if (!whole.isEmpty() && whole != safe)
+            text.replace(whole, safe);
+    }
+    return text;
+}
+
+struct Texts
+{
+    QString log;
+    QString shown;
+};
+
+// All at once, so that a '%1' inside an argument (the service's text) stays as it is.
+QString filled(const QString &text, const QStringList &args)
+{
+    switch (args.size()) {
+    case 1:
+        return text.arg(args.at(0));
+    case 2:
+        return text.arg(args.at(0), args.at(1));
+    case 3:
+        return text.arg(args.at(0), args.at(1), args.at(2));
+    default:
+        return text;
+    }
+}
+
+// A fixed text with its arguments, once as written for the logs and once translated.
+Texts both(const char *source, const QStringList &log_args, const QStringList &shown_args)
+{
+    return { filled(QString::fromLatin1(source), log_args),
+        filled(QCoreApplication::translate(context, source), shown_args) };
+}
+
+} // namespace
+
+Error_kind classify_error(int code, Reply_fault fault)
+{
+    switch (fault) {
+    case Reply_fault::timed_out:
+        return Error_kind::timed_out;
+    case Reply_fault::too_large:
+        return Error_kind::too_large;
+    case Reply_fault::encoded:
+        return Error_kind::encoded;
+    case Reply_fault::none:
+        break;
+    }
+    return code == net_code::canceled ? Error_kind::timed_out : Error_kind::network;
+}
+
+QString shown_url(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment).toString();
+}
+
+bool holds_password(const QString &text, const QString &passwd)
+{
+    if (passwd.isEmpty())
+        return false;
+    if (text.contains(passwd))
+        return true;
+    // Percent-encoded, with upper- or lower-case hex digits, and with a '+' for a blank, as a
+    // service that echoes its request line may write it.
+    const QByteArray encoded = QUrl::toPercentEncoding(passwd);
+    QList<QByteArray> forms { encoded, QUrl::toPercentEncoding(passwd, QByteArrayLiteral(":+")),
+        QByteArray(encoded).replace("%20", "+") };
+    for (int i = 0, n = forms.size(); i < n; ++i) {
+        QByteArray lower = forms.at(i);
+        for (int at = lower.indexOf('%'); at >= 0 && at + 2 < lower.size();
+             at = lower.indexOf('%', at + 1)) {
+            lower[at + 1] = char(QChar::toLower(uint(uchar(lower.at(at + 1)))));
+            lower[at + 2] = char(QChar::toLower(uint(uchar(lower.at(at + 2)))));
+        }
+        forms << lower;
+    }
+    for (const QByteArray &form : qAsConst(forms)) {
+        if (text.contains(QString::fromLatin1(form)))
+            return true;
+    }
+    return false;
+}
+
+QString withheld_notice(bool translated)
+{
+    static const char notice[]
+        = QT_TRANSLATE_NOOP("ZEB_Obj_List", "(reply text withheld: it contains the password)");
+    return translated ? QCoreApplication::translate(context, notice) : QString::fromLatin1(notice);
+}
+
+QString service_text(const QString &text, const QString &passwd, bool translated)
+{
+    return holds_password(text, passwd) ? withheld_notice(translated) : text;
+}
+
+Error_report describe_network_error(const Error_facts &f)
+{
+    const QString url = shown_url(f.url);
+    int code = f.code;
+    Texts texts;
+    switch (f.kind) {
+    case Error_kind::timed_out:
+        texts = both(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Request timed out: %1"), { url }, { url });
+        break;
+    case Error_kind::too_large:
+        texts = both(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Reply too large (over 1 MiB): %1"), { url },
+            { url });
+        break;
+    case Error_kind::encoded: {
+        const QString coding = QString::fromLatin1(f.content_encoding);
+        texts = both(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Compressed reply (%1) refused: %2"),
+            { service_text(coding, f.passwd, false), url },
+            { service_text(coding, f.passwd, true), url });
+        break;
+    }
+    case Error_kind::truncated:
+        // What the toolkit says when it notices a reply cut off.
+        code = net_code::remote_closed;
+        texts = both(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Connection closed"), {}, {});
+        break;
+    case Error_kind::status: {
+        code = f.http_status;
+        const QString status = QString::number(f.http_status);
+        texts = both(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Server replied %1 %2: %3"),
+            { status, service_text(f.reason, f.passwd, false), url },
+            { status, service_text(f.reason, f.passwd, true), url });
+        break;
+    }
+    case Error_kind::network: {
+        // The URL goes first, so that the reason phrase is all that may still carry the
+        // password; it is withheld as a whole.
+        const QString text = without_urls(f.toolkit_text, f.url);
+        texts.log = texts.shown = text;
+        if (!f.reason.isEmpty() && holds_password(f.reason, f.passwd)) {
+            texts.log = QString(text).replace(f.reason, withheld_notice(false));
+            texts.shown = QString(text).replace(f.reason, withheld_notice(true));
+        }
+        break;
+    }
+    }
+    Error_report report;
+    report.log_line
+        = QStringLiteral("ZEB read error ") + QString::number(code) + QLatin1Char(' ') + texts.log;
+    report.status = texts.shown;
+    report.box_title = f.web_host + QCoreApplication::translate(context, http_error);
+    report.box_text = texts.shown;
+    return report;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// What goes out to the control service: the URL of a request, its query items in their order,
+// the checks that a command passes first, and the web-host text that a request may use.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+using Query_items = QList<QPair<QString, QString>>;
+
+extern const QString state_program_path; // "/tcs/ctrl/zeb_get.cgi"
+extern const QString command_program_path; // "/tcs/ctrl/zeb_send.cgi"
+
+// The query as it goes over the wire. Every value is encoded in full, so that what the observer
+// typed reaches the service byte for byte ("%41" goes out as %2541, not as an "A"): only the
+// unreserved characters, ':' and '+' stay as they are, and a blank becomes %20.
+QByteArray encode_query(const Query_items &items);
+
+// "http://" + host + path, read tolerantly, with the items in their order (no query when none).
+QUrl request_url(const QString &web_host, const QString &path, const Query_items &items);
+
+// A host text that would move the password or the command elsewhere ("host#x" sends both to
+// "/" of "host") or that no host name can hold: '/', '?', '#', '@' or white space.
+bool host_text_ok(const QString &web_host);
+
+// The state request carries the password only when it has more than one character.
+Query_items state_query_items(const QString &passwd);
+
+// The texts of the form as a command takes them (each already simplified).
+struct Command_form
+{
+    QString passwd;
+    QString ra;
+    QString dec;
+    QString epoch;
+    QString name;
+    QString off_a;
+    QString off_z;
+};
+
+enum class Command_refusal { none, empty_password, wrong_ra, wrong_dec };
+
+struct Command_items
+{
+    Command_refusal refusal = Command_refusal::none;
+    Query_items items; // empty when refused
+};
+
+// The items of "Send" or "Slew", or the first check that refuses the command.
+Command_items send_query_items(const Command_form &form, const QString &command);
+Command_items stop_query_items(const QString &passwd);
+
+// The standard-error line of a refusal, without its newline.
+QString refusal_log_text(Command_refusal refusal, const Command_form &form);

@@ -1,0 +1,103 @@
+// Where the chart puts times and zenith distances, its hour ticks and which curve a point is on.
+#include "plan/plan_chart_frame.h"
+
+#include <QtTest>
+
+namespace {
+
+const ZEB_site site { 43.6535, 41.44, 180 };
+
+// A night of four samples an hour apart, with curves given by their zenith distances.
+Plan_night small_night()
+{
+    Plan_night n;
+    n.site = site;
+    n.begin = 1000.0 * 3600.0 + 1800.0; // half past an hour of UTC
+    n.step = 3600.0;
+    for (int i = 0; i < 4; ++i)
+        n.times.append(n.begin + i * 3600.0);
+    n.end = n.times.last();
+    return n;
+}
+
+Plan_object curve(int row, QVector<float> z)
+{
+    Plan_object o;
+    o.row = row;
+    o.z_deg = std::move(z);
+    return o;
+}
+
+} // namespace
+
+class TestPlanChartFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mapping();
+    void ticks();
+    void pick_data();
+    void pick();
+};
+
+void TestPlanChartFrame::mapping()
+{
+    const Plan_night n = small_night();
+    const Plan_chart_frame f = plan_chart_frame(n, 800, 500);
+    QCOMPARE(f.x_of(n.begin), f.plot.left());
+    QCOMPARE(f.x_of(n.end), f.plot.right());
+    QCOMPARE(f.y_of(0), f.plot.top()); // the zenith at the top
+    QCOMPARE(f.y_of(90), f.plot.bottom());
+    QCOMPARE(f.t_of(f.x_of(n.begin + 5000.0)), n.begin + 5000.0);
+    QVERIFY(f.plot.width() > 700 && f.plot.height() > 420);
+}
+
+void TestPlanChartFrame::ticks()
+{
+    Plan_night n = small_night();
+    // Whole hours of site time: with an offset of three hours they fall on whole hours of UTC.
+    QVector<double> t = plan_hour_ticks(n);
+    QCOMPARE(t.size(), 3);
+    QCOMPARE(t.first(), n.begin + 1800.0);
+    // A site half an hour off UTC has its hours on the half hours of UTC.
+    n.site.utc_offset_minutes = 330;
+    t = plan_hour_ticks(n);
+    QCOMPARE(t.size(), 4);
+    QCOMPARE(t.first(), n.begin);
+}
+
+void TestPlanChartFrame::pick_data()
+{
+    QTest::addColumn<double>("at_hours"); // after the night's begin
+    QTest::addColumn<double>("z");
+    QTest::addColumn<int>("picked");
+    QTest::addColumn<bool>("steady"); // three pixels lower picks the same
+    QTest::newRow("on the first curve") << 1.0 << 30.0 << 0 << true;
+    QTest::newRow("between samples on the first") << 1.5 << 30.0 << 0 << true;
+    QTest::newRow("on the second") << 1.0 << 60.0 << 1 << true;
+    QTest::newRow("between them") << 1.0 << 45.0 << -1 << true;
+    QTest::newRow("where they cross the earlier wins") << 3.0 << 40.0 << 0 << false;
+    QTest::newRow("below the horizon nothing") << 0.0 << 90.0 << -1 << true;
+    QTest::newRow("outside the plot") << -1.0 << 30.0 << -1 << true;
+}
+
+void TestPlanChartFrame::pick()
+{
+    QFETCH(double, at_hours);
+    QFETCH(double, z);
+    QFETCH(int, picked);
+    QFETCH(bool, steady);
+    const Plan_night n = small_night();
+    const QVector<Plan_object> objects { curve(0, { 30, 30, 30, 40 }),
+        curve(1, { 100, 60, 60, 40 }), curve(2, { 120, 120, 120, 120 }) };
+    const Plan_chart_frame f = plan_chart_frame(n, 800, 500);
+    const QPointF p(f.x_of(n.begin + at_hours * 3600.0), f.y_of(z));
+    QCOMPARE(plan_chart_pick(n, objects, f, p), picked);
+    // Within reach, a few pixels off, the same; at a crossing the steeper curve is nearer.
+    if (steady)
+        QCOMPARE(plan_chart_pick(n, objects, f, p + QPointF(0, 3)), picked);
+}
+
+QTEST_GUILESS_MAIN(TestPlanChartFrame)
+#include "test_plan_chart_frame.moc"

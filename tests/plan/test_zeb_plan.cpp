@@ -1,0 +1,354 @@
+// The planner window inside the real main window: picks in the planner reach the list row, the
+// sky mark and, on the second pick, the form; picks in the list and on the map reach the
+// planner; the list's changes, the date and the language reach it too.
+#include "app/zeb_obj_list.h"
+#include "list/zeb_list.h"
+#include "objects/site.h"
+#include "objects/zeb_object.h"
+#include "plan/zeb_plan.h"
+#include "plan/zeb_plan_chart.h"
+#include "sky/zeb_sky.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+class ZEB_test_probe
+{
+public:
+    static ZEB_list *list(ZEB_Obj_List &w) { return w.list_win; }
+    static ZEB_sky *sky(ZEB_Obj_List &w) { return w.sky_win; }
+    static ZEB_plan *plan(ZEB_Obj_List &w) { return w.plan_win; }
+    static QList<ZEB_object *> *records(ZEB_Obj_List &w) { return w.obj_list; }
+    static int marked_row(ZEB_sky &s) { return s.marked_row; }
+    static const QVector<Plan_object> &objects(ZEB_plan &p) { return p.objects; }
+    static const Plan_night &night(ZEB_plan &p) { return p.night; }
+};
+using Probe = ZEB_test_probe;
+
+namespace {
+
+template <typename T>
+T *child(QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qWarning("no %s named %s", T::staticMetaObject.className(), name);
+    return found;
+}
+
+// What the toolkit delivers for a double click: press, release, double click, release.
+void double_click(QWidget *w, const QPoint &p)
+{
+    for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+             QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease }) {
+        const Qt::MouseButtons held
+            = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, p, w->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    }
+}
+
+// The main window with a list of three objects after a comment, the planner shown for a
+// December night at 21:00 site time.
+struct Session
+{
+    QTemporaryDir dir;
+    std::unique_ptr<ZEB_Obj_List> main { new ZEB_Obj_List };
+    ZEB_list *list = Probe::list(*main);
+    ZEB_sky *sky = Probe::sky(*main);
+    ZEB_plan *plan = Probe::plan(*main);
+    QTableWidget *table = child<QTableWidget>(plan, "zeb_plan_tbl");
+    ZEB_plan_chart *chart = child<ZEB_plan_chart>(plan, "zeb_plan_chart");
+    QListWidget *rows = child<QListWidget>(list, "zeb_obj_lst");
+    QLineEdit *form_name = child<QLineEdit>(main.get(), "zeb_obj_edt");
+
+    Session()
+    {
+        // 2026-12-21 18:00 UTC, 21:00 at the site.
+        plan->fixed_now
+            = double(QDateTime(QDate(2026, 12, 21), QTime(18, 0), Qt::UTC).toSecsSinceEpoch());
+        child<QPushButton>(plan, "zeb_plan_tonight_btn")->click();
+        main->show();
+        plan->show();
+        plan->resize(1000, 700);
+    }
+    bool read(const QStringList &lines)
+    {
+        QFile file(dir.filePath(QStringLiteral("plan.lst")));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        file.close();
+        return list->append_file(file.fileName());
+    }
+    bool read_three()
+    {
+        return read({ QStringLiteral("# three objects"),
+            QStringLiteral(" 04 00 00.00 : +20 00 00.0 ; 2000.0 # High"),
+            QStringLiteral(" 04 00 00.00 : -10 00 00.0 ; 2000.0 # Low"),
+            QStringLiteral(" 10 00 00.00 : +60 00 00.0 ; 2000.0 # North") });
+    }
+    int table_row_of(int list_row) const
+    {
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (table->item(r, 0) && table->item(r, 0)->data(Qt::UserRole).toInt() == list_row)
+                return r;
+        return -1;
+    }
+    QPoint cell_centre(int list_row) const
+    {
+        return table->visualItemRect(table->item(table_row_of(list_row), 0)).center();
+    }
+    int chart_marked_row() const
+    {
+        const int i = chart->marked();
+        return i < 0 ? -1 : Probe::objects(*plan)[i].row;
+    }
+    // A point on the object's curve at its highest sample.
+    QPoint on_curve(int list_row) const
+    {
+        const Plan_night &night = Probe::night(*plan);
+        for (const Plan_object &o : Probe::objects(*plan)) {
+            if (o.row != list_row)
+                continue;
+            const int i = int(std::min_element(o.z_deg.begin(), o.z_deg.end()) - o.z_deg.begin());
+            const Plan_chart_frame f = chart->frame();
+            return QPointF(f.x_of(night.times[i]), f.y_of(o.z_deg[i])).toPoint();
+        }
+        return QPoint(-1, -1);
+    }
+};
+
+} // namespace
+
+class TestZebPlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The files beside this program carry the application's name, not the test's.
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("zeb_obj_list")); }
+    void pick_in_table_data();
+    void pick_in_table();
+    void pick_on_chart();
+    void pick_in_list_marks_here();
+    void pick_on_map_marks_here();
+    void list_changes_follow();
+    void other_night_has_no_now();
+    void language_switch();
+    void window_menu_toggles();
+};
+
+void TestZebPlan::pick_in_table_data()
+{
+    QTest::addColumn<bool>("by_double_click");
+    QTest::newRow("two clicks") << false;
+    QTest::newRow("double click") << true;
+}
+
+void TestZebPlan::pick_in_table()
+{
+    QFETCH(bool, by_double_click);
+    Session s;
+    QVERIFY(s.read_three());
+    QTRY_VERIFY(!s.plan->busy());
+    QCOMPARE(s.table->rowCount(), 3); // the comment has no row
+    QVERIFY(QTest::qWaitForWindowExposed(s.plan));
+
+    QTest::mouseClick(s.table->viewport(), Qt::LeftButton, {}, s.cell_centre(2));
+    QCOMPARE(s.rows->currentRow(), 2);
+    QCOMPARE(Probe::marked_row(*s.sky), 2);
+    QCOMPARE(s.chart_marked_row(), 2);
+    QCOMPARE(s.form_name->text(), QString()); // a first pick only marks
+
+    if (by_double_click) {
+        // A fresh object: the click within the double click marks, the double click hands over.
+        double_click(s.table->viewport(), s.cell_centre(3));
+        QCOMPARE(s.form_name->text(), QStringLiteral("North"));
+        QCOMPARE(s.rows->currentRow(), 3);
+        QCOMPARE(Probe::marked_row(*s.sky), 3);
+    } else {
+        QTest::mouseClick(s.table->viewport(), Qt::LeftButton, {}, s.cell_centre(2));
+        QCOMPARE(s.form_name->text(), QStringLiteral("Low"));
+    }
+}
+
+void TestZebPlan::pick_on_chart()
+{
+    Session s;
+    QVERIFY(s.read_three());
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(QTest::qWaitForWindowExposed(s.plan));
+
+    const QPoint p = s.on_curve(1);
+    QCOMPARE(s.chart->pick(p), 0);
+    // Resting on the curve names its object.
+    QMouseEvent move(
+        QEvent::MouseMove, p, s.chart->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(s.chart, &move);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("High"));
+    QTest::mouseClick(s.chart, Qt::LeftButton, {}, p);
+    QCOMPARE(s.rows->currentRow(), 1);
+    QCOMPARE(Probe::marked_row(*s.sky), 1);
+    QCOMPARE(s.chart_marked_row(), 1);
+    QCOMPARE(s.table->currentRow(), s.table_row_of(1));
+    QCOMPARE(s.form_name->text(), QString());
+
+    QTest::mouseClick(s.chart, Qt::LeftButton, {}, p);
+    QCOMPARE(s.form_name->text(), QStringLiteral("High"));
+
+    // Far from every curve: nothing changes.
+    QTest::mouseClick(s.chart, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(s.chart_marked_row(), 1);
+    QCOMPARE(s.rows->currentRow(), 1);
+
+    double_click(s.chart, s.on_curve(3));
+    QCOMPARE(s.form_name->text(), QStringLiteral("North"));
+    QCOMPARE(Probe::marked_row(*s.sky), 3);
+}
+
+void TestZebPlan::pick_in_list_marks_here()
+{
+    Session s;
+    QVERIFY(s.read_three());
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(QTest::qWaitForWindowExposed(s.list));
+
+    QTest::mouseClick(
+        s.rows->viewport(), Qt::LeftButton, {}, s.rows->visualItemRect(s.rows->item(3)).center());
+    QCOMPARE(s.chart_marked_row(), 3);
+    QCOMPARE(s.table->currentRow(), s.table_row_of(3));
+    // The comment row marks nothing here.
+    QTest::mouseClick(
+        s.rows->viewport(), Qt::LeftButton, {}, s.rows->visualItemRect(s.rows->item(0)).center());
+    QCOMPARE(s.chart_marked_row(), 3);
+    // A pick here after the list's click on the same row is its second pick.
+    QTest::mouseClick(
+        s.rows->viewport(), Qt::LeftButton, {}, s.rows->visualItemRect(s.rows->item(2)).center());
+    QCOMPARE(s.chart_marked_row(), 2);
+    QTest::mouseClick(s.table->viewport(), Qt::LeftButton, {}, s.cell_centre(2));
+    QCOMPARE(s.form_name->text(), QStringLiteral("Low"));
+}
+
+void TestZebPlan::pick_on_map_marks_here()
+{
+    Session s;
+    // On the meridian, 30 degrees from the zenith, at the sidereal time the map is given.
+    const double dec = std::asin(0.6902957888) * 180.0 / M_PI - 30.0;
+    const QString dec_text = dec_to_text(dec * 3600.0).replace(QLatin1Char(':'), QLatin1Char(' '));
+    QVERIFY(s.read({ QStringLiteral("# on the map"),
+        QStringLiteral(" 04 00 00.00 : %1 ; 2000.0 # Meridian").arg(dec_text),
+        QStringLiteral(" 10 00 00.00 : +60 00 00.0 ; 2000.0 # North") }));
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(QTest::qWaitForWindowExposed(s.sky));
+    sidereal_time = 4 * 3600.0;
+    s.sky->repaint();
+    const ZEB_object *rec = Probe::records(*s.main)->at(1);
+    QVERIFY(rec->sky_x > 0 && rec->sky_y > 0);
+
+    QTest::mouseClick(s.sky, Qt::LeftButton, {}, QPoint(rec->sky_x, rec->sky_y));
+    QCOMPARE(Probe::marked_row(*s.sky), 1);
+    QCOMPARE(s.rows->currentRow(), 1);
+    QCOMPARE(s.chart_marked_row(), 1);
+    QCOMPARE(s.table->currentRow(), s.table_row_of(1));
+    QCOMPARE(s.form_name->text(), QString());
+    // The map's second pick is the planner's too: one rule, kept by the list window.
+    QTest::mouseClick(s.table->viewport(), Qt::LeftButton, {}, s.cell_centre(1));
+    QCOMPARE(s.form_name->text(), QStringLiteral("Meridian"));
+}
+
+void TestZebPlan::list_changes_follow()
+{
+    Session s;
+    QVERIFY(s.read_three());
+    QTRY_VERIFY(!s.plan->busy());
+    QCOMPARE(s.table->rowCount(), 3);
+
+    s.list->insert_entry(1, QStringLiteral("Added"), QStringLiteral("05:00:00"),
+        QStringLiteral("+30:00:00"), QStringLiteral("2000.0"));
+    QTRY_VERIFY(!s.plan->busy());
+    QCOMPARE(s.table->rowCount(), 4);
+    QCOMPARE(s.table->item(s.table_row_of(1), 0)->text(), QStringLiteral("Added"));
+    QCOMPARE(s.table->item(s.table_row_of(4), 0)->text(), QStringLiteral("North"));
+
+    s.list->remove_entry(1);
+    QTRY_VERIFY(!s.plan->busy());
+    QCOMPARE(s.table->rowCount(), 3);
+    QCOMPARE(s.table->item(s.table_row_of(3), 0)->text(), QStringLiteral("North"));
+
+    s.list->insert_comment(0, QStringLiteral("only a comment"));
+    QTRY_VERIFY(!s.plan->busy());
+    QCOMPARE(s.table->rowCount(), 3);
+
+    s.list->clear_list(); // without the question about unsaved edits
+    QTRY_VERIFY(!s.plan->busy());
+    QCOMPARE(s.table->rowCount(), 0);
+    QCOMPARE(s.chart->marked(), -1);
+}
+
+void TestZebPlan::other_night_has_no_now()
+{
+    Session s;
+    QVERIFY(s.read_three());
+    QTRY_VERIFY(!s.plan->busy());
+    auto *date = child<QDateEdit>(s.plan, "zeb_plan_date_edt");
+    QCOMPARE(date->date(), QDate(2026, 12, 21));
+    const int now_col = 10;
+    const int z_now_col = 3;
+    QVERIFY(!s.table->isColumnHidden(now_col));
+    QVERIFY(!s.table->item(0, z_now_col)->text().isEmpty());
+    const QString transit = s.table->item(0, 7)->text();
+
+    date->setDate(QDate(2027, 6, 21));
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(s.table->isColumnHidden(now_col));
+    QVERIFY(s.table->isColumnHidden(z_now_col));
+    QVERIFY(s.table->item(0, 7)->text() != transit); // another night, another transit
+
+    child<QPushButton>(s.plan, "zeb_plan_tonight_btn")->click();
+    QTRY_VERIFY(!s.plan->busy());
+    QCOMPARE(date->date(), QDate(2026, 12, 21));
+    QVERIFY(!s.table->isColumnHidden(now_col));
+}
+
+void TestZebPlan::language_switch()
+{
+    Session s;
+    QVERIFY(s.read_three());
+    QTRY_VERIFY(!s.plan->busy());
+    QAction *nat = child<QAction>(s.main.get(), "actionNatLang");
+    nat->trigger();
+    QTRY_VERIFY(!s.plan->busy());
+    QCOMPARE(s.plan->windowTitle(), QStringLiteral("План ZEB"));
+    QCOMPARE(s.table->horizontalHeaderItem(0)->text(), QStringLiteral("Имя"));
+    QCOMPARE(child<QAction>(s.main.get(), "actionZEB_Plan")->text(), QStringLiteral("План ZEB"));
+    nat->trigger();
+    QTRY_VERIFY(!s.plan->busy());
+    QCOMPARE(s.plan->windowTitle(), QStringLiteral("ZEB Plan"));
+    QCOMPARE(s.table->horizontalHeaderItem(0)->text(), QStringLiteral("Name"));
+}
+
+void TestZebPlan::window_menu_toggles()
+{
+    Session s;
+    QAction *action = child<QAction>(s.main.get(), "actionZEB_Plan");
+    QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+3")));
+    QVERIFY(s.plan->isVisible());
+    action->trigger();
+    QVERIFY(s.plan->isHidden());
+    action->trigger();
+    QVERIFY(s.plan->isVisible());
+}
+
+QTEST_MAIN(TestZebPlan)
+#include "test_zeb_plan.moc"
