@@ -245,6 +245,8 @@ bool ZEB_list::append_file(const QString &path)
 bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
+    // The main window's status bar is narrow: it names the file, the diagnostic line the path.
+    const QString name = QFileInfo(path).fileName();
     const auto tell = [&](const QString &text, const QString &reason) {
         std::fprintf(stderr, "Read list failed: %s: %s\n", shown.toLocal8Bit().constData(),
             reason.toLocal8Bit().constData());
@@ -254,8 +256,8 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     if (read.error == ZEB_lst_error::open_failed)
         return false;
     if (read.error == ZEB_lst_error::not_regular) {
-        tell(tr("%1 is not a regular file and was not read").arg(shown),
-            QStringLiteral("not a regular file"));
+        tell(
+            tr("%1: not a regular file, not read").arg(name), QStringLiteral("not a regular file"));
         return false;
     }
     obj_list->reserve(obj_list->size() + read.lines.size());
@@ -278,12 +280,9 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
         plan_win->list_changed();
     // Offered for the next save, a file read only in part would be replaced by that part.
     if (read.error == ZEB_lst_error::read_failed) {
-        tell(tr("Reading %1 failed after %2 lines (%3); those lines were added, and the file "
-                "will not be offered for saving")
-                 .arg(shown)
-                 .arg(read.lines.size())
-                 .arg(read.reason),
-            read.reason);
+        // Short enough for the bar; the reason goes to the diagnostic line, and the manual says
+        // why such a file is not offered for saving.
+        tell(tr("%1: read only in part, %2 lines").arg(name).arg(read.lines.size()), read.reason);
         return false;
     }
     file_name = path;

@@ -91,7 +91,6 @@ QString compiled_path()
     return QCoreApplication::applicationDirPath() + "/zeb_obj_list_ru_RU.qm";
 }
 
-
 } // namespace
 
 class TestCatalogue : public QObject
@@ -134,8 +133,8 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 17;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
-    QTest::newRow("ZEB_plan") << "ZEB_plan" << 28;
-    QTest::newRow("all") << QString() << 168;
+    QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
+    QTest::newRow("all") << QString() << 169;
 }
 
 void TestCatalogue::compiled_counts()

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-
 class TestListCommands : public Main_window_test
 {
     Q_OBJECT
@@ -70,10 +69,7 @@ private slots:
         QVERIFY(rows);
     }
 
-    void cleanup()
-    {
-        drop_window();
-    }
+    void cleanup() { drop_window(); }
 
     // Only what Send would accept goes into the list; the catalogue forms are read into the
     // colon form first, in the field as well.

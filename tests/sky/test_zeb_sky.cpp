@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 
-
 namespace {
 
 // The site's latitude: an object on the meridian at declination phi - z stands at zenith

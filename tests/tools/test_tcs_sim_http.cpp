@@ -136,7 +136,6 @@ double distance_to(const State_reading &s, double ra, double dec)
     return std::fmax(da, std::fabs(*s.z - z));
 }
 
-
 } // namespace
 
 class Test_tcs_sim_http : public QObject
