@@ -139,6 +139,7 @@ private slots:
     void window_menu_toggles();
     void implausible_epoch_is_told();
     void minute_moves_now();
+    void header_sorts();
 };
 
 void TestZebPlan::pick_in_table_data()
@@ -371,6 +372,43 @@ void TestZebPlan::minute_moves_now()
     QVERIFY(QMetaObject::invokeMethod(s.plan, "minute_tick"));
     QTRY_VERIFY(!s.plan->busy());
     QCOMPARE(child<QDateEdit>(s.plan, "zeb_plan_date_edt")->date(), QDate(2026, 12, 22));
+}
+
+void TestZebPlan::header_sorts()
+{
+    Session s;
+    QVERIFY(s.read_three());
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(QTest::qWaitForWindowExposed(s.plan));
+    auto order = [&](int column) {
+        QStringList names;
+        QVector<double> keys;
+        for (int r = 0; r < s.table->rowCount(); ++r) {
+            names << s.table->item(r, 0)->text();
+            keys << s.table->item(r, column)->data(Qt::UserRole + 1).toDouble();
+        }
+        return qMakePair(names, keys);
+    };
+    // List order until a header is clicked.
+    QCOMPARE(order(0).first, QStringList({ "High", "Low", "North" }));
+    QHeaderView *header = s.table->horizontalHeader();
+    const int transit_col = 7;
+    auto click_header = [&](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    click_header(transit_col);
+    QVector<double> keys = order(transit_col).second;
+    QVERIFY(std::is_sorted(keys.begin(), keys.end()));
+    QCOMPARE(order(0).first.last(), QStringLiteral("North")); // six hours later than the others
+    click_header(transit_col);
+    keys = order(transit_col).second;
+    QVERIFY(std::is_sorted(keys.rbegin(), keys.rend()));
+    QCOMPARE(order(0).first.first(), QStringLiteral("North"));
+    // A pick still reaches the right entry after sorting.
+    QTest::mouseClick(s.table->viewport(), Qt::LeftButton, {}, s.cell_centre(3));
+    QCOMPARE(s.rows->currentRow(), 3);
 }
 
 QTEST_MAIN(TestZebPlan)
