@@ -4,6 +4,7 @@
 #include "list/zeb_list.h"
 #include "sky/zeb_sky.h"
 #include "tests/common/output_capture.h"
+#include "tests/common/test_probe.h"
 
 #include <QtTest>
 
@@ -20,23 +21,6 @@
 
 #include <memory>
 
-class ZEB_test_probe
-{
-public:
-    static ZEB_list *list(ZEB_Obj_List &w) { return w.list_win; }
-    static ZEB_sky *sky(ZEB_Obj_List &w) { return w.sky_win; }
-    static ZEB_help *help(ZEB_Obj_List &w) { return w.help_win; }
-    static ZEB_about *about(ZEB_Obj_List &w) { return w.about_win; }
-    static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }
-    static QTimer *get_timer(ZEB_Obj_List &w) { return w.get_timer; }
-    static QTimer *view_timer(ZEB_Obj_List &w) { return w.view_timer; }
-    static bool busy(ZEB_Obj_List &w) { return w.get_reply || w.send_reply; }
-    static const QString &web_host(ZEB_Obj_List &w) { return *w.web_host; }
-    static bool view_zeb(ZEB_sky &s) { return s.view_zeb; }
-    static bool all_sky(ZEB_sky &s) { return s.all_sky; }
-    static bool az_grid(ZEB_sky &s) { return s.az_grid; }
-    static bool hadec_grid(ZEB_sky &s) { return s.hadec_grid; }
-};
 using Probe = ZEB_test_probe;
 
 namespace {
@@ -251,7 +235,7 @@ void TestMainWindow::form_layout_and_menus()
     // The planner's entry comes last; the others keep their order.
     QCOMPARE(entries(child<QMenu>(window, "menuWindows")),
              QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
-                           "actionZEB_Plan" }));
+                           "actionZEB_Plan", "-", "actionNight_colours" }));
     QCOMPARE(entries(child<QMenu>(window, "menuObjList")),
         QStringList({ "actionAdd_Object", "actionInsert_Object", "actionInsert_Comment", "-",
             "actionRemove_Object" }));
