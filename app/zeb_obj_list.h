@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPalette>
 #include <QString>
 #include <QTranslator>
 
@@ -86,6 +87,9 @@ private slots:
     void zeb_field_edited(const QString &text);
     void zeb_coord_finished();
 
+    // The night palette (app/night_mode.cpp)
+    void on_actionNight_colours_triggered(bool checked);
+
 private:
     // Telescope link (telescope/)
     void request_state();
@@ -118,6 +122,9 @@ private:
     // Start-up translation step (app/) and the keyboard (app/keys.cpp)
     void setup_translation();
     void setup_keys();
+    void apply_night(bool on);
+    // A colour name of the state label as the palette in use shows it; null stays null.
+    static QString label_colour(QLabel *label, const char *key, const QString &day, bool text);
 
     Ui::ZEB_Obj_List *ui;
     ZEB_list *list_win;
@@ -165,6 +172,8 @@ private:
 
     // Each form field's text before and after its last change, to tell a paste from typing.
     QHash<QLineEdit *, QPair<QString, QString>> field_texts;
+    // The application's palette by day, as the style made it.
+    QPalette day_palette;
 
     friend class ZEB_test_probe;
 };

@@ -407,6 +407,18 @@
         <source>it is empty</source>
         <translation>поле пусто</translation>
     </message>
+    <message>
+        <source>Night colours</source>
+        <translation>Ночные цвета</translation>
+    </message>
+    <message>
+        <source>Dark background and dim red, for eyes adapted to the dark</source>
+        <translation>Тёмный фон и тусклый красный — для глаз, привыкших к темноте</translation>
+    </message>
+    <message>
+        <source>quitting</source>
+        <translation>выходом</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>
@@ -545,6 +557,18 @@
     <message>
         <source>%1: read only in part, %2 lines</source>
         <translation>%1: прочитан лишь частично, строк: %2</translation>
+    </message>
+    <message>
+        <source>The object list has changes that are not saved.</source>
+        <translation>В списке объектов есть несохранённые изменения.</translation>
+    </message>
+    <message>
+        <source>Save them before %1?</source>
+        <translation>Сохранить их перед %1?</translation>
+    </message>
+    <message>
+        <source>clearing the list</source>
+        <translation>очисткой списка</translation>
     </message>
 </context>
 <context>

@@ -283,7 +283,7 @@ void TestZebPlan::list_changes_follow()
     QTRY_VERIFY(!s.plan->busy());
     QCOMPARE(s.table->rowCount(), 3);
 
-    s.list->on_zeb_clr_lst_btn_clicked();
+    s.list->clear_list(); // without the question about unsaved edits
     QTRY_VERIFY(!s.plan->busy());
     QCOMPARE(s.table->rowCount(), 0);
     QCOMPARE(s.chart->marked(), -1);
