@@ -4,6 +4,7 @@
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
@@ -21,12 +22,15 @@ void ZEB_Obj_List::setup_keys()
     ui->actionHelp->setShortcut(QKeySequence::HelpContents);
     ui->actionZEB_List->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
     ui->actionZEB_Sky->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+    ui->actionNight_colours->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
 
     // A window's shortcut works while one of the widgets that carry the action is active, so
     // the other windows carry them too; they show no menu, so nothing else changes there.
-    const QList<QAction *> everywhere = { ui->actionRead_and_Add_list, ui->actionSave_list,
-        ui->actionQuit, ui->actionHelp, ui->actionZEB_List, ui->actionZEB_Sky };
+    const QList<QAction *> everywhere
+        = { ui->actionRead_and_Add_list, ui->actionSave_list, ui->actionQuit, ui->actionHelp,
+              ui->actionZEB_List, ui->actionZEB_Sky, ui->actionNight_colours };
     for (QWidget *window : { static_cast<QWidget *>(list_win), static_cast<QWidget *>(sky_win),
-             static_cast<QWidget *>(help_win), static_cast<QWidget *>(about_win) })
+             static_cast<QWidget *>(help_win), static_cast<QWidget *>(about_win),
+             static_cast<QWidget *>(plan_win) })
         window->addActions(everywhere);
 }

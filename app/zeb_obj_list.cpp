@@ -1,6 +1,7 @@
 #include "app/zeb_obj_list.h"
 
 #include "app/eye_icon.h"
+#include "app/night_palette.h"
 #include "app/settings.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
@@ -43,14 +44,12 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     about_win = new ZEB_about(nullptr);
     about_win->fill_text();
-    connect(ui->actionQuit, SIGNAL(triggered()), about_win, SLOT(close()));
     about_win->hide();
     // Not modal: the observer may read it while the telescope needs a click elsewhere.
     about_win->setWindowFlags(Qt::Dialog);
 
     help_win = new ZEB_help(nullptr);
     help_win->load_help(app_dir + QLatin1Char('/') + app_name + QStringLiteral("_en_US.html"));
-    connect(ui->actionQuit, SIGNAL(triggered()), help_win, SLOT(close()));
     help_win->hide();
 
     web_host = new QString;
@@ -68,12 +67,10 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     connect(list_win, &ZEB_list::status_message, statusBar(),
         [this](const QString &text) { statusBar()->showMessage(text); });
 
-    connect(ui->actionQuit, SIGNAL(triggered()), list_win, SLOT(close()));
     list_win->show();
     list_win->setGeometry(100, 10, list_win->width(), list_win->height());
 
     sky_win->set_list_win(list_win);
-    connect(ui->actionQuit, SIGNAL(triggered()), sky_win, SLOT(close()));
     sky_win->show();
     sky_win->set_view_zeb(true);
     sky_win->set_az_grid(true);
@@ -103,7 +100,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     ui->zeb_host_cb->insertItems(0, default_web_hosts());
     ui->zeb_host_btn->setEnabled(false);
-    ui->zeb_host_btn->setStyleSheet(QStringLiteral("color: gray;"));
+    ui->zeb_host_btn->setStyleSheet(button_text_style(false));
 
     ui->zeb_show_pass_btn->setIcon(eye_icon());
 
@@ -138,6 +135,11 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     setup_form_fields();
     setup_keys();
     setup_status_field();
+    day_palette = QApplication::palette();
+    if (qgetenv("ZEB_NIGHT") == "1") {
+        ui->actionNight_colours->setChecked(true);
+        apply_night(true);
+    }
 }
 
 // The window owns what its constructor made. A live reply is cut off first, and from this window
@@ -152,7 +154,7 @@ ZEB_Obj_List::~ZEB_Obj_List()
     }
     get_timer->stop();
     view_timer->stop();
-    list_win->on_zeb_clr_lst_btn_clicked();
+    list_win->clear_list();
     delete plan_win;
     list_win->set_plan(nullptr);
     delete list_win;
@@ -195,7 +197,15 @@ void ZEB_Obj_List::set_object(QString name, QString ra, QString dec, QString epo
 
 void ZEB_Obj_List::on_actionQuit_triggered()
 {
+    // The other windows close here, not from the action's own signal, so that a Quit the
+    // observer cancels leaves every window as it was.
+    if (!list_win->settle_unsaved(tr("quitting")))
+        return;
     close();
+    about_win->close();
+    help_win->close();
+    list_win->close();
+    sky_win->close();
 }
 
 void ZEB_Obj_List::on_actionZEB_List_triggered()

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QTranslator>
@@ -89,6 +90,9 @@ private slots:
     void zeb_field_edited(const QString &text);
     void zeb_coord_finished();
 
+    // The night palette (app/night_mode.cpp)
+    void on_actionNight_colours_triggered(bool checked);
+
 private:
     // Telescope link (telescope/)
     void request_state();
@@ -121,6 +125,9 @@ private:
     // Start-up translation step (app/) and the keyboard (app/keys.cpp)
     void setup_translation();
     void setup_keys();
+    void apply_night(bool on);
+    // A colour name of the state label as the palette in use shows it; null stays null.
+    static QString label_colour(QLabel *label, const char *key, const QString &day, bool text);
 
     Ui::ZEB_Obj_List *ui;
     ZEB_list *list_win;
@@ -168,6 +175,8 @@ private:
 
     // Each form field's text before and after its last change, to tell a paste from typing.
     QHash<QLineEdit *, QPair<QString, QString>> field_texts;
+    // The application's palette by day, as the style made it.
+    QPalette day_palette;
 
     // The permanent status-bar field and the sky view's telescope marker (app/status_field.cpp):
     // how old the shown state is, refreshed every second and after every reply.

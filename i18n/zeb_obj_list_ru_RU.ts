@@ -408,6 +408,18 @@
         <translation>поле пусто</translation>
     </message>
     <message>
+        <source>Night colours</source>
+        <translation>Ночные цвета</translation>
+    </message>
+    <message>
+        <source>Dark background and dim red, for eyes adapted to the dark</source>
+        <translation>Тёмный фон и тусклый красный — для глаз, привыкших к темноте</translation>
+    </message>
+    <message>
+        <source>quitting</source>
+        <translation>выходом</translation>
+    </message>
+    <message>
         <source>LST %1</source>
         <translation>Зв. время %1</translation>
     </message>
@@ -591,12 +603,24 @@ Point anyway?</source>
         <translation>Строк-комментариев, похожих на координаты: %1 (первая: строка %2); объекту нужно «hh mm ss : dd mm ss».</translation>
     </message>
     <message>
-        <source>%1 is not a regular file and was not read</source>
-        <translation>%1 — не обычный файл, он не прочитан</translation>
+        <source>%1: not a regular file, not read</source>
+        <translation>%1: не обычный файл, не прочитан</translation>
     </message>
     <message>
-        <source>Reading %1 failed after %2 lines (%3); those lines were added, and the file will not be offered for saving</source>
-        <translation>Чтение %1 прервалось после %2 строк (%3); эти строки добавлены, а сохранить файл программа не предложит</translation>
+        <source>%1: read only in part, %2 lines</source>
+        <translation>%1: прочитан лишь частично, строк: %2</translation>
+    </message>
+    <message>
+        <source>The object list has changes that are not saved.</source>
+        <translation>В списке объектов есть несохранённые изменения.</translation>
+    </message>
+    <message>
+        <source>Save them before %1?</source>
+        <translation>Сохранить их перед %1?</translation>
+    </message>
+    <message>
+        <source>clearing the list</source>
+        <translation>очисткой списка</translation>
     </message>
 </context>
 <context>
@@ -712,6 +736,10 @@ Point anyway?</source>
     <message>
         <source>Sunset %1, sunrise %2; dark (sun below −12°) %3</source>
         <translation>Заход Солнца %1, восход %2; темно (Солнце ниже −12°) %3</translation>
+    </message>
+    <message>
+        <source>up, in the zenith hole at %1</source>
+        <translation>видна, в зенитной зоне с %1</translation>
     </message>
 </context>
 <context>

@@ -412,8 +412,8 @@ ZEB_lst_written write_in_place(const QString &path, bool truncate, const QString
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
-            QFileDevice::AutoCloseHandle)) {
+    if (!file.open(
+            fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         result.error = ZEB_lst_error::write_failed;
         result.reason = file.errorString();

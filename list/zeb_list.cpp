@@ -75,6 +75,7 @@ void ZEB_list::set_plan(ZEB_plan *plan)
 void ZEB_list::retranslate()
 {
     ui->retranslateUi(this);
+    update_title();
 }
 
 // A pick on the sky map: the sky view marks the object itself, so only the row and the
@@ -124,6 +125,7 @@ void ZEB_list::insert_entry(int row, QString name, QString ra, QString dec, QStr
     sky_win->list_changed();
     if (plan_win)
         plan_win->list_changed();
+    set_modified(true);
 }
 
 void ZEB_list::insert_comment(int row, QString text)
@@ -147,6 +149,7 @@ void ZEB_list::remove_entry(int row)
     sky_win->list_changed();
     if (plan_win)
         plan_win->list_changed();
+    set_modified(true);
 }
 
 void ZEB_list::save_list()
@@ -166,7 +169,48 @@ void ZEB_list::save_list()
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty())
         return;
-    save_file(files.first());
+    if (save_file(files.first()))
+        set_modified(false);
+}
+
+void ZEB_list::set_modified(bool on)
+{
+    // An empty list has nothing to lose.
+    modified = on && !obj_list->isEmpty();
+    update_title();
+}
+
+void ZEB_list::update_title()
+{
+    QString title = tr("ZEB List");
+    if (!file_name.isEmpty())
+        title += QStringLiteral(" \u2013 ") + QFileInfo(file_name).fileName();
+    // The mark is written out rather than left to "[*]", so that the title reads the same on
+    // every platform.
+    if (modified)
+        title += QStringLiteral(" *");
+    setWindowTitle(title);
+}
+
+bool ZEB_list::settle_unsaved(const QString &action)
+{
+    if (!modified)
+        return true;
+    QMessageBox box(QMessageBox::Question, tr("ZEB List"),
+        tr("The object list has changes that are not saved."),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(tr("Save them before %1?").arg(action));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        save_list();
+        return !modified; // a cancelled or failed save loses nothing either
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool ZEB_list::save_file(const QString &path)
@@ -201,6 +245,8 @@ bool ZEB_list::append_file(const QString &path)
 bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
+    // The main window's status bar is narrow: it names the file, the diagnostic line the path.
+    const QString name = QFileInfo(path).fileName();
     const auto tell = [&](const QString &text, const QString &reason) {
         std::fprintf(stderr, "Read list failed: %s: %s\n", shown.toLocal8Bit().constData(),
             reason.toLocal8Bit().constData());
@@ -210,8 +256,8 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     if (read.error == ZEB_lst_error::open_failed)
         return false;
     if (read.error == ZEB_lst_error::not_regular) {
-        tell(tr("%1 is not a regular file and was not read").arg(shown),
-            QStringLiteral("not a regular file"));
+        tell(
+            tr("%1: not a regular file, not read").arg(name), QStringLiteral("not a regular file"));
         return false;
     }
     obj_list->reserve(obj_list->size() + read.lines.size());
@@ -234,12 +280,9 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
         plan_win->list_changed();
     // Offered for the next save, a file read only in part would be replaced by that part.
     if (read.error == ZEB_lst_error::read_failed) {
-        tell(tr("Reading %1 failed after %2 lines (%3); those lines were added, and the file "
-                "will not be offered for saving")
-                 .arg(shown)
-                 .arg(read.lines.size())
-                 .arg(read.reason),
-            read.reason);
+        // Short enough for the bar; the reason goes to the diagnostic line, and the manual says
+        // why such a file is not offered for saving.
+        tell(tr("%1: read only in part, %2 lines").arg(name).arg(read.lines.size()), read.reason);
         return false;
     }
     file_name = path;
@@ -264,6 +307,12 @@ void ZEB_list::resizeEvent(QResizeEvent *event)
 
 void ZEB_list::on_zeb_clr_lst_btn_clicked()
 {
+    if (settle_unsaved(tr("clearing the list")))
+        clear_list();
+}
+
+void ZEB_list::clear_list()
+{
     ui->zeb_obj_lst->clear();
     list_mark->set_row(-1);
     while (!obj_list->isEmpty())
@@ -271,6 +320,7 @@ void ZEB_list::on_zeb_clr_lst_btn_clicked()
     sky_win->mark_row(-1);
     if (plan_win)
         plan_win->list_changed();
+    set_modified(false);
 }
 
 void ZEB_list::on_zeb_get_lst_btn_clicked()
@@ -282,6 +332,7 @@ void ZEB_list::on_zeb_get_lst_btn_clicked()
     const int first = obj_list->size();
     if (append_file(path))
         report_read(path, first);
+    update_title();
 }
 
 void ZEB_list::report_read(const QString &path, int first)

@@ -44,6 +44,14 @@ public:
     void remove_entry(int row);
     void save_list();
 
+    // Unsaved edits: whether the rows differ from what was last saved, the title that shows it,
+    // and the question before they would be lost (Save / Discard / Cancel). settle_unsaved() is
+    // true when the caller may go on: nothing to lose, saved, or discarded.
+    bool is_modified() const { return modified; }
+    bool settle_unsaved(const QString &action);
+    // Empties the list without asking.
+    void clear_list();
+
     // The file halves of reading and saving, without the dialogs. Reading appends; a file that
     // cannot be opened fails silently, one that is not a regular file or fails partway is told
     // through status_message. A failed save is shown to the observer and leaves file and list
@@ -76,6 +84,8 @@ private slots:
 private:
     void report_read(const QString &path, int first);
     void follow_current_row();
+    void set_modified(bool on);
+    void update_title();
 
     Ui::ZEB_list *ui;
     ZEB_sky *sky_win;
@@ -87,6 +97,7 @@ private:
     bool first_resize;
     int last_row;
     ZEB_mark *list_mark;
+    bool modified = false;
 
     friend class ZEB_test_probe;
 };

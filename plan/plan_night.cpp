@@ -446,6 +446,12 @@ Plan_now plan_now(const Plan_night &night, const Plan_object &o, double utc)
             now.state = Plan_state::up;
             now.until = next_after(g.w_limit);
         }
+        // An object that culminates in the hole is lost there first.
+        const double hole = g.w_hole > 0 ? next_after(-g.w_hole) : NAN;
+        if (hole < now.until || (now.state == Plan_state::up_no_set && !std::isnan(hole))) {
+            now.state = Plan_state::up_to_hole;
+            now.until = hole;
+        }
     } else {
         const double rise = next_after(-g.w_limit);
         now.state = rise < night_over ? Plan_state::rises : Plan_state::not_tonight;

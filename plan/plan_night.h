@@ -69,6 +69,7 @@ struct Plan_night
 enum class Plan_state {
     none, // no "now" for this night (another date)
     up, // between the limit and the hole; `until` is when it sinks below the limit
+    up_to_hole, // between them, and it enters the hole (at `until`) before it sinks below the limit
     up_no_set, // between them and it never sinks below the limit
     in_hole, // within the zenith hole; `until` is when it leaves it
     rises, // below the limit; `until` is when it rises above it, tonight

@@ -72,6 +72,9 @@ QString plan_state_text(const Plan_now &now, const ZEB_site &site, double utc)
     case Plan_state::up:
         return QCoreApplication::translate("ZEB_plan", "up, sets in %1")
             .arg(plan_duration_text(now.until - utc));
+    case Plan_state::up_to_hole:
+        return QCoreApplication::translate("ZEB_plan", "up, in the zenith hole at %1")
+            .arg(plan_clock_text(now.until, site));
     case Plan_state::up_no_set:
         return QCoreApplication::translate("ZEB_plan", "up, does not set");
     case Plan_state::in_hole:

@@ -51,7 +51,8 @@ double state_key(const Plan_now &now)
 {
     // "What sets first" first: those up by the time they set, then the rest by state and time.
     const double t = std::isnan(now.until) ? 0.0 : now.until;
-    return int(now.state) * 1e11 + t;
+    const Plan_state group = now.state == Plan_state::up_to_hole ? Plan_state::up : now.state;
+    return int(group) * 1e11 + t;
 }
 
 } // namespace
@@ -343,10 +344,10 @@ void ZEB_plan::fit_columns()
     const int rows = std::min(table->rowCount(), 200);
     for (int c = 0; c < columns; ++c) {
         const QTableWidgetItem *h = table->horizontalHeaderItem(c);
-        int w = h ? header_fm.horizontalAdvance(h->text()) + 24 : 0;
+        int w = h ? header_fm.horizontalAdvance(h->text()) + 16 : 0;
         for (int r = 0; r < rows; ++r)
             if (const QTableWidgetItem *item = table->item(r, c))
-                w = std::max(w, fm.horizontalAdvance(item->text()) + 12);
+                w = std::max(w, fm.horizontalAdvance(item->text()) + 10);
         if (table->columnWidth(c) != w)
             table->setColumnWidth(c, w);
     }

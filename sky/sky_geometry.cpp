@@ -61,11 +61,9 @@ Sky_font_size sky_scaled_font(Sky_font_size font, int side)
     Sky_font_size scaled = font;
     const double factor = side / 550.0;
     if (font.points >= 0) {
-        // A zero size is refused by QFont with a warning; such a map is not visible anyway.
-        if (font.points * factor > 0)
-            scaled.points = font.points * factor;
+        scaled.points = std::max(7.0, font.points * factor);
     } else if (font.pixels > 0) {
-        scaled.pixels = std::max(1, static_cast<int>(factor * font.pixels + 0.5));
+        scaled.pixels = std::max(9, static_cast<int>(factor * font.pixels + 0.5));
     }
     return scaled;
 }
@@ -216,4 +214,21 @@ QStringList sky_text_lines(const ZEB_object &record)
         QStringLiteral("Epoch = ") + record.epoch_text,
         QStringLiteral("A = ") + degrees(record.azimuth),
         QStringLiteral("Z = ") + degrees(record.zenith_dist) };
+}
+
+Sky_text_block sky_text_block(
+    int side, int lines, int line_spacing, int ascent, int descent, int widest)
+{
+    const double scale = side / 550.0;
+    const int pad = std::max(2, static_cast<int>(3 * scale + 0.5));
+    Sky_text_block block;
+    block.x = std::max(pad + 1, static_cast<int>(5 * scale + 0.5));
+    const int step = std::max(line_spacing, static_cast<int>(15 * scale + 0.5));
+    const int first = std::max(ascent + pad, static_cast<int>(15 * scale + 0.5));
+    for (int i = 0; i < lines; ++i)
+        block.baselines.append(first + i * step);
+    const int top = first - ascent - pad;
+    const int bottom = first + (std::max(lines, 1) - 1) * step + descent + pad;
+    block.backing = QRect(block.x - pad, top, widest + 2 * pad, bottom - top);
+    return block;
 }

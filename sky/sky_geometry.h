@@ -48,7 +48,8 @@ struct Sky_font_size
     int pixels = -1;
 };
 
-// The window's font size scaled to the map, so that the text block keeps its proportion.
+// The window's font size scaled to the map, so that the text block keeps its proportion, but
+// never below a size that can still be read (7 points, 9 pixels).
 Sky_font_size sky_scaled_font(Sky_font_size font, int side);
 
 int sky_horizon_radius(int side);
@@ -74,3 +75,15 @@ int sky_pick(const QList<ZEB_object *> &records, int mx, int my, int map_w, int 
 
 // The six lines of the selected object's data block, top to bottom. They stay untranslated.
 QStringList sky_text_lines(const ZEB_object &record);
+
+// Where the data block goes on a map of side S, with the scaled font's metrics: its place and
+// line step grow with the map (x 5, base lines 15 apart at S = 550) but never crowd the lines
+// closer than the font needs, and the backing holds every line whole.
+struct Sky_text_block
+{
+    int x;
+    QVector<int> baselines;
+    QRect backing;
+};
+Sky_text_block sky_text_block(
+    int side, int lines, int line_spacing, int ascent, int descent, int widest);

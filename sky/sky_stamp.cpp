@@ -4,12 +4,15 @@
 
 #include <cmath>
 
-Sky_stamp::Sky_stamp(int d, const QPen &pen)
+Sky_stamp::Sky_stamp(int d, const QPen &pen, qreal pixel_ratio)
 {
     // Room for half the pen's width beyond the ring on every side, and a pixel more.
     const int pad = static_cast<int>(std::ceil(pen.widthF() / 2)) + 1;
     offset = d + pad;
-    image = QImage(2 * offset + 1, 2 * offset + 1, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = pixel_ratio > 0 ? pixel_ratio : 1;
+    const int side = static_cast<int>(std::ceil((2 * offset + 1) * ratio));
+    image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setPen(pen);

@@ -12,8 +12,10 @@ class QPainter;
 class Sky_stamp
 {
 public:
-    // A ring in the rectangle of left and top -d, width and height 2d around the centre.
-    Sky_stamp(int d, const QPen &pen);
+    // A ring in the rectangle of left and top -d, width and height 2d around the centre, drawn
+    // at the device pixel ratio of the surface it goes to: on a scaled display a ring drawn at
+    // 1x and scaled up would look blocky beside the sharp grid.
+    Sky_stamp(int d, const QPen &pen, qreal pixel_ratio = 1);
 
     void draw(QPainter &painter, int x, int y) const;
 

@@ -1,5 +1,6 @@
 #include "sky/zeb_sky.h"
 
+#include "app/night_palette.h"
 #include "list/zeb_list.h"
 #include "list/zeb_mark.h"
 #include "objects/zeb_object.h"
@@ -157,21 +158,22 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
 
     QPainter painter(this);
     QFont font = painter.font();
-    const Sky_font_size scaled
-        = sky_scaled_font({ font.pointSizeF(), font.pointSizeF() >= 0 ? -1 : font.pixelSize() }, side);
+    const Sky_font_size scaled = sky_scaled_font(
+        { font.pointSizeF(), font.pointSizeF() >= 0 ? -1 : font.pixelSize() }, side);
     if (scaled.points > 0)
         font.setPointSizeF(scaled.points);
     else if (scaled.pixels > 0)
         font.setPixelSize(scaled.pixels);
     painter.setFont(font);
+    const Sky_colours colours = sky_colours();
 
-    QColor k(0, 0, 0);
-    QColor g(128, 128, 128);
+    QColor k(colours.line);
+    QColor g(colours.grey_line);
     QPen p1(QBrush(k), 1, Qt::SolidLine);
     QPen p2(QBrush(g), 1, Qt::SolidLine);
 
     painter.setPen(p1);
-    painter.setBrush(QBrush(QColor(QStringLiteral("White")), Qt::SolidPattern));
+    painter.setBrush(QBrush(QColor(colours.disk), Qt::SolidPattern));
     const int r = sky_horizon_radius(side);
     painter.drawEllipse(QRect(half - r, half - r, 2 * r, 2 * r));
     painter.setBrush(Qt::NoBrush);
@@ -189,7 +191,9 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
 
     place_markers();
     const int d = size.d;
-    const Sky_stamp dot(d, p1);
+    QPen dot_pen = p1;
+    dot_pen.setColor(QColor(colours.object));
+    const Sky_stamp dot(d, dot_pen, devicePixelRatioF());
     for (const ZEB_object *o : qAsConst(*obj_list)) {
         if (!o->empty && o->sky_x > 0 && o->sky_y > 0)
             dot.draw(painter, o->sky_x, o->sky_y);
@@ -197,7 +201,7 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
 
     const int g1 = size.g1;
     const int g2 = size.g2;
-    g = QColor(QStringLiteral("Red"));
+    g = QColor(colours.telescope);
     p2.setWidth(size.line_width);
     p2.setColor(g);
     if (tel_placed && tel_marker == Telescope_marker::current) {
@@ -227,21 +231,31 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
     if (o->sky_x > 0 && o->sky_y > 0) {
         const int x = o->sky_x;
         const int y = o->sky_y;
-        p2.setColor(QColor(QStringLiteral("Blue")));
+        p2.setColor(QColor(colours.selection));
         painter.setPen(p2);
         const QLine mark[]
             = { { x - g1, y - g1, x - g2, y - g2 }, { x + g1, y + g1, x + g2, y + g2 },
                   { x + g1, y - g1, x + g2, y - g2 }, { x - g1, y + g1, x - g2, y + g2 } };
         painter.drawLines(mark, 4);
     }
-    k = QColor(QStringLiteral("Black"));
+    // The text block grows with the map, as its font does, and stands on a half-transparent
+    // ground so that the grid under it does not cross the letters.
+    const QStringList lines = sky_text_lines(*o);
+    const QFontMetrics metrics = painter.fontMetrics();
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const Sky_text_block block = sky_text_block(
+        side, lines.size(), metrics.lineSpacing(), metrics.ascent(), metrics.descent(), widest);
+    QColor backing(colours.backing);
+    backing.setAlpha(colours.backing_alpha);
+    painter.fillRect(block.backing, backing);
+    k = QColor(colours.text);
     p1.setColor(k);
     p1.setWidth(1);
     painter.setPen(p1);
-    // The text keeps its place whatever the map's size; only the font follows the map.
-    const QStringList lines = sky_text_lines(*o);
     for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(5, 15 * (i + 1), lines.at(i));
+        painter.drawText(block.x, block.baselines.at(i), lines.at(i));
 }
 
 void ZEB_sky::mousePressEvent(QMouseEvent *event)

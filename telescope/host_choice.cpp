@@ -1,6 +1,7 @@
 // Choosing the control service's web host, which also starts and stops state polling.
 #include "app/zeb_obj_list.h"
 
+#include "app/night_palette.h"
 #include "telescope/query.h"
 #include "ui_zeb_obj_list.h"
 
@@ -18,7 +19,7 @@ void ZEB_Obj_List::on_zeb_host_cb_highlighted(QString arg1)
 void ZEB_Obj_List::on_zeb_host_edt_editingFinished()
 {
     ui->zeb_host_btn->setEnabled(true);
-    ui->zeb_host_btn->setStyleSheet(QStringLiteral("color: black;"));
+    ui->zeb_host_btn->setStyleSheet(button_text_style(true));
 }
 
 void ZEB_Obj_List::on_zeb_host_btn_clicked()

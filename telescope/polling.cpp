@@ -1,6 +1,7 @@
 // State polling and the state display: the state label, the level and the command buttons.
 #include "app/zeb_obj_list.h"
 
+#include "app/night_palette.h"
 #include "sky/zeb_sky.h"
 #include "telescope/error_text.h"
 #include "telescope/link_state.h"
@@ -116,8 +117,7 @@ void ZEB_Obj_List::show_command_buttons()
         state.first->setEnabled(state.second);
         // Every bad reply greys the buttons again; restyling a button that already has the
         // style only fills the toolkit's pixmap cache, a little more at each poll.
-        const QString style
-            = state.second ? QStringLiteral("color: black;") : QStringLiteral("color: gray;");
+        const QString style = button_text_style(state.second);
         if (state.first->styleSheet() != style)
             state.first->setStyleSheet(style);
     }
@@ -172,10 +172,12 @@ void ZEB_Obj_List::restart_polling(int ms)
 void ZEB_Obj_List::set_label_colors(
     QLabel *label, const QString &text_color, const QString &back_color)
 {
+    const QString text_name = label_colour(label, "zeb_day_text", text_color, true);
+    const QString back_name = label_colour(label, "zeb_day_back", back_color, false);
     QPalette palette = label->palette();
     const QColor text
-        = text_color.isNull() ? palette.color(QPalette::WindowText) : QColor(text_color);
-    const QColor back = back_color.isNull() ? palette.color(QPalette::Window) : QColor(back_color);
+        = text_name.isNull() ? palette.color(QPalette::WindowText) : QColor(text_name);
+    const QColor back = back_name.isNull() ? palette.color(QPalette::Window) : QColor(back_name);
     if (palette.color(QPalette::WindowText) == text && palette.color(QPalette::Window) == back)
         return;
     palette.setBrush(QPalette::WindowText, QBrush(text));

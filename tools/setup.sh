@@ -12,6 +12,7 @@ packages=(
   lighttpd
   appstream # appstreamcli validates the AppStream entry in the install test
   clang-14 libclang-rt-14-dev
+  clang-format # the test script checks every C++ file against .clang-format
   locales
   tzdata # the sidereal-time tests run under several time zones
   dpkg-dev file # the package build: dpkg-shlibdeps finds the dependencies, file the programs

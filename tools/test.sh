@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds ZEB_Obj_List and runs every test: the test suite in a normal
 # build and once more under AddressSanitizer and UndefinedBehaviorSanitizer, a build with a
-# multi-config generator, then the fuzz targets for a bounded time each.
+# multi-config generator, then the fuzz targets for a bounded time each; and that every C++
+# file is formatted as the repository's .clang-format says.
 #
 # Every stage runs even when an earlier one failed, so that one failure does not hide the
 # others; the closing line counts the tests of all stages, and the exit status is non-zero when
@@ -65,7 +66,22 @@ multi_config() {
     ZEB_WEB_HOSTS= ZEB_PASSWORD= bash tests/install/install_tests.sh multi-config
 }
 
+# The repository's .clang-format holds for every C++ file.
+format_check() {
+  local bad=()
+  while IFS= read -r f; do
+    clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
+  done < <(git ls-files '*.cpp' '*.h')
+  if [ ${#bad[@]} -gt 0 ]; then
+    printf 'not as clang-format writes it: %s\n' "${bad[@]}"
+    return 1
+  fi
+}
+
 stage "set-up" step bash tools/setup.sh
+if command -v git >/dev/null && [ -d .git ] || [ -f .git ]; then
+  stage "clang-format" step format_check
+fi
 if stage "build" step build build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
   stage "tests" ctest env QT_QPA_PLATFORM=offscreen \
     ctest --test-dir build --output-on-failure -j"$jobs"

@@ -18,7 +18,6 @@ class TestFormFields : public Main_window_test
     Q_OBJECT
 
 private:
-
     QLineEdit *field(const QString &name) { return window->findChild<QLineEdit *>(name); }
 
     void type_into(QLineEdit *edit, const QString &text)
@@ -45,15 +44,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        make_window(true);
-    }
+    void init() { make_window(true); }
 
-    void cleanup()
-    {
-        drop_window();
-    }
+    void cleanup() { drop_window(); }
 
     void finished_field_takes_the_colon_form_data();
     void finished_field_takes_the_colon_form();

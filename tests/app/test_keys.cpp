@@ -4,6 +4,7 @@
 #include "list/zeb_list.h"
 #include "sky/zeb_sky.h"
 #include "tests/common/main_window_fixture.h"
+#include "tests/common/test_probe.h"
 #include "tests/list/list_test_helpers.h"
 
 #include <QtTest>
@@ -13,14 +14,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-class ZEB_test_probe
-{
-public:
-    static ZEB_list *list(ZEB_Obj_List &w) { return w.list_win; }
-    static ZEB_sky *sky(ZEB_Obj_List &w) { return w.sky_win; }
-    static ZEB_help *help(ZEB_Obj_List &w) { return w.help_win; }
-    static ZEB_about *about(ZEB_Obj_List &w) { return w.about_win; }
-};
 using Probe = ZEB_test_probe;
 
 Q_DECLARE_METATYPE(QKeySequence)
@@ -31,7 +24,6 @@ class TestKeys : public Main_window_test
     Q_OBJECT
 
 private:
-
     QAction *action(const QString &name) { return window->findChild<QAction *>(name); }
     QLineEdit *field(const QString &name) { return window->findChild<QLineEdit *>(name); }
 
@@ -65,10 +57,7 @@ private slots:
         watch_actions();
     }
 
-    void cleanup()
-    {
-        drop_window();
-    }
+    void cleanup() { drop_window(); }
 
     void actions_carry_standard_keys_data();
     void actions_carry_standard_keys();

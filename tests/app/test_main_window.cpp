@@ -4,6 +4,7 @@
 #include "list/zeb_list.h"
 #include "sky/zeb_sky.h"
 #include "tests/common/output_capture.h"
+#include "tests/common/test_probe.h"
 
 #include <QtTest>
 
@@ -20,23 +21,6 @@
 
 #include <memory>
 
-class ZEB_test_probe
-{
-public:
-    static ZEB_list *list(ZEB_Obj_List &w) { return w.list_win; }
-    static ZEB_sky *sky(ZEB_Obj_List &w) { return w.sky_win; }
-    static ZEB_help *help(ZEB_Obj_List &w) { return w.help_win; }
-    static ZEB_about *about(ZEB_Obj_List &w) { return w.about_win; }
-    static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }
-    static QTimer *get_timer(ZEB_Obj_List &w) { return w.get_timer; }
-    static QTimer *view_timer(ZEB_Obj_List &w) { return w.view_timer; }
-    static bool busy(ZEB_Obj_List &w) { return w.get_reply || w.send_reply; }
-    static const QString &web_host(ZEB_Obj_List &w) { return *w.web_host; }
-    static bool view_zeb(ZEB_sky &s) { return s.view_zeb; }
-    static bool all_sky(ZEB_sky &s) { return s.all_sky; }
-    static bool az_grid(ZEB_sky &s) { return s.az_grid; }
-    static bool hadec_grid(ZEB_sky &s) { return s.hadec_grid; }
-};
 using Probe = ZEB_test_probe;
 
 namespace {
@@ -246,17 +230,17 @@ void TestMainWindow::form_layout_and_menus()
     QCOMPARE(
         entries(child<QMenu>(window, "menuTelescope")), QStringList({ "actionStop_telescope" }));
     QCOMPARE(entries(child<QMenu>(window, "menuFile")),
-             QStringList({ "actionRead_and_Add_list", "actionClear_list", "-", "actionSave_list",
-                           "-", "actionQuit" }));
+        QStringList({ "actionRead_and_Add_list", "actionClear_list", "-", "actionSave_list", "-",
+            "actionQuit" }));
     // The planner's entry comes last; the others keep their order.
     QCOMPARE(entries(child<QMenu>(window, "menuWindows")),
-             QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
-                           "actionZEB_Plan" }));
+        QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
+            "actionZEB_Plan", "-", "actionNight_colours" }));
     QCOMPARE(entries(child<QMenu>(window, "menuObjList")),
         QStringList({ "actionAdd_Object", "actionInsert_Object", "actionInsert_Comment", "-",
             "actionRemove_Object" }));
     QCOMPARE(entries(child<QMenu>(window, "menuHelp")),
-             QStringList({ "actionNatLang", "actionHelp", "actionAbout", "actionAbout_Qt" }));
+        QStringList({ "actionNatLang", "actionHelp", "actionAbout", "actionAbout_Qt" }));
     QCOMPARE(child<QMenu>(window, "menuObjList")->title(), QStringLiteral("&ObjList"));
     QVERIFY(window.statusBar()->currentMessage().isEmpty());
 }
@@ -300,7 +284,7 @@ void TestMainWindow::start_state()
 
     QVERIFY(window.inherits("ZEB_object"));
     QCOMPARE(static_cast<void *>(window.qt_metacast("ZEB_object")),
-             static_cast<void *>(static_cast<ZEB_object *>(&window)));
+        static_cast<void *>(static_cast<ZEB_object *>(&window)));
     // The 36 slots of the design come first; the form fields' own follow them.
     QCOMPARE(window.metaObject()->indexOfSlot("on_actionHelp_triggered()")
             - window.metaObject()->methodOffset(),

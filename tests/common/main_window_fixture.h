@@ -32,7 +32,8 @@ protected:
         owner.reset();
     }
 
-    template <class T> T *child(const char *name) const
+    template <class T>
+    T *child(const char *name) const
     {
         return window->findChild<T *>(QLatin1String(name));
     }

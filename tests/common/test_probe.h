@@ -3,15 +3,22 @@
 // The tests' one way into the windows' private members, which the windows grant by befriending
 // ZEB_test_probe. Each accessor names the member it reaches, and takes the window by reference
 // or by pointer, as the test holds it. A test reads what no widget shows (which file the next
-// save offers, which row the sky marks) or shortens a wait.
+// save offers, which row the sky marks, the link's state), shortens a wait, or calls a timer's
+// slot itself instead of waiting for the timer.
 #include "app/zeb_obj_list.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 
+#include <QElapsedTimer>
 #include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QString>
+#include <QTimer>
+#include <QVector>
 
 class QTextDocument;
 class ZEB_object;
@@ -38,15 +45,52 @@ public:
     static QTextDocument *doc(ZEB_help &help) { return help.doc; }
     static QTextDocument *doc(ZEB_about &about) { return about.doc; }
 
-    // The main window and what it owns
+    // The planner
+    static const QVector<Plan_object> &objects(ZEB_plan &plan) { return plan.objects; }
+    static const Plan_night &night(ZEB_plan &plan) { return plan.night; }
+
+    // The main window and the windows and records it owns
     static ZEB_list *list(ZEB_Obj_List &w) { return w.list_win; }
     static ZEB_list *list(ZEB_Obj_List *w) { return w->list_win; }
     static ZEB_sky *sky(ZEB_Obj_List &w) { return w.sky_win; }
     static ZEB_sky *sky(ZEB_Obj_List *w) { return w->sky_win; }
     static ZEB_help *help(ZEB_Obj_List &w) { return w.help_win; }
     static ZEB_about *about(ZEB_Obj_List &w) { return w.about_win; }
+    static ZEB_plan *plan(ZEB_Obj_List &w) { return w.plan_win; }
     static QList<ZEB_object *> *records(ZEB_Obj_List &w) { return w.obj_list; }
     static QList<ZEB_object *> *records(ZEB_Obj_List *w) { return w->obj_list; }
     static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }
     static void set_app_dir(ZEB_Obj_List &w, const QString &dir) { w.app_dir = dir; }
+
+    // The main window's telescope link
+    static QTimer *get_timer(ZEB_Obj_List &w) { return w.get_timer; }
+    static QTimer *view_timer(ZEB_Obj_List &w) { return w.view_timer; }
+    static int &get_interval(ZEB_Obj_List &w) { return w.link.get_interval; }
+    static bool &poll_by_timer(ZEB_Obj_List &w) { return w.link.poll_by_timer; }
+    static QNetworkReply *get_reply(ZEB_Obj_List &w) { return w.get_reply; }
+    static QNetworkReply *send_reply(ZEB_Obj_List &w) { return w.send_reply; }
+    static bool busy(ZEB_Obj_List &w) { return w.get_reply || w.send_reply; }
+    static QString &passwd(ZEB_Obj_List &w) { return w.link.passwd; }
+    static int &passwd_level(ZEB_Obj_List &w) { return w.link.passwd_level; }
+    static bool &state_ok(ZEB_Obj_List &w) { return w.link.state_ok; }
+    static QString tel_mode(ZEB_Obj_List &w) { return w.link.tel_mode; }
+    static QString shown_mode(ZEB_Obj_List &w) { return w.link.shown_mode; }
+    static QString &stat_msg(ZEB_Obj_List &w) { return w.stat_msg; }
+    static const QString &web_host(ZEB_Obj_List &w) { return *w.web_host; }
+    static bool want_coords(ZEB_Obj_List &w) { return w.link.want_coords; }
+    static bool want_offsets(ZEB_Obj_List &w) { return w.link.want_offsets; }
+    static double tel_a(ZEB_Obj_List &w) { return w.link.tel_a; }
+    static double tel_z(ZEB_Obj_List &w) { return w.link.tel_z; }
+    static bool host_chosen(ZEB_Obj_List &w) { return w.link.host_chosen; }
+    static bool box_rearms_polling(ZEB_Obj_List &w) { return w.box_rearms_polling; }
+    static QElapsedTimer &state_age(ZEB_Obj_List &w) { return w.state_age; }
+    static int &request_deadline(ZEB_Obj_List &w) { return w.request_deadline; }
+    static int &transfer_timeout(ZEB_Obj_List &w) { return w.transfer_timeout; }
+    static QNetworkAccessManager &net_manager(ZEB_Obj_List &w) { return w.net_manager; }
+
+    // The timers' slots, called where the wait is not what a test checks
+    static void poll(ZEB_Obj_List &w) { w.zeb_get_timer(); }
+    static void view_tick(ZEB_Obj_List &w) { w.zeb_view_timer(); }
+    static void show_stat_msg(ZEB_Obj_List &w) { w.zeb_show_stat_msg(); }
+    static void restart_polling(ZEB_Obj_List &w, int ms) { w.restart_polling(ms); }
 };

@@ -6,6 +6,7 @@
 #include "list/zeb_list.h"
 #include "sky/zeb_sky.h"
 #include "tests/common/output_capture.h"
+#include "tests/common/test_probe.h"
 
 #include <QtTest>
 
@@ -23,18 +24,6 @@
 
 #include <memory>
 
-class ZEB_test_probe
-{
-public:
-    static ZEB_list *list(ZEB_Obj_List &w) { return w.list_win; }
-    static ZEB_sky *sky(ZEB_Obj_List &w) { return w.sky_win; }
-    static ZEB_help *help(ZEB_Obj_List &w) { return w.help_win; }
-    static ZEB_about *about(ZEB_Obj_List &w) { return w.about_win; }
-    static QTextDocument *help_doc(ZEB_help &h) { return h.doc; }
-    static QTextDocument *about_doc(ZEB_about &a) { return a.doc; }
-    static void set_level(ZEB_Obj_List &w, int level) { w.link.passwd_level = level; }
-    static void set_app_dir(ZEB_Obj_List &w, const QString &dir) { w.app_dir = dir; }
-};
 using Probe = ZEB_test_probe;
 
 namespace {
@@ -127,7 +116,7 @@ struct Session
     {
         ZEB_about *about = Probe::about(*main);
         ZEB_help *help = Probe::help(*main);
-        const bool about_russian = Probe::about_doc(*about)->toPlainText().contains(
+        const bool about_russian = Probe::doc(*about)->toPlainText().contains(
             "Приложение предназначено для наблюдений на телескопе ZEB.");
         return { text_of("menuFile"), text_of("menuHelp"), text_of("actionNatLang"),
             text_of("groupBox_3"), text_of("zeb_send_btn"), text_of("zeb_level_lab"),
@@ -137,7 +126,7 @@ struct Session
             about_russian ? "about text in Russian" : "about text not in Russian",
             help->windowTitle(), help->findChild<QPushButton *>("Close")->text() };
     }
-    QString help_text() { return Probe::help_doc(*Probe::help(*main))->toPlainText(); }
+    QString help_text() { return Probe::doc(*Probe::help(*main))->toPlainText(); }
 };
 
 QStringList russian_texts(int level)
@@ -204,7 +193,7 @@ void TestLanguage::start_step()
 void TestLanguage::switch_translates_every_window()
 {
     Session s;
-    Probe::set_level(*s.main, 3);
+    Probe::passwd_level(*s.main) = 3;
     s.main->findChild<QLabel *>("zeb_state_lab")->setText("Tracking");
     s.main->statusBar()->showMessage("ZEB TCS Web-host: tcs.example");
     s.main->findChild<QLineEdit *>("zeb_obj_edt")->setText("M31");

@@ -232,7 +232,7 @@ case "$mode" in
     appdir=$(under_prefix "$home/.local" "$ZEB_APPDIR")
     case "$appdir" in
       "$home/.local"/*) ;;
-      *) skip "ZEB_INSTALL_APPDIR is $ZEB_APPDIR, outside the prefix" ;;
+      *) fail "ZEB_INSTALL_APPDIR is $ZEB_APPDIR, outside the prefix: no user can install there" ;;
     esac
     [ -x "$appdir/zeb_obj_list" ] || fail "no program $appdir/zeb_obj_list"
     launcher="$home/.local/bin/zeb_obj_list"

@@ -34,6 +34,11 @@ public:
 
     int file_dialogs = 0;
     int overwrite_questions = 0;
+    // The question before unsaved edits are lost: how it is answered (Escape means the key),
+    // and what it said.
+    enum Unsaved_answer { save, discard, cancel, escape };
+    Unsaved_answer unsaved_answer = cancel;
+    QStringList unsaved_questions;
     QStringList preselected; // what the last file dialog had selected when it came up
     QStringList messages; // texts of the other boxes
 
@@ -66,7 +71,18 @@ private:
             }
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             QAbstractButton *yes = box->button(QMessageBox::Yes);
-            if (yes) {
+            if (box->button(QMessageBox::Discard)) {
+                unsaved_questions << box->text() + QLatin1Char(' ') + box->informativeText();
+                if (unsaved_answer == escape) {
+                    QTimer::singleShot(0, box, [box]() { QTest::keyClick(box, Qt::Key_Escape); });
+                } else {
+                    const QMessageBox::StandardButton which = unsaved_answer == save
+                        ? QMessageBox::Save
+                        : unsaved_answer == discard ? QMessageBox::Discard
+                                                    : QMessageBox::Cancel;
+                    QMetaObject::invokeMethod(box->button(which), "click", Qt::QueuedConnection);
+                }
+            } else if (yes) {
                 ++overwrite_questions;
                 QMetaObject::invokeMethod(yes, "click", Qt::QueuedConnection);
             } else {
@@ -118,7 +134,7 @@ protected:
 
     void drop_windows()
     {
-        list->on_zeb_clr_lst_btn_clicked();
+        list->clear_list();
         delete list;
         delete sky;
     }

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-
 class TestListCommands : public Main_window_test
 {
     Q_OBJECT
@@ -70,10 +69,7 @@ private slots:
         QVERIFY(rows);
     }
 
-    void cleanup()
-    {
-        drop_window();
-    }
+    void cleanup() { drop_window(); }
 
     // Only what Send would accept goes into the list; the catalogue forms are read into the
     // colon form first, in the field as well.
@@ -233,7 +229,8 @@ private slots:
         } else {
             fill_form(
                 QStringLiteral("New"), QStringLiteral("10:00:00"), QStringLiteral("+10:00:00"));
-            Dialog_driver driver; // Clear asks nothing here, but must not hang if it did
+            Dialog_driver driver; // Clear asks first: the edits are thrown away
+            driver.unsaved_answer = Dialog_driver::discard;
             trigger(edit.toLatin1().constData());
         }
         const int mark = list->mark()->row();
@@ -371,7 +368,10 @@ private slots:
     {
         add_five();
         list->hide();
+        Dialog_driver driver;
+        driver.unsaved_answer = Dialog_driver::discard;
         trigger("actionClear_list");
+        QCOMPARE(driver.unsaved_questions.size(), 1);
         QVERIFY(list->isVisible());
         QCOMPARE(rows->count(), 0);
         QCOMPARE(records->size(), 0);

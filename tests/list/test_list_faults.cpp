@@ -125,9 +125,9 @@ private slots:
         const int row = rows->count() - 1;
         QCOMPARE(rows->item(row)->text(), QString::fromLatin1(last));
 
-        // The rows are laid out a batch at a time. A zero timer fires once per pass of the event loop: many passes while the rows are laid
-        // out mean the window went on handling events meanwhile, not one long freeze; the last
-        // row can be reached once its batch is done.
+        // The rows are laid out a batch at a time. A zero timer fires once per pass of the event
+        // loop: many passes while the rows are laid out mean the window went on handling events
+        // meanwhile, not one long freeze; the last row can be reached once its batch is done.
         int passes = 0;
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, [&] { ++passes; });

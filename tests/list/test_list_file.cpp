@@ -16,7 +16,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-
 namespace {
 
 // Objects, comments, blank lines, CRLF line ends and odd spacing, as observers' files have.
@@ -193,8 +192,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("empty.lst"));
         Dialog_driver driver(path);
+        // A dialog is modal: had one been opened, save_list() would have come back only after
+        // the driver had counted and cancelled it.
         list->save_list();
-        QTest::qWait(50); // long enough for the driver to have seen a dialog
         QCOMPARE(driver.file_dialogs, 0);
         QVERIFY(!QFile::exists(path));
     }

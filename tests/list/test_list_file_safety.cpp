@@ -148,8 +148,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("night.lst"));
         const QString other = dir.filePath(QStringLiteral("tonight.lst"));
         write_fixture(path, "# the old list\n");
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()),
-            0);
+        QCOMPARE(
+            ::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
         const ino_t inode = stat_of(path).st_ino;
 
         fill_rows();
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(ZEB_test_probe::file_name(*list).isNull());
         QCOMPARE(said.count(), 1);
         QCOMPARE(said.at(0).at(0).toString(),
-            QStringLiteral("%1 is not a regular file and was not read").arg(path));
+            QStringLiteral("%1: not a regular file, not read").arg(QFileInfo(path).fileName()));
     }
 
     void read_error_partway_keeps_the_lines_but_not_the_file()
@@ -262,7 +262,8 @@ private slots:
         QVERIFY(!records.at(1)->empty);
         QVERIFY(ZEB_test_probe::file_name(*list).isNull());
         QCOMPARE(said.count(), 1);
-        QVERIFY2(said.at(0).at(0).toString().contains(path), qPrintable(said.at(0).at(0).toString()));
+        QCOMPARE(
+            said.at(0).at(0).toString(), QStringLiteral("night.lst: read only in part, 4 lines"));
 
         // The next save then asks for a file with none preselected.
         Dialog_driver driver;
@@ -275,7 +276,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("first_row");
-        QTest::newRow("Latin-1") << QByteArray("# Caf\xe9 at 5\xb0\n 01 02 03 : +04 05 06 # M\xfc\n")
+        QTest::newRow("Latin-1") << QByteArray(
+            "# Caf\xe9 at 5\xb0\n 01 02 03 : +04 05 06 # M\xfc\n")
                                  << QStringLiteral("# Caf\u00e9 at 5\u00b0");
         QTest::newRow("UTF-8") << QByteArray("# Caf\xc3\xa9\n 01 02 03 : +04 05 06 # M\xc3\xbc\n")
                                << QStringLiteral("# Caf\u00e9");

@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-
 namespace {
 
 // Rows 0, 3 and 6 are comments, the others objects named after their row.
@@ -31,30 +30,17 @@ QStringList handed(const QString &name, const QString &ra, const QString &dec,
 
 } // namespace
 
-class TestListWindow : public QObject
+class TestListWindow : public List_window_test
 {
     Q_OBJECT
 
 private:
-    QList<ZEB_object *> records;
-    ZEB_object telescope;
-    Hand_over_recorder *main_obj = nullptr;
-    ZEB_sky *sky = nullptr;
-    ZEB_list *list = nullptr;
-    QListWidget *rows = nullptr;
     QTemporaryDir dir;
 
 private slots:
     void init()
     {
-        main_obj = new Hand_over_recorder;
-        sky = new ZEB_sky(nullptr, &records, &telescope);
-        list = new ZEB_list(nullptr, &records);
-        list->set_sky(sky);
-        list->set_main_obj(main_obj);
-        sky->set_list_win(list);
-        rows = list->findChild<QListWidget *>(QStringLiteral("zeb_obj_lst"));
-        QVERIFY(rows);
+        make_windows();
         const QString path = dir.filePath(QStringLiteral("rows.lst"));
         write_fixture(path, fixture);
         QVERIFY(list->append_file(path));
@@ -62,22 +48,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(list));
     }
 
-    void cleanup()
-    {
-        list->on_zeb_clr_lst_btn_clicked();
-        delete list;
-        delete sky;
-        delete main_obj;
-    }
+    void cleanup() { drop_windows(); }
 
     void first_click_marks_second_click_fills()
     {
         click_row(rows, 2);
         QCOMPARE(ZEB_test_probe::marked_row(sky), 2);
-        QCOMPARE(main_obj->received.size(), 0);
+        QCOMPARE(main_obj.received.size(), 0);
         click_row(rows, 2);
         QCOMPARE(
-            main_obj->received, QList<QStringList>({ handed("Row 2", "02:00:00", "+20:00:00") }));
+            main_obj.received, QList<QStringList>({ handed("Row 2", "02:00:00", "+20:00:00") }));
         QCOMPARE(ZEB_test_probe::marked_row(sky), 2);
     }
 
@@ -86,16 +66,16 @@ private slots:
         click_row(rows, 2);
         click_row(rows, 5);
         QCOMPARE(ZEB_test_probe::marked_row(sky), 5);
-        QCOMPARE(main_obj->received.size(), 0);
+        QCOMPARE(main_obj.received.size(), 0);
         click_row(rows, 5);
         QCOMPARE(
-            main_obj->received, QList<QStringList>({ handed("Row 5", "05:00:00", "+50:00:00") }));
+            main_obj.received, QList<QStringList>({ handed("Row 5", "05:00:00", "+50:00:00") }));
     }
 
     void double_click_fills_at_once()
     {
         double_click_row(rows, 4);
-        QCOMPARE(main_obj->received,
+        QCOMPARE(main_obj.received,
             QList<QStringList>({ handed("Row 4", "04:00:00", "+40:00:00", "1950.0") }));
         QCOMPARE(ZEB_test_probe::marked_row(sky), 4);
     }
@@ -119,7 +99,7 @@ private slots:
                 click_row(rows, comment);
             QCOMPARE(ZEB_test_probe::last_row(list), comment);
             QCOMPARE(ZEB_test_probe::marked_row(sky), 1);
-            QCOMPARE(main_obj->received.size(), 0);
+            QCOMPARE(main_obj.received.size(), 0);
         }
     }
 
@@ -130,7 +110,7 @@ private slots:
         QCOMPARE(rows->currentRow(), 3);
         click_row(rows, 3);
         QCOMPARE(
-            main_obj->received, QList<QStringList>({ handed("M31", "00:42:44.3", "+41:16:09") }));
+            main_obj.received, QList<QStringList>({ handed("M31", "00:42:44.3", "+41:16:09") }));
     }
 
     void last_row_survives_clearing_and_reading()
@@ -139,7 +119,7 @@ private slots:
         list->on_zeb_clr_lst_btn_clicked();
         QVERIFY(list->append_file(dir.filePath(QStringLiteral("rows.lst"))));
         click_row(rows, 5);
-        QCOMPARE(main_obj->received.size(), 1);
+        QCOMPARE(main_obj.received.size(), 1);
     }
 
     void choice_by_number_data()
@@ -158,7 +138,7 @@ private slots:
         QFETCH(bool, fills);
         click_row(rows, 1);
         QVERIFY(QMetaObject::invokeMethod(list, "zeb_list_choice", Q_ARG(int, row)));
-        QCOMPARE(main_obj->received.size(), fills ? 1 : 0);
+        QCOMPARE(main_obj.received.size(), fills ? 1 : 0);
         QCOMPARE(ZEB_test_probe::marked_row(sky), fills ? row : 1);
         QCOMPARE(ZEB_test_probe::last_row(list), 1);
     }
@@ -167,7 +147,7 @@ private slots:
     {
         list->on_zeb_clr_lst_btn_clicked();
         QVERIFY(QMetaObject::invokeMethod(list, "zeb_list_choice", Q_ARG(int, 0)));
-        QCOMPARE(main_obj->received.size(), 0);
+        QCOMPARE(main_obj.received.size(), 0);
     }
 
     void selection_from_the_sky_data()
@@ -192,7 +172,7 @@ private slots:
         list->select_row(row);
         QCOMPARE(rows->currentRow(), current);
         QCOMPARE(ZEB_test_probe::last_row(list), last_row);
-        QCOMPARE(main_obj->received.size(), 0);
+        QCOMPARE(main_obj.received.size(), 0);
         // A picked object is the marked one in every window; a comment leaves the mark alone.
         QCOMPARE(ZEB_test_probe::marked_row(sky), marked);
     }
@@ -228,15 +208,15 @@ private slots:
         QCOMPARE(ZEB_test_probe::marked_row(sky), marked);
         QCOMPARE(list->mark()->row(), marked);
         // Moving is a first click: nothing reaches the form yet.
-        QCOMPARE(main_obj->received.size(), 0);
+        QCOMPARE(main_obj.received.size(), 0);
 
         QTest::keyClick(rows, Qt::Key_Return);
         const bool object = !records.at(current)->empty;
-        QCOMPARE(main_obj->received.size(), object ? 1 : 0);
+        QCOMPARE(main_obj.received.size(), object ? 1 : 0);
         if (object)
-            QCOMPARE(main_obj->received.first().first(), records.at(current)->name);
+            QCOMPARE(main_obj.received.first().first(), records.at(current)->name);
         QTest::keyClick(rows, Qt::Key_Enter);
-        QCOMPARE(main_obj->received.size(), object ? 2 : 0);
+        QCOMPARE(main_obj.received.size(), object ? 2 : 0);
     }
 
     void second_selection_from_the_sky_fills()
@@ -244,7 +224,7 @@ private slots:
         list->select_row(2);
         list->select_row(2);
         QCOMPARE(
-            main_obj->received, QList<QStringList>({ handed("Row 2", "02:00:00", "+20:00:00") }));
+            main_obj.received, QList<QStringList>({ handed("Row 2", "02:00:00", "+20:00:00") }));
     }
 
     void clearing_deletes_rows_and_unmarks()

@@ -327,8 +327,8 @@ private slots:
 
     void empty_file_name_is_refused()
     {
-        QCOMPARE(write_lst_file(QString(), { QStringLiteral("x") }).error,
-            ZEB_lst_error::no_file_name);
+        QCOMPARE(
+            write_lst_file(QString(), { QStringLiteral("x") }).error, ZEB_lst_error::no_file_name);
     }
 };
 

@@ -445,6 +445,10 @@ void TestPlanNight::states_data()
     auto ra = [&](double hours_after) { return std::fmod(lst_dusk + hours_after + 24.0, 24.0); };
     QTest::newRow("in the hole") << ra(0) << site.latitude_deg + 1 << 0 << int(Plan_state::in_hole)
                                  << false;
+    QTest::newRow("up, into the hole")
+        << ra(1.0) << site.latitude_deg + 1 << 0 << int(Plan_state::up_to_hole) << false;
+    QTest::newRow("up, into the hole soon")
+        << ra(0.8) << site.latitude_deg + 1 << 0 << int(Plan_state::up_to_hole) << true;
     QTest::newRow("up, setting later") << ra(-1) << 20.0 << 0 << int(Plan_state::up) << false;
     QTest::newRow("up, setting soon") << ra(-4.8) << 0.0 << 0 << int(Plan_state::up) << true;
     QTest::newRow("circumpolar") << ra(6) << 80.0 << 0 << int(Plan_state::up_no_set) << false;
@@ -471,8 +475,9 @@ void TestPlanNight::states()
     // The time named is when the object really crosses the line, by ERFA's chain sampled each
     // minute (the ICRS place differs from the one of date by far less than that matters).
     if (now.state == Plan_state::up || now.state == Plan_state::rises
-        || now.state == Plan_state::in_hole) {
-        const double level = now.state == Plan_state::in_hole ? plan_hole_deg : plan_limit_deg;
+        || now.state == Plan_state::in_hole || now.state == Plan_state::up_to_hole) {
+        const bool hole = now.state == Plan_state::in_hole || now.state == Plan_state::up_to_hole;
+        const double level = hole ? plan_hole_deg : plan_limit_deg;
         const auto c = crossings([&](double t) { return observed(ra_h, dec_deg, t).z_deg; }, utc,
             utc + 86400.0, level, 60.0);
         QVERIFY(!c.isEmpty());

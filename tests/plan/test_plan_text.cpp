@@ -124,6 +124,8 @@ void TestPlanText::states_data()
     const double now = utc_of(2026, 12, 21, 17, 0);
     QTest::newRow("none") << int(Plan_state::none) << 0.0 << "";
     QTest::newRow("up") << int(Plan_state::up) << now + 2 * 3600.0 + 35 * 60 << "up, sets in 2:35";
+    QTest::newRow("up, to the hole") << int(Plan_state::up_to_hole) << utc_of(2026, 12, 21, 20, 30)
+                                     << "up, in the zenith hole at 23:30";
     QTest::newRow("up, does not set") << int(Plan_state::up_no_set) << 0.0 << "up, does not set";
     QTest::newRow("hole") << int(Plan_state::in_hole) << utc_of(2026, 12, 21, 20, 41)
                           << "in the zenith hole until 23:41";

@@ -8,6 +8,7 @@
 #include "plan/zeb_plan.h"
 #include "plan/zeb_plan_chart.h"
 #include "sky/zeb_sky.h"
+#include "tests/common/test_probe.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -22,17 +23,6 @@
 #include <cmath>
 #include <memory>
 
-class ZEB_test_probe
-{
-public:
-    static ZEB_list *list(ZEB_Obj_List &w) { return w.list_win; }
-    static ZEB_sky *sky(ZEB_Obj_List &w) { return w.sky_win; }
-    static ZEB_plan *plan(ZEB_Obj_List &w) { return w.plan_win; }
-    static QList<ZEB_object *> *records(ZEB_Obj_List &w) { return w.obj_list; }
-    static int marked_row(ZEB_sky &s) { return s.marked_row; }
-    static const QVector<Plan_object> &objects(ZEB_plan &p) { return p.objects; }
-    static const Plan_night &night(ZEB_plan &p) { return p.night; }
-};
 using Probe = ZEB_test_probe;
 
 namespace {
@@ -147,6 +137,9 @@ private slots:
     void other_night_has_no_now();
     void language_switch();
     void window_menu_toggles();
+    void implausible_epoch_is_told();
+    void minute_moves_now();
+    void header_sorts();
 };
 
 void TestZebPlan::pick_in_table_data()
@@ -290,7 +283,7 @@ void TestZebPlan::list_changes_follow()
     QTRY_VERIFY(!s.plan->busy());
     QCOMPARE(s.table->rowCount(), 3);
 
-    s.list->on_zeb_clr_lst_btn_clicked();
+    s.list->clear_list(); // without the question about unsaved edits
     QTRY_VERIFY(!s.plan->busy());
     QCOMPARE(s.table->rowCount(), 0);
     QCOMPARE(s.chart->marked(), -1);
@@ -348,6 +341,74 @@ void TestZebPlan::window_menu_toggles()
     QVERIFY(s.plan->isHidden());
     action->trigger();
     QVERIFY(s.plan->isVisible());
+}
+
+void TestZebPlan::implausible_epoch_is_told()
+{
+    Session s;
+    QVERIFY(s.read({ QStringLiteral(" 09 55 33.20 : +69 03 55.0 ; J2000 # M81"),
+        QStringLiteral(" 00 42 44.30 : +41 16 09.0 ; 2000.0 # M31") }));
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(!s.table->item(s.table_row_of(0), 0)->toolTip().isEmpty());
+    QVERIFY(s.table->item(s.table_row_of(1), 0)->toolTip().isEmpty());
+    QCOMPARE(Probe::objects(*s.plan)[0].epoch_assumed, true);
+    QCOMPARE(Probe::objects(*s.plan)[1].epoch_assumed, false);
+}
+
+void TestZebPlan::minute_moves_now()
+{
+    Session s;
+    QVERIFY(s.read_three());
+    QTRY_VERIFY(!s.plan->busy());
+    const int z_now_col = 3;
+    const QString before = s.table->item(s.table_row_of(1), z_now_col)->text();
+    // An hour later, by the minute timer's own slot rather than a wait.
+    s.plan->fixed_now += 3600.0;
+    QVERIFY(QMetaObject::invokeMethod(s.plan, "minute_tick"));
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(s.table->item(s.table_row_of(1), z_now_col)->text() != before);
+    // Past local noon the default night moves on with the clock.
+    s.plan->fixed_now += 18 * 3600.0;
+    QVERIFY(QMetaObject::invokeMethod(s.plan, "minute_tick"));
+    QTRY_VERIFY(!s.plan->busy());
+    QCOMPARE(child<QDateEdit>(s.plan, "zeb_plan_date_edt")->date(), QDate(2026, 12, 22));
+}
+
+void TestZebPlan::header_sorts()
+{
+    Session s;
+    QVERIFY(s.read_three());
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(QTest::qWaitForWindowExposed(s.plan));
+    auto order = [&](int column) {
+        QStringList names;
+        QVector<double> keys;
+        for (int r = 0; r < s.table->rowCount(); ++r) {
+            names << s.table->item(r, 0)->text();
+            keys << s.table->item(r, column)->data(Qt::UserRole + 1).toDouble();
+        }
+        return qMakePair(names, keys);
+    };
+    // List order until a header is clicked.
+    QCOMPARE(order(0).first, QStringList({ "High", "Low", "North" }));
+    QHeaderView *header = s.table->horizontalHeader();
+    const int transit_col = 7;
+    auto click_header = [&](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    click_header(transit_col);
+    QVector<double> keys = order(transit_col).second;
+    QVERIFY(std::is_sorted(keys.begin(), keys.end()));
+    QCOMPARE(order(0).first.last(), QStringLiteral("North")); // six hours later than the others
+    click_header(transit_col);
+    keys = order(transit_col).second;
+    QVERIFY(std::is_sorted(keys.rbegin(), keys.rend()));
+    QCOMPARE(order(0).first.first(), QStringLiteral("North"));
+    // A pick still reaches the right entry after sorting.
+    QTest::mouseClick(s.table->viewport(), Qt::LeftButton, {}, s.cell_centre(3));
+    QCOMPARE(s.rows->currentRow(), 3);
 }
 
 QTEST_MAIN(TestZebPlan)

@@ -56,6 +56,8 @@ private slots:
     void size_classes();
     void font_scaling_data();
     void font_scaling();
+    void text_block_data();
+    void text_block();
     void horizon_radius();
     void marker_band_data();
     void marker_band();
@@ -154,11 +156,12 @@ void TestSkyGeometry::font_scaling_data()
     QTest::addColumn<int>("side");
     QTest::addColumn<double>("scaled");
     QTest::newRow("points at 550 unchanged") << false << 10 << 550 << 10.0;
-    QTest::newRow("points at half size") << false << 10 << 275 << 5.0;
+    QTest::newRow("points at 3/4 size") << false << 10 << 412 << 10 * 412 / 550.0;
+    QTest::newRow("points no smaller than 7") << false << 10 << 275 << 7.0;
     QTest::newRow("points at double size") << false << 9 << 1100 << 18.0;
     QTest::newRow("pixels at 550 unchanged") << true << 12 << 550 << 12.0;
-    QTest::newRow("pixels rounded") << true << 13 << 275 << 7.0;
-    QTest::newRow("pixels at least one") << true << 12 << 20 << 1.0;
+    QTest::newRow("pixels rounded") << true << 15 << 400 << 11.0;
+    QTest::newRow("pixels no smaller than 9") << true << 12 << 20 << 9.0;
 }
 
 void TestSkyGeometry::font_scaling()
@@ -176,6 +179,47 @@ void TestSkyGeometry::font_scaling()
     QCOMPARE(by_pixels ? double(result.pixels) : result.points, scaled);
     // The other way of giving the size stays unused.
     QCOMPARE(by_pixels ? result.points : double(result.pixels), -1.0);
+}
+
+void TestSkyGeometry::text_block_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<int>("ascent");
+    QTest::addColumn<int>("descent");
+    QTest::newRow("550, font as in the window") << 550 << 17 << 13 << 4;
+    QTest::newRow("1100, font twice as big") << 1100 << 34 << 26 << 8;
+    QTest::newRow("2000, font grown") << 2000 << 61 << 47 << 14;
+    QTest::newRow("200, smallest font") << 200 << 12 << 9 << 3;
+}
+
+// The lines never overlap, the block grows with the map, and the backing holds every line.
+void TestSkyGeometry::text_block()
+{
+    QFETCH(int, side);
+    QFETCH(int, spacing);
+    QFETCH(int, ascent);
+    QFETCH(int, descent);
+    const int widest = 10 * spacing;
+    const Sky_text_block b = sky_text_block(side, 6, spacing, ascent, descent, widest);
+    QCOMPARE(b.baselines.size(), 6);
+    for (int i = 1; i < 6; ++i)
+        QVERIFY(b.baselines.at(i) - b.baselines.at(i - 1) >= spacing);
+    QVERIFY(b.baselines.first() - ascent >= b.backing.top());
+    QVERIFY(b.baselines.last() + descent <= b.backing.bottom() + 1);
+    QVERIFY(b.backing.left() >= 0);
+    QVERIFY(b.backing.top() >= 0);
+    QVERIFY(b.x >= b.backing.left());
+    QVERIFY(b.x + widest <= b.backing.right() + 1);
+    // At the form's size the block keeps its old place: x 5, base lines 15 apart or more.
+    if (side == 550) {
+        QCOMPARE(b.x, 5);
+        QCOMPARE(b.baselines.first(), 16);
+    }
+    // Twice the map, at least twice the room.
+    const Sky_text_block half
+        = sky_text_block(side / 2, 6, spacing / 2, ascent / 2, descent / 2, widest / 2);
+    QVERIFY(b.backing.height() >= 2 * half.backing.height() - 2);
 }
 
 void TestSkyGeometry::horizon_radius()

@@ -16,9 +16,12 @@ void TestSkyStamp::same_pixels_as_drawing_each_ring_data()
 {
     QTest::addColumn<int>("d");
     QTest::addColumn<int>("width");
-    for (const int d : { 2, 3, 4, 5 }) {
-        for (const int width : { 1, 2 })
-            QTest::addRow("d %d, pen %d", d, width) << d << width;
+    QTest::addColumn<int>("ratio");
+    for (const int ratio : { 1, 2, 3 }) {
+        for (const int d : { 2, 3, 4, 5 }) {
+            for (const int width : { 1, 2 })
+                QTest::addRow("d %d, pen %d, %dx", d, width, ratio) << d << width << ratio;
+        }
     }
 }
 
@@ -26,11 +29,15 @@ void TestSkyStamp::same_pixels_as_drawing_each_ring()
 {
     QFETCH(int, d);
     QFETCH(int, width);
+    QFETCH(int, ratio);
     const QPen pen(QBrush(QColor(0, 0, 0)), width, Qt::SolidLine);
     // Even and odd places, and rings cut by every edge of the image.
     const QPoint places[]
         = { { 20, 20 }, { 33, 21 }, { 1, 40 }, { 50, 0 }, { 79, 61 }, { 40, 79 } };
-    QImage drawn(80, 80, QImage::Format_RGB32);
+    // On a scaled display the surface has more pixels than the map has places; the rings must
+    // be as sharp there as rings drawn one by one.
+    QImage drawn(80 * ratio, 80 * ratio, QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(ratio);
     drawn.fill(Qt::white);
     const QImage blank = drawn;
     QImage stamped = drawn;
@@ -42,7 +49,7 @@ void TestSkyStamp::same_pixels_as_drawing_each_ring()
     }
     {
         QPainter painter(&stamped);
-        const Sky_stamp stamp(d, pen);
+        const Sky_stamp stamp(d, pen, ratio);
         for (const QPoint &p : places)
             stamp.draw(painter, p.x(), p.y());
     }

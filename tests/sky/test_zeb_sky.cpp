@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 
-
 namespace {
 
 // The site's latitude: an object on the meridian at declination phi - z stands at zenith
@@ -176,9 +175,10 @@ void TestZebSky::small_heights()
     }
     QCOMPARE(ZEB_test_probe::map_w(scene.sky), side);
     QCOMPARE(image.pixelColor(side / 2, side / 2), white);
-    // The square map sits at the top left; the rest of the widget stays empty.
-    const QPoint beside
-        = size.width() > side ? QPoint(side + 5, side / 2) : QPoint(side / 2, side + 5);
+    // The square map sits at the top left; the rest of the widget stays empty, below the
+    // selected object's text block, which may reach beyond so small a map.
+    const QPoint beside = size.width() > side ? QPoint(side + 5, size.height() - 8)
+                                              : QPoint(side / 2, size.height() - 8);
     QCOMPARE(image.pixelColor(beside), background);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-// What the tests of the telescope link share: reach into the main window, and a window wired
-// to its own fake control service.
+// What the tests of the telescope link share: a window wired to its own fake control service;
+// they reach into it through the common probe (tests/common/test_probe.h).
 
 #include "app/zeb_obj_list.h"
 #include "objects/zeb_object.h"
 #include "tests/common/box_watcher.h"
 #include "tests/common/fake_tcs.h"
+#include "tests/common/test_probe.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,40 +18,6 @@
 #include <QtTest>
 
 #include <memory>
-
-class ZEB_test_probe
-{
-public:
-    static QTimer *get_timer(ZEB_Obj_List &w) { return w.get_timer; }
-    static QTimer *view_timer(ZEB_Obj_List &w) { return w.view_timer; }
-    static int &get_interval(ZEB_Obj_List &w) { return w.link.get_interval; }
-    static bool &poll_by_timer(ZEB_Obj_List &w) { return w.link.poll_by_timer; }
-    static QNetworkReply *get_reply(ZEB_Obj_List &w) { return w.get_reply; }
-    static QNetworkReply *send_reply(ZEB_Obj_List &w) { return w.send_reply; }
-    static QString &passwd(ZEB_Obj_List &w) { return w.link.passwd; }
-    static int passwd_level(ZEB_Obj_List &w) { return w.link.passwd_level; }
-    static bool &state_ok(ZEB_Obj_List &w) { return w.link.state_ok; }
-    static QString tel_mode(ZEB_Obj_List &w) { return w.link.tel_mode; }
-    static QString shown_mode(ZEB_Obj_List &w) { return w.link.shown_mode; }
-    static QString &stat_msg(ZEB_Obj_List &w) { return w.stat_msg; }
-    static QString web_host(ZEB_Obj_List &w) { return *w.web_host; }
-    static bool want_coords(ZEB_Obj_List &w) { return w.link.want_coords; }
-    static bool want_offsets(ZEB_Obj_List &w) { return w.link.want_offsets; }
-    static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }
-    static double tel_a(ZEB_Obj_List &w) { return w.link.tel_a; }
-    static double tel_z(ZEB_Obj_List &w) { return w.link.tel_z; }
-    static bool host_chosen(ZEB_Obj_List &w) { return w.link.host_chosen; }
-    static bool box_rearms_polling(ZEB_Obj_List &w) { return w.box_rearms_polling; }
-    static QElapsedTimer &state_age(ZEB_Obj_List &w) { return w.state_age; }
-    static int &request_deadline(ZEB_Obj_List &w) { return w.request_deadline; }
-    static int &transfer_timeout(ZEB_Obj_List &w) { return w.transfer_timeout; }
-    static QNetworkAccessManager &net_manager(ZEB_Obj_List &w) { return w.net_manager; }
-
-    static void poll(ZEB_Obj_List &w) { w.zeb_get_timer(); }
-    static void view_tick(ZEB_Obj_List &w) { w.zeb_view_timer(); }
-    static void show_stat_msg(ZEB_Obj_List &w) { w.zeb_show_stat_msg(); }
-    static void restart_polling(ZEB_Obj_List &w, int ms) { w.restart_polling(ms); }
-};
 
 // While a host is chosen, polling is in exactly one of three states: a state request in flight,
 // the polling timer running, or an error box open whose closing re-arms the timer. Empty when

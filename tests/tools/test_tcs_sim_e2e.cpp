@@ -3,6 +3,7 @@
 #include "app/zeb_obj_list.h"
 #include "objects/zeb_object.h"
 #include "tests/common/box_watcher.h"
+#include "tests/common/test_probe.h"
 #include "tests/tools/sim_server.h"
 #include "tools/tcs_sim/sim_cgi.h"
 #include "tools/tcs_sim/sim_sky.h"
@@ -15,16 +16,6 @@
 #include <QtTest>
 
 #include <cmath>
-
-class ZEB_test_probe
-{
-public:
-    static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }
-    static QString tel_mode(ZEB_Obj_List &w) { return w.link.tel_mode; }
-    static double tel_a(ZEB_Obj_List &w) { return w.link.tel_a; }
-    static double tel_z(ZEB_Obj_List &w) { return w.link.tel_z; }
-    static int &transfer_timeout(ZEB_Obj_List &w) { return w.transfer_timeout; }
-};
 
 namespace {
 

@@ -1,0 +1,84 @@
+// "Night colours": the night palette over every window, on and off from the Windows menu.
+#include "app/zeb_obj_list.h"
+
+#include "app/night_palette.h"
+#include "help/zeb_about.h"
+#include "help/zeb_help.h"
+#include "list/zeb_list.h"
+#include "sky/zeb_sky.h"
+#include "ui_zeb_obj_list.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+
+QPalette palette_of(const Night_palette &n)
+{
+    QPalette p;
+    const auto set = [&p](QPalette::ColorRole role, const QString &colour) {
+        p.setColor(QPalette::All, role, QColor(colour));
+    };
+    set(QPalette::Window, n.window);
+    set(QPalette::WindowText, n.window_text);
+    set(QPalette::Base, n.base);
+    set(QPalette::AlternateBase, n.alternate_base);
+    set(QPalette::Text, n.text);
+    set(QPalette::Button, n.button);
+    set(QPalette::ButtonText, n.button_text);
+    set(QPalette::BrightText, n.bright_text);
+    set(QPalette::Highlight, n.highlight);
+    set(QPalette::HighlightedText, n.highlighted_text);
+    set(QPalette::Link, n.link);
+    set(QPalette::LinkVisited, n.link);
+    set(QPalette::ToolTipBase, n.tooltip_base);
+    set(QPalette::ToolTipText, n.tooltip_text);
+    set(QPalette::PlaceholderText, n.placeholder);
+    set(QPalette::Light, n.light);
+    set(QPalette::Midlight, n.midlight);
+    set(QPalette::Mid, n.mid);
+    set(QPalette::Dark, n.dark);
+    set(QPalette::Shadow, n.shadow);
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        p.setColor(QPalette::Disabled, role, QColor(n.disabled_text));
+    return p;
+}
+
+} // namespace
+
+void ZEB_Obj_List::on_actionNight_colours_triggered(bool checked)
+{
+    apply_night(checked);
+}
+
+void ZEB_Obj_List::apply_night(bool on)
+{
+    set_night_colours(on);
+    QApplication::setPalette(on ? palette_of(night_palette()) : day_palette);
+    // Buttons that carry a text colour of their own (the greyed command buttons) and the state
+    // label, whose colours are its own, follow by hand.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        if (!button->styleSheet().isEmpty())
+            button->setStyleSheet(button_text_style(button->isEnabled()));
+    }
+    QLabel *state = ui->zeb_state_lab;
+    if (state->property("zeb_day_text").isValid() || state->property("zeb_day_back").isValid()) {
+        set_label_colors(state, state->property("zeb_day_text").toString(),
+            state->property("zeb_day_back").toString());
+    }
+    about_win->fill_text();
+    sky_win->update();
+}
+
+QString ZEB_Obj_List::label_colour(QLabel *label, const char *key, const QString &day, bool text)
+{
+    if (day.isNull())
+        return day;
+    // The day's name stays with the label, so that the palette can be switched back and forth.
+    label->setProperty(key, day);
+    if (!night_colours())
+        return day;
+    return text ? night_label_text(day) : night_label_back(day);
+}
