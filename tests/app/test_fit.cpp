@@ -1,4 +1,5 @@
 #include "app/night_palette.h"
+#include "objects/zeb_object.h"
 #include "tests/common/test_probe.h"
 
 #include <QtTest>
@@ -93,15 +94,14 @@ QStringList clipped_texts(QWidget *window)
             opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
             const QRect label = box->style()->subControlRect(
                 QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+            // Some styles (Fusion) draw the title bold whatever the box's font says.
+            QFont bold = box->font();
+            bold.setBold(true);
             const QString text = plain(box->title());
-            const QRect shown = shown_rect(box);
-            const int room
-                = std::min(label.left() + QFontMetrics(box->font()).horizontalAdvance(text),
-                      shown.width())
-                - label.left();
-            const int need = QFontMetrics(box->font()).horizontalAdvance(text);
-            if (need > room || label.right() > box->width())
-                report(box, text, need, std::min(room, box->width() - label.left()));
+            const int need = QFontMetrics(bold).horizontalAdvance(text);
+            const int room = std::min(label.right() + 1, shown_rect(box).width()) - label.left();
+            if (need > room)
+                report(box, text, need, room);
         } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
             QStyleOptionComboBox opt;
             opt.initFrom(combo);
@@ -192,6 +192,18 @@ void TestFit::every_text_fits()
     w.set_object(QStringLiteral("NGC 1234"), QStringLiteral("23:59:59.99"),
         QStringLiteral("-89:59:59.9"), QStringLiteral("2000.0"));
 
+    // A few objects above the site, the last one marked, so that the list has rows and the sky
+    // view its dots and the text block.
+    ZEB_list *list = Probe::list(w);
+    for (int i = 0; i < 4; ++i) {
+        const double ra = sidereal_time - 3600 * (i - 1.5);
+        list->insert_entry(i, QStringLiteral("Object %1").arg(i),
+            ra_to_text(ra < 0 ? ra + 86400 : ra), dec_to_text((30 + 10 * i) * 3600.0),
+            QStringLiteral("2000.0"));
+    }
+    list->insert_comment(2, QStringLiteral("a comment between them"));
+    Probe::sky(w)->mark_row(4);
+
     QList<QWidget *> windows
         = { &w, Probe::list(w), Probe::sky(w), Probe::help(w), Probe::about(w) };
     if (Probe::plan(w))
@@ -211,6 +223,7 @@ void TestFit::every_text_fits()
                                      night ? QStringLiteral("night") : QStringLiteral("day")));
         }
     }
+    list->clear_list();
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
 }
 
