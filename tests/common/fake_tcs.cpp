@@ -63,6 +63,14 @@ Fake_tcs::Answer Fake_tcs::cut(const QByteArray &body)
     return a;
 }
 
+Fake_tcs::Answer Fake_tcs::chunked_short(const QByteArray &body)
+{
+    Answer a;
+    a.mode = Answer::Mode::chunked;
+    a.body = body;
+    return a;
+}
+
 Fake_tcs::Answer Fake_tcs::stream(qint64 bytes, bool announce_length)
 {
     Answer a;
@@ -225,6 +233,19 @@ void Fake_tcs::send_answer(QTcpSocket *socket, const Answer &answer)
         socket->write(head(answer, answer.body.size() + 1000) + answer.body);
         socket->disconnectFromHost();
         return;
+    case Answer::Mode::chunked: {
+        // Whole by its chunks, short by its length: the toolkit reads the chunks and reports
+        // no error, as it once did for a reply cut short.
+        Answer headed = with_header(answer, "Transfer-Encoding", "chunked");
+        socket->write(head(headed, answer.body.size() + 1000));
+        socket->write(
+            QByteArray::number(answer.body.size(), 16) + "\r\n" + answer.body + "\r\n0\r\n\r\n");
+        auto *fallback = new QTimer(socket);
+        fallback->setSingleShot(true);
+        connect(fallback, &QTimer::timeout, socket, &QTcpSocket::disconnectFromHost);
+        fallback->start(1000);
+        return;
+    }
     case Answer::Mode::trickle: {
         socket->write(head(answer, answer.body.size()));
         auto *tick = new QTimer(socket);

@@ -36,6 +36,7 @@ public:
             trickle, // headers, then one byte of the body every trickle_ms
             cut, // announce more than the body, send the body, close
             stream, // stream_bytes of filler, without announcing a length unless announce is set
+            chunked, // the body in one chunk, and a Content-Length 1000 bytes longer besides
         };
         Mode mode = Mode::whole;
         int status = 200;
@@ -53,6 +54,7 @@ public:
     static Answer hang();
     static Answer trickle(const QByteArray &body, int ms_per_byte);
     static Answer cut(const QByteArray &body);
+    static Answer chunked_short(const QByteArray &body);
     static Answer stream(qint64 bytes, bool announce_length);
     static Answer delayed(Answer answer, int ms);
     static Answer with_header(Answer answer, const QByteArray &name, const QByteArray &value);

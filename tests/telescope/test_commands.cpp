@@ -26,6 +26,15 @@ void press(ZEB_Obj_List &w, const char *name)
     QMetaObject::invokeMethod(button(w, name), "clicked");
 }
 
+// Pressed while the test holds polling back: the command hurries the next poll (to 600 or
+// 1000 ms), which would then go out unscripted; it is held back again at once.
+void press_held(ZEB_Obj_List &w, const char *name)
+{
+    press(w, name);
+    if (ZEB_test_probe::get_timer(w)->isActive())
+        ZEB_test_probe::get_timer(w)->start(3600 * 1000);
+}
+
 } // namespace
 
 class TestCommands : public QObject
@@ -81,7 +90,7 @@ void TestCommands::commands_on_the_wire()
     fill_m1(w);
     link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
     Output_capture out;
-    press(w, button.constData());
+    press_held(w, button.constData());
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QCOMPARE(link.tcs.requests(send_path).first().query, query);
     QVERIFY(link.wait_send_idle());
@@ -104,7 +113,7 @@ void TestCommands::form_texts_are_simplified()
     edit(w, "zeb_offa_edt")->setText(QStringLiteral(" 0.1"));
     edit(w, "zeb_offz_edt")->setText(QStringLiteral("-1 "));
     link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
-    press(w, "zeb_send_btn");
+    press_held(w, "zeb_send_btn");
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QCOMPARE(link.tcs.requests(send_path).first().query,
         QByteArray("Pass=ab%20c&RA=12:30:00&Dec=-05:10:00&offA=0.1&offZ=-1"
@@ -185,12 +194,12 @@ void TestCommands::one_command_in_flight()
     link.connect_quietly();
     fill_m1(w);
     link.tcs.answer(send_path, Fake_tcs::delayed(Fake_tcs::ok("Ok\n"), 300));
-    press(w, "zeb_send_btn");
+    press_held(w, "zeb_send_btn");
     QVERIFY(ZEB_test_probe::send_reply(w));
 
     edit(w, "zeb_passwd_edt")->clear();
     Output_capture out;
-    press(w, "zeb_slew_btn");
+    press_held(w, "zeb_slew_btn");
     QCOMPARE(ZEB_test_probe::passwd(w), QString()); // Send and Point takes it, then gives up
     QCOMPARE(out.err(), QByteArray()); // silently: no "Empty ZEB password!"
     QVERIFY(link.wait_send_idle());
@@ -206,14 +215,14 @@ void TestCommands::stop_goes_out_past_a_pending_reply()
     fill_m1(w);
     link.tcs.answer_once(send_path, Fake_tcs::hang());
     link.tcs.answer_once(send_path, Fake_tcs::ok("Stopping\n"));
-    press(w, "zeb_slew_btn");
+    press_held(w, "zeb_slew_btn");
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QPointer<QNetworkReply> slew = ZEB_test_probe::send_reply(w);
     QVERIFY(slew);
 
     edit(w, "zeb_passwd_edt")->setText(QStringLiteral("second"));
     Output_capture out;
-    press(w, "zeb_stop_btn");
+    press_held(w, "zeb_stop_btn");
     QCOMPARE(out.err(), QByteArray("ZEB command reply abandoned: Stop goes out\n"));
     QVERIFY(ZEB_test_probe::send_reply(w) != slew);
     QTRY_COMPARE(link.tcs.count(send_path), 2);
@@ -284,7 +293,7 @@ void TestCommands::password_field_starts_with_the_default()
     QCOMPARE(link.tcs.requests(get_path).first().query, QByteArray("Pass=zeb"));
     link.tcs.answer(send_path, Fake_tcs::ok("Stopping\n"));
     Output_capture out;
-    press(w, "zeb_stop_btn");
+    press_held(w, "zeb_stop_btn");
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QCOMPARE(link.tcs.requests(send_path).first().query, QByteArray("Pass=zeb&Cmd=Stop"));
     QCOMPARE(out.err(), QByteArray()); // no "Empty ZEB password!"
@@ -301,7 +310,7 @@ void TestCommands::values_reach_the_service_byte_exact()
     edit(w, "zeb_passwd_edt")->setText(QStringLiteral("ab%41cd"));
     edit(w, "zeb_obj_edt")->setText(QStringLiteral("50%25off +1"));
     link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
-    press(w, "zeb_send_btn");
+    press_held(w, "zeb_send_btn");
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QCOMPARE(link.tcs.requests(send_path).first().query,
         QByteArray("Pass=ab%2541cd&RA=05:34:31.9&Dec=+22:00:52&Epoch=2000.0&Name=50%2525off%20+1"
@@ -332,7 +341,7 @@ void TestCommands::reply_lines_echoing_the_password()
             + " is not " + pw + "\nState=Ok\n"));
     QSignalSpy messages(w.statusBar(), &QStatusBar::messageChanged);
     Output_capture out;
-    press(w, "zeb_stop_btn");
+    press_held(w, "zeb_stop_btn");
     QVERIFY(link.wait_send_idle());
     const QString notice = QStringLiteral("(reply text withheld: it contains the password)");
     QCOMPARE(status_text(w), notice);
@@ -439,7 +448,7 @@ void TestCommands::one_line_reply()
     ZEB_test_probe::stat_msg(w) = QStringLiteral("stale");
     link.tcs.answer(send_path, Fake_tcs::ok("Object M1 accepted\n"));
     Output_capture out;
-    press(w, "zeb_send_btn");
+    press_held(w, "zeb_send_btn");
     QVERIFY(link.wait_send_idle());
     QCOMPARE(status_text(w), QStringLiteral("Object M1 accepted\n"));
     QCOMPARE(out.out(), QByteArray("Object M1 accepted\n"));
@@ -456,7 +465,7 @@ void TestCommands::state_line_in_reply()
     fill_m1(w);
     link.tcs.answer(send_path, Fake_tcs::ok("Pointing M1\nState=Ok\nnote\n"));
     Output_capture out;
-    press(w, "zeb_slew_btn");
+    press_held(w, "zeb_slew_btn");
     QVERIFY(link.wait_send_idle());
     QVERIFY(ZEB_test_probe::state_ok(w));
     QCOMPARE(status_text(w), QStringLiteral("Pointing M1\n"));
@@ -465,7 +474,7 @@ void TestCommands::state_line_in_reply()
 
     // a bad state line later in the reply takes the good state back
     link.tcs.answer(send_path, Fake_tcs::ok("Stop\nStopping now\nState=Err\n"));
-    press(w, "zeb_stop_btn");
+    press_held(w, "zeb_stop_btn");
     QVERIFY(link.wait_send_idle());
     QVERIFY(!ZEB_test_probe::state_ok(w));
     QCOMPARE(ZEB_test_probe::stat_msg(w), QStringLiteral("Stopping now\n"));
@@ -479,7 +488,7 @@ void TestCommands::status_chain_timing()
     link.connect_quietly();
     fill_m1(w);
     link.tcs.answer(send_path, Fake_tcs::ok("Object sent\nPointing starts\n"));
-    press(w, "zeb_send_btn");
+    press_held(w, "zeb_send_btn");
     QVERIFY(link.wait_send_idle());
     QElapsedTimer t;
     t.start();

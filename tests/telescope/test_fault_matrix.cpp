@@ -40,6 +40,7 @@ enum class Fault {
     no_content_204,
     gzip_reply,
     deflate_reply,
+    shorter_than_announced,
 };
 
 template <int N>
@@ -113,6 +114,9 @@ void inflict(Link &link, Fault fault)
         break;
     case Fault::no_content_204:
         tcs.answer_once(get_path, Fake_tcs::status(204, "No Content"));
+        break;
+    case Fault::shorter_than_announced:
+        tcs.answer_once(get_path, Fake_tcs::chunked_short(good_state("Tracking")));
         break;
     case Fault::gzip_reply:
     case Fault::deflate_reply:
@@ -260,6 +264,12 @@ void TestFaultMatrix::state_faults_data()
                                 << "Reply too large (over 1 MiB): %url"
                                 << "Reply too large (over 1 MiB): %url"
                                 << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+    // Finished without an error from the toolkit, but short of its announced length.
+    QTest::newRow("shorter than announced")
+        << Fault::shorter_than_announced << int(QNetworkReply::RemoteHostClosedError)
+        << "Connection closed"
+        << "Connection closed"
+        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
     // Not 200: never read, whatever the body says.
     QTest::newRow("302 with a good state as body")
         << Fault::redirect_302 << 302 << "Server replied 302 Found: %url"
@@ -457,6 +467,7 @@ void TestFaultMatrix::command_errors_with_polling_armed()
     link.tcs.answer(send_path, Fake_tcs::status(500, "Internal Server Error"));
     link.boxes.keep_open_for(3600 * 1000);
     button(w, "zeb_stop_btn")->click();
+    ZEB_test_probe::get_timer(w)->start(3600 * 1000); // the hurried poll is not what is tested
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.wait_send_idle());
     CHECK_POLLING(w);
@@ -493,9 +504,11 @@ void TestFaultMatrix::stop_past_a_slow_command()
     edit(w, "zeb_ra_edt")->setText(QStringLiteral("05:34:31.9"));
     edit(w, "zeb_decl_edt")->setText(QStringLiteral("+22:00:52"));
     button(w, "zeb_slew_btn")->click();
+    ZEB_test_probe::get_timer(w)->start(3600 * 1000); // no unscripted poll meanwhile
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     Output_capture capture;
     QTest::keyClick(&w, Qt::Key_Escape);
+    ZEB_test_probe::get_timer(w)->start(3600 * 1000);
     QTRY_COMPARE(link.tcs.count(send_path), 2);
     QVERIFY(link.tcs.requests(send_path).last().query.endsWith("&Cmd=Stop"));
     QVERIFY(link.wait_send_idle());

@@ -60,6 +60,7 @@ private slots:
     void runaway_reply_data();
     void runaway_reply();
     void reply_cut_off();
+    void reply_shorter_than_announced();
     void server_text_stays_plain();
     void the_box_blocks_nothing();
     void both_boxes_closed_polling_goes_on();
@@ -361,6 +362,27 @@ void TestNetworkErrors::reply_cut_off()
         out.err().constData());
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     QVERIFY(!ZEB_test_probe::state_ok(w));
+}
+
+void TestNetworkErrors::reply_shorter_than_announced()
+{
+    // The toolkit finishes it without an error; it is still not the reply that was announced,
+    // and nothing of it is applied.
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Stopped")));
+    link.tcs.answer_once(get_path, Fake_tcs::chunked_short(good_state("Tracking")));
+    Output_capture out;
+    ZEB_test_probe::poll(w);
+    QTRY_COMPARE(link.boxes.seen.size(), 1);
+    QVERIFY(link.wait_settled());
+    QCOMPARE(out.err(), QByteArray("ZEB read error 2 Connection closed\n"));
+    QCOMPARE(link.boxes.seen.first().text, QStringLiteral("Connection closed"));
+    QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
+    QVERIFY(!ZEB_test_probe::state_ok(w));
+    QCOMPARE(out.out(), QByteArray()); // no level line, no "ZEB read Ok!"
+    CHECK_POLLING(w);
 }
 
 void TestNetworkErrors::server_text_stays_plain()
