@@ -130,12 +130,12 @@ void TestCatalogue::compiled_counts_data()
     // report (2), the night entry (2) and the unsaved-edits question (1 here, 3 in ZEB_list), the
     // status-bar field and the question before pointing (11).
     QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 115;
-    QTest::newRow("ZEB_about") << "ZEB_about" << 14;
+    QTest::newRow("ZEB_about") << "ZEB_about" << 15; // with the version line
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 17;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
-    QTest::newRow("all") << QString() << 180;
+    QTest::newRow("all") << QString() << 181;
 }
 
 void TestCatalogue::compiled_counts()
