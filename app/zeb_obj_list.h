@@ -122,6 +122,7 @@ private:
     // Start-up translation step (app/) and the keyboard (app/keys.cpp)
     void setup_translation();
     void setup_keys();
+    void fit_form_texts();
     void apply_night(bool on);
     // A colour name of the state label as the palette in use shows it; null stays null.
     static QString label_colour(QLabel *label, const char *key, const QString &day, bool text);

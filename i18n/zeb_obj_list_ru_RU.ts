@@ -478,6 +478,10 @@
         <source>&lt;li&gt;It has the detailed internal description of the application called from the menu in the form of a separate window. Also in English and the national (now Russian) language.&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;li&gt;Содержит подробное встроенное описание приложения, которое вызывается из меню и открывается в отдельном окне, — также на английском и на национальном (сейчас русском) языке.&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Версия %1</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_help</name>
