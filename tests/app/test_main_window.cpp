@@ -230,17 +230,17 @@ void TestMainWindow::form_layout_and_menus()
     QCOMPARE(
         entries(child<QMenu>(window, "menuTelescope")), QStringList({ "actionStop_telescope" }));
     QCOMPARE(entries(child<QMenu>(window, "menuFile")),
-             QStringList({ "actionRead_and_Add_list", "actionClear_list", "-", "actionSave_list",
-                           "-", "actionQuit" }));
+        QStringList({ "actionRead_and_Add_list", "actionClear_list", "-", "actionSave_list", "-",
+            "actionQuit" }));
     // The planner's entry comes last; the others keep their order.
     QCOMPARE(entries(child<QMenu>(window, "menuWindows")),
-             QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
-                           "actionZEB_Plan", "-", "actionNight_colours" }));
+        QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
+            "actionZEB_Plan", "-", "actionNight_colours" }));
     QCOMPARE(entries(child<QMenu>(window, "menuObjList")),
         QStringList({ "actionAdd_Object", "actionInsert_Object", "actionInsert_Comment", "-",
             "actionRemove_Object" }));
     QCOMPARE(entries(child<QMenu>(window, "menuHelp")),
-             QStringList({ "actionNatLang", "actionHelp", "actionAbout", "actionAbout_Qt" }));
+        QStringList({ "actionNatLang", "actionHelp", "actionAbout", "actionAbout_Qt" }));
     QCOMPARE(child<QMenu>(window, "menuObjList")->title(), QStringLiteral("&ObjList"));
     QVERIFY(window.statusBar()->currentMessage().isEmpty());
 }
@@ -284,7 +284,7 @@ void TestMainWindow::start_state()
 
     QVERIFY(window.inherits("ZEB_object"));
     QCOMPARE(static_cast<void *>(window.qt_metacast("ZEB_object")),
-             static_cast<void *>(static_cast<ZEB_object *>(&window)));
+        static_cast<void *>(static_cast<ZEB_object *>(&window)));
     // The 36 slots of the design come first; the form fields' own follow them.
     QCOMPARE(window.metaObject()->indexOfSlot("on_actionHelp_triggered()")
             - window.metaObject()->methodOffset(),

@@ -3,8 +3,6 @@
 // What the tests of the telescope link share: a window wired to its own fake control service;
 // they reach into it through the common probe (tests/common/test_probe.h).
 
-
-
 #include "app/zeb_obj_list.h"
 #include "objects/zeb_object.h"
 #include "tests/common/box_watcher.h"
@@ -20,7 +18,6 @@
 #include <QtTest>
 
 #include <memory>
-
 
 // While a host is chosen, polling is in exactly one of three states: a state request in flight,
 // the polling timer running, or an error box open whose closing re-arms the timer. Empty when

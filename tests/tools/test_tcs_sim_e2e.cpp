@@ -17,7 +17,6 @@
 
 #include <cmath>
 
-
 namespace {
 
 using Probe = ZEB_test_probe;
