@@ -1,6 +1,7 @@
 // The start-up translation step and the "native Language" switch.
 #include "app/zeb_obj_list.h"
 
+#include "app/fit_text.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
@@ -8,10 +9,13 @@
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -37,6 +41,13 @@ void install_toolkit_catalogue(QTranslator &translator, const QString &dir, cons
     write_load_result(dir + QLatin1Char('/') + name, loaded);
 }
 
+// Locales in which the toolkit has nothing to translate: no catalogue is looked for in vain.
+bool toolkit_speaks_english(const QString &locale)
+{
+    return locale == QLatin1String("C") || locale == QLatin1String("POSIX")
+        || locale.startsWith(QLatin1String("en"));
+}
+
 } // namespace
 
 void ZEB_Obj_List::setup_translation()
@@ -55,6 +66,12 @@ void ZEB_Obj_List::setup_translation()
 
     install_toolkit_catalogue(qt_translator, qt_dir, QStringLiteral("qt_") + locale_name);
     install_toolkit_catalogue(qtbase_translator, qt_dir, QStringLiteral("qtbase_") + locale_name);
+    // The C locale has no catalogue of its own by design; the two " Fail..." lines above are
+    // then no fault, and the observer reading the start lines is told so.
+    if (toolkit_speaks_english(locale_name))
+        write_text(QStringLiteral("(Locale %1: the toolkit's own texts stay in English, as "
+                                  "meant; the two lines above are no fault.)")
+                       .arg(locale_name));
 }
 
 void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
@@ -89,9 +106,24 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
     ui->retranslateUi(this);
     // retranslateUi() has just put back "Passwd Level = ? ".
     ui->zeb_level_lab->setText(tr("Passwd Level = %1 ").arg(link.passwd_level));
+    fit_form_texts();
     list_win->retranslate();
     sky_win->retranslate();
     plan_win->retranslate();
+    show_link_state();
     about_win->fill_text();
     help_win->load_help(help_file);
+}
+
+void ZEB_Obj_List::fit_form_texts()
+{
+    // The fields' column takes its width from the form's fixed container; laid out now, the
+    // buttons have the width they will be shown with.
+    ui->formLayout_10->activate();
+    ui->horizontalLayout_6->activate();
+    for (QWidget *w : ui->centralwidget->findChildren<QWidget *>()) {
+        if (qobject_cast<QPushButton *>(w) || qobject_cast<QLabel *>(w)
+            || qobject_cast<QComboBox *>(w))
+            fit_text(w);
+    }
 }

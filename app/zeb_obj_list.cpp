@@ -134,6 +134,8 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     setup_form_fields();
     setup_keys();
+    fit_form_texts();
+    setup_status_field();
     day_palette = QApplication::palette();
     if (qgetenv("ZEB_NIGHT") == "1") {
         ui->actionNight_colours->setChecked(true);

@@ -1,5 +1,8 @@
 #include "help/zeb_about.h"
 
+#include "app/fit_text.h"
+#include "app/night_palette.h"
+#include "build_config.h"
 #include "help/deferred_layout.h"
 #include "ui_zeb_about.h"
 
@@ -30,6 +33,8 @@ ZEB_about::ZEB_about(QWidget *parent)
     for (QScrollBar *bar : { horizontalScrollBar(), verticalScrollBar() })
         bar->parentWidget()->installEventFilter(this);
     installEventFilter(this);
+    // The text ends above the Close button, so that it never covers a line.
+    setViewportMargins(0, 0, 0, ui->Close->height() + 4);
     // Escape puts the window away; Stop from here is Ctrl+., which works in every window.
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::hide, Qt::WindowShortcut);
 }
@@ -42,6 +47,7 @@ ZEB_about::~ZEB_about()
 void ZEB_about::fill_text()
 {
     ui->retranslateUi(this);
+    fit_text(ui->Close);
 
     // The old document is still the editor's until setDocument() below, so it may only go
     // once control is back in the event loop.
@@ -66,7 +72,7 @@ void ZEB_about::fill_text()
 
     QTextTableFormat table_format;
     table_format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
-    table_format.setBackground(QBrush(QColor(QStringLiteral("lightyellow"))));
+    table_format.setBackground(QBrush(QColor(about_background())));
     table_format.setWidth(QTextLength(QTextLength::FixedLength, width() - 2 * doc_margin - 10));
 
     QTextCursor cursor(doc);
@@ -78,6 +84,8 @@ void ZEB_about::fill_text()
     // blanks included.
     QString html = QStringLiteral("<html><body><p><font size=+2><b>") + heading
         + QStringLiteral("</b></font></p>");
+    html += QStringLiteral("<p>") + tr("Version %1").arg(QStringLiteral(ZEB_VERSION))
+        + QStringLiteral("</p>");
     html += tr("The application is designed for observations on the ZEB telescope.<br>");
     html += tr("Its main differences from all previously developed ones are: ");
     html += tr("<ul><li>It is developed on the basis of the widespread version of Qt5, which "

@@ -1,5 +1,6 @@
 #include "help/zeb_help.h"
 
+#include "app/fit_text.h"
 #include "help/deferred_layout.h"
 #include "ui_zeb_help.h"
 
@@ -11,6 +12,7 @@
 #include <QTextCodec>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -52,6 +54,8 @@ ZEB_help::ZEB_help(QWidget *parent)
     setDocument(doc);
     codec = QTextCodec::codecForName("UTF-8");
     installEventFilter(this);
+    // The text ends above the two buttons, so that they never cover a line of the manual.
+    setViewportMargins(0, 0, 0, std::max(ui->Close->height(), ui->Begin->height()) + 4);
     // Escape puts the window away; Stop from here is Ctrl+., which works in every window.
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::hide, Qt::WindowShortcut);
 }
@@ -65,6 +69,7 @@ void ZEB_help::load_help(QString path)
 {
     // The form follows the language even when the manual cannot be loaded.
     ui->retranslateUi(this);
+    fit_text(ui->Close);
 
     if (!QFile::exists(path)) {
         write_line("Can't find ", path, "! Does not exist?");

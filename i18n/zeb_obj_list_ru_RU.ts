@@ -419,6 +419,58 @@
         <source>&amp;ZEB</source>
         <translation>&amp;ZEB</translation>
     </message>
+    <message>
+        <source>LST %1</source>
+        <translation>Зв. вр. %1</translation>
+    </message>
+    <message>
+        <source>No web host chosen</source>
+        <translation>Хост не выбран</translation>
+    </message>
+    <message>
+        <source>no state yet</source>
+        <translation>состояния ещё нет</translation>
+    </message>
+    <message>
+        <source>A %1° Z %2°</source>
+        <translation>A %1° Z %2°</translation>
+    </message>
+    <message>
+        <source>no state for %1 s</source>
+        <translation>нет состояния %1 с</translation>
+    </message>
+    <message>
+        <source>no state for %1 min</source>
+        <translation>нет состояния %1 мин</translation>
+    </message>
+    <message>
+        <source>%1 s ago</source>
+        <translation>%1 с назад</translation>
+    </message>
+    <message>
+        <source>the object at R.A. %1, Decl. %2</source>
+        <translation>объект с прямым восхождением %1 и склонением %2</translation>
+    </message>
+    <message>
+        <source>The sidereal time is not known, so the position of %1 cannot be checked.
+
+Point anyway?</source>
+        <translation>Звёздное время неизвестно, поэтому положение (%1) проверить нельзя.
+
+Всё равно навести?</translation>
+    </message>
+    <message>
+        <source>%1 stands at Z %2°, A %3°, outside the band of 5° to 80° from the zenith.
+
+Point anyway?</source>
+        <translation>%1: Z %2°, A %3°, вне полосы от 5° до 80° от зенита.
+
+Всё равно навести?</translation>
+    </message>
+    <message>
+        <source>Send and Point cancelled: the telescope was not moved.</source>
+        <translation>Наведение отменено: телескоп не сдвинут.</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>
@@ -477,6 +529,10 @@
     <message>
         <source>&lt;li&gt;It has the detailed internal description of the application called from the menu in the form of a separate window. Also in English and the national (now Russian) language.&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;li&gt;Содержит подробное встроенное описание приложения, которое вызывается из меню и открывается в отдельном окне, — также на английском и на национальном (сейчас русском) языке.&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Версия %1</translation>
     </message>
 </context>
 <context>

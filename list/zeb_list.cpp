@@ -49,6 +49,12 @@ ZEB_list::ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list)
     this->obj_list = obj_list;
     win_size = size();
     list_mark = new ZEB_mark(obj_list, this);
+    // Fusion draws a group box's title bold but sizes its room by the box's own font, which here
+    // is not bold: the title lost its end ("objects" without the full stop, the Russian one more).
+    // Bold already, the box's font gives the title the room it is drawn with.
+    QFont box_font = ui->zeb_btn_box->font();
+    box_font.setBold(true);
+    ui->zeb_btn_box->setFont(box_font);
     ui->zeb_obj_lst->installEventFilter(this);
 }
 

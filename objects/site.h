@@ -5,9 +5,9 @@
 // UTC is all that local time at the site needs; the computer's own time zone never enters.
 struct ZEB_site
 {
-    double latitude_deg;     // north positive
-    double longitude_deg;    // east positive
-    int utc_offset_minutes;  // site civil time minus UTC
+    double latitude_deg; // north positive
+    double longitude_deg; // east positive
+    int utc_offset_minutes; // site civil time minus UTC
 };
 
 const ZEB_site &zeb_site();

@@ -1,9 +1,11 @@
 #include "plan/zeb_plan_chart.h"
 
+#include "app/night_palette.h"
 #include "plan/plan_text.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -13,16 +15,21 @@
 
 namespace {
 
-// Sky colours from day to astronomical night; the curves' colours stay readable on all five.
-const QColor sky_colour[plan_sun_levels + 1] = { QColor(0xfb, 0xf6, 0xe4), QColor(0xe2, 0xe7, 0xf2),
-    QColor(0xcc, 0xd4, 0xe7), QColor(0xb6, 0xc1, 0xdb), QColor(0xa2, 0xae, 0xcd) };
-const QColor curve_colour[] = { QColor(0x1f, 0x4e, 0x9a), QColor(0xb3, 0x25, 0x25),
-    QColor(0x1d, 0x7a, 0x33), QColor(0x7b, 0x2c, 0x8f), QColor(0xa8, 0x5a, 0x00),
-    QColor(0x00, 0x6d, 0x77), QColor(0x5b, 0x3a, 0x1e), QColor(0x9c, 0x1c, 0x6b),
-    QColor(0x3a, 0x3a, 0x3a), QColor(0x4a, 0x62, 0x10) };
-constexpr int curve_colours = sizeof(curve_colour) / sizeof(curve_colour[0]);
 // With more curves than this the names would cover each other.
 constexpr int max_labelled = 30;
+
+// Where a band's caption sits: at the band's left end, on a ground of its own.
+QRectF caption_box(const QRectF &band, const QString &text, const QFontMetrics &fm)
+{
+    return QRectF(band.left() + 4, band.center().y() - fm.height() / 2.0,
+        fm.horizontalAdvance(text) + 8, fm.height());
+}
+
+QRectF hole_band(const Plan_chart_frame &f)
+{
+    return QRectF(
+        f.plot.left(), f.plot.top(), f.plot.width(), f.y_of(plan_hole_deg) - f.plot.top());
+}
 
 } // namespace
 
@@ -31,7 +38,33 @@ ZEB_plan_chart::ZEB_plan_chart(QWidget *parent)
 {
     setMouseTracking(true);
     setMinimumSize(300, 200);
+    take_colours();
     retranslate();
+}
+
+void ZEB_plan_chart::take_colours()
+{
+    by_night = night_colours();
+    colours = plan_chart_colours(by_night);
+    curve_qcolours.clear();
+    for (const QString &name : qAsConst(colours.curves))
+        curve_qcolours.append(QColor(name));
+}
+
+QColor ZEB_plan_chart::curve_colour(int index) const
+{
+    return curve_qcolours.at(index % curve_qcolours.size());
+}
+
+void ZEB_plan_chart::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The night palette is switched by the application's palette; the curves are redrawn in it.
+    if (event->type() == QEvent::PaletteChange && by_night != night_colours()) {
+        take_colours();
+        layer_valid = false;
+        update();
+    }
 }
 
 void ZEB_plan_chart::retranslate()
@@ -146,7 +179,7 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
     // (a cosmetic one-pixel pen without antialiasing), several times quicker.
     const bool few = n <= max_labelled;
     while (layer_done < n) {
-        p.setPen(QPen(curve_colour[layer_done % curve_colours], few ? 1.2 : 0.0));
+        p.setPen(QPen(curve_colour(layer_done), few ? 1.2 : 0.0));
         draw_curve(p, layer_done);
         ++layer_done;
         // Check the clock every few curves: reading it costs more than one curve.
@@ -169,11 +202,15 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
             if (best < 0 || o.z_deg[best] > 88.0f)
                 continue;
             const QPointF at(f.x_of(night->times[best]), f.y_of(o.z_deg[best]));
-            p.setPen(curve_colour[k % curve_colours].darker(130));
+            p.setPen(by_night ? curve_colour(k) : curve_colour(k).darker(130));
             const int w = p.fontMetrics().horizontalAdvance(o.name);
             const double x
                 = std::clamp(at.x() - w / 2.0, f.plot.left() + 2, f.plot.right() - w - 2);
-            const double y = std::max(at.y() - 4, f.plot.top() + p.fontMetrics().ascent() + 1);
+            double y = std::max(at.y() - 4, f.plot.top() + p.fontMetrics().ascent() + 1);
+            // Not under the hole's caption: then just below the band.
+            const QRectF label(x, y - p.fontMetrics().ascent(), w, p.fontMetrics().height());
+            if (label.intersects(caption_box(hole_band(f), hole_caption, p.fontMetrics())))
+                y = f.y_of(plan_hole_deg) + p.fontMetrics().ascent() + 2;
             p.drawText(QPointF(x, y), o.name);
         }
     }
@@ -189,7 +226,7 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     const QRectF plot = f.plot;
 
     // The sky's stages: each deeper one nested inside the one before.
-    p.fillRect(plot, sky_colour[0]);
+    p.fillRect(plot, QColor(colours.sky[0]));
     for (int k = 0; k < plan_sun_levels; ++k) {
         const double a = std::isnan(night->evening[k]) ? night->begin : night->evening[k];
         const double b = std::isnan(night->morning[k]) ? night->end : night->morning[k];
@@ -199,21 +236,27 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
         const double x0 = std::max(plot.left(), f.x_of(a));
         const double x1 = std::min(plot.right(), f.x_of(b));
         if (x1 > x0)
-            p.fillRect(QRectF(x0, plot.top(), x1 - x0, plot.height()), sky_colour[k + 1]);
+            p.fillRect(QRectF(x0, plot.top(), x1 - x0, plot.height()), QColor(colours.sky[k + 1]));
     }
 
     // What the telescope cannot reach.
-    const QRectF hole(plot.left(), plot.top(), plot.width(), f.y_of(plan_hole_deg) - plot.top());
+    const QRectF hole = hole_band(f);
     const QRectF low(
         plot.left(), f.y_of(plan_limit_deg), plot.width(), plot.bottom() - f.y_of(plan_limit_deg));
     for (const QRectF &r : { hole, low }) {
-        p.fillRect(r, QColor(180, 40, 40, 40));
-        p.fillRect(r, QBrush(QColor(150, 40, 40, 110), Qt::BDiagPattern));
+        QColor band(colours.band);
+        band.setAlpha(colours.band_alpha);
+        QColor hatch(colours.hatch);
+        hatch.setAlpha(colours.hatch_alpha);
+        p.fillRect(r, band);
+        p.fillRect(r, QBrush(hatch, Qt::BDiagPattern));
     }
 
     // Grid: zenith distance every 10 degrees, whole hours of site time.
     const QFontMetrics fm = p.fontMetrics();
-    p.setPen(QPen(QColor(90, 90, 110, 90), 1));
+    QColor grid(colours.grid);
+    grid.setAlpha(colours.grid_alpha);
+    p.setPen(QPen(grid, 1));
     for (int z = 10; z < 90; z += 10)
         p.drawLine(QPointF(plot.left(), f.y_of(z)), QPointF(plot.right(), f.y_of(z)));
     const QVector<double> ticks = plan_hour_ticks(*night);
@@ -243,7 +286,7 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
             continue;
         p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
         p.drawText(QPointF(x - wl / 2, row1), local);
-        p.setPen(palette().placeholderText().color());
+        p.setPen(QColor(colours.ut_text));
         p.drawText(QPointF(x - fm.horizontalAdvance(ut) / 2.0, row2), ut);
         p.setPen(palette().windowText().color());
     }
@@ -258,10 +301,11 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     p.setFont(small);
     const QFontMetrics sm = p.fontMetrics();
     for (const auto &band : { qMakePair(hole, hole_caption), qMakePair(low, limit_caption) }) {
-        const QRectF box(band.first.left() + 4, band.first.center().y() - sm.height() / 2.0,
-            sm.horizontalAdvance(band.second) + 8, sm.height());
-        p.fillRect(box, QColor(255, 255, 255, 200));
-        p.setPen(QColor(120, 20, 20));
+        const QRectF box = caption_box(band.first, band.second, sm);
+        QColor ground(colours.caption_ground);
+        ground.setAlpha(colours.caption_alpha);
+        p.fillRect(box, ground);
+        p.setPen(QColor(colours.text));
         p.drawText(box, Qt::AlignCenter, band.second);
     }
     p.setFont(font());
@@ -277,16 +321,16 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
         p.save();
         p.setClipRect(plot);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0x10, 0x10, 0x10), 3.5));
+        p.setPen(QPen(QColor(colours.marked_outline), 3.5));
         draw_curve(p, marked_index);
-        p.setPen(QPen(curve_colour[marked_index % curve_colours], 2.0));
+        p.setPen(QPen(curve_colour(marked_index), 2.0));
         draw_curve(p, marked_index);
         p.restore();
     }
 
     if (now_shown && now_utc >= night->begin && now_utc <= night->end) {
         const double x = f.x_of(now_utc);
-        p.setPen(QPen(QColor(0xd0, 0x10, 0x10), 2));
+        p.setPen(QPen(QColor(colours.now_line), 2));
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         const QString s = plan_clock_text(now_utc, night->site);
         p.setFont(small);

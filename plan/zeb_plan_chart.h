@@ -1,8 +1,10 @@
 #pragma once
 
 #include "plan/plan_chart_frame.h"
+#include "plan/plan_colours.h"
 #include "plan/plan_night.h"
 
+#include <QColor>
 #include <QImage>
 #include <QVector>
 #include <QWidget>
@@ -42,8 +44,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void take_colours();
+    QColor curve_colour(int index) const;
     int curve_count() const;
     void draw_curves(double budget_ms);
     void draw_curve(QPainter &painter, int index) const;
@@ -57,6 +62,9 @@ private:
     int layer_done = 0;
     bool layer_valid = false;
     bool more_scheduled = false;
+    bool by_night = false; // the palette the colours were taken for
+    Plan_chart_colours colours;
+    QVector<QColor> curve_qcolours;
     QString site_caption;
     QString ut_caption;
     QString hole_caption;

@@ -60,6 +60,7 @@ QString ZEB_Obj_List::take_typed_password()
 
 void ZEB_Obj_List::send_stop()
 {
+    withdraw_pointing_question(); // a Yes given after a Stop must not move the telescope
     if (send_reply) {
         // A slow service must not swallow a Stop: the reply still owed is given up.
         std::fprintf(stderr, "ZEB command reply abandoned: Stop goes out\n");
@@ -104,6 +105,9 @@ void ZEB_Obj_List::send_command(const QString &command)
     case Command_refusal::none:
         break;
     }
+    if (command == QLatin1String("Slew")
+        && !point_without_asking(form.name, form.ra, form.dec, built.items))
+        return;
     send_reply = issue_get(request_url(*web_host, command_program_path, built.items));
     connect(send_reply, &QNetworkReply::finished, this, &ZEB_Obj_List::zeb_send_finish);
     connect(send_reply, &QNetworkReply::errorOccurred, this, &ZEB_Obj_List::zeb_send_error);

@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -314,6 +316,18 @@ void TestMainWindow::start_and_stop_lines()
     QVERIFY(QRegularExpression(QStringLiteral("^stime=\\d\\d:\\d\\d:\\d\\d\\.\\d\\d$"))
                 .match(stime_line)
                 .hasMatch());
+
+    // On the C locale (these tests run under it) the toolkit has no catalogue to load: the two
+    // lines still end in " Fail...", and the next one says that this is no fault.
+    if (QLocale::system().name() == QLatin1String("C")) {
+        const int qt_line = start.indexOf(QByteArray(
+            QLibraryInfo::location(QLibraryInfo::TranslationsPath).toUtf8() + "/qt_C Fail..."));
+        QVERIFY2(qt_line >= 0, start.join('|').constData());
+        QVERIFY(start.value(qt_line + 1).endsWith(" Fail..."));
+        QCOMPARE(start.value(qt_line + 2),
+            QByteArray("(Locale C: the toolkit's own texts stay in English, as meant; the two "
+                       "lines above are no fault.)"));
+    }
 
     QCOMPARE(all.last(), QByteArray()); // the stop line ends with a newline
     const QString stop_line = QString::fromUtf8(all.at(all.size() - 2));

@@ -12,8 +12,8 @@ private slots:
         qputenv("ZEB_WEB_HOSTS", " alpha:8080 ;beta;;gamma");
         qputenv("ZEB_PASSWORD", "xyz");
         QCOMPARE(default_web_hosts(),
-                 QStringList({ QStringLiteral("alpha:8080"), QStringLiteral("beta"),
-                               QStringLiteral("gamma") }));
+            QStringList(
+                { QStringLiteral("alpha:8080"), QStringLiteral("beta"), QStringLiteral("gamma") }));
         QCOMPARE(default_password(), QStringLiteral("xyz"));
     }
 

@@ -5,6 +5,7 @@
 #include "list/zeb_list.h"
 #include "objects/site.h"
 #include "objects/zeb_object.h"
+#include "plan/plan_night.h"
 #include "plan/zeb_plan.h"
 #include "plan/zeb_plan_chart.h"
 #include "sky/zeb_sky.h"
@@ -140,6 +141,7 @@ private slots:
     void implausible_epoch_is_told();
     void minute_moves_now();
     void header_sorts();
+    void night_colours_reach_the_chart();
 };
 
 void TestZebPlan::pick_in_table_data()
@@ -409,6 +411,28 @@ void TestZebPlan::header_sorts()
     // A pick still reaches the right entry after sorting.
     QTest::mouseClick(s.table->viewport(), Qt::LeftButton, {}, s.cell_centre(3));
     QCOMPARE(s.rows->currentRow(), 3);
+}
+
+void TestZebPlan::night_colours_reach_the_chart()
+{
+    Session s;
+    QVERIFY(s.read_three());
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(QTest::qWaitForWindowExposed(s.plan));
+    // The sky's ground just below the hole band at the left end, where no curve passes.
+    auto ground = [&] {
+        const QImage image = s.chart->grab().toImage();
+        const Plan_chart_frame f = s.chart->frame();
+        return QColor(image.pixel(QPointF(f.plot.left() + 3, f.y_of(plan_hole_deg + 1)).toPoint()));
+    };
+    QVERIFY(ground().lightness() > 180);
+    QAction *night = child<QAction>(s.main.get(), "actionNight_colours");
+    QVERIFY(night);
+    night->trigger();
+    QVERIFY2(ground().lightness() < 60, qPrintable(ground().name()));
+    QVERIFY(ground().red() >= ground().blue());
+    night->trigger();
+    QVERIFY(ground().lightness() > 180);
 }
 
 QTEST_MAIN(TestZebPlan)

@@ -217,8 +217,8 @@ void TestSkyGeometry::text_block()
         QCOMPARE(b.baselines.first(), 16);
     }
     // Twice the map, at least twice the room.
-    const Sky_text_block half = sky_text_block(side / 2, 6, spacing / 2, ascent / 2, descent / 2,
-        widest / 2);
+    const Sky_text_block half
+        = sky_text_block(side / 2, 6, spacing / 2, ascent / 2, descent / 2, widest / 2);
     QVERIFY(b.backing.height() >= 2 * half.backing.height() - 2);
 }
 

@@ -18,6 +18,8 @@ void fill_m1(ZEB_Obj_List &w)
     edit(w, "zeb_offa_edt")->setText(QStringLiteral("0.0"));
     edit(w, "zeb_offz_edt")->setText(QStringLiteral("0.0"));
     edit(w, "zeb_passwd_edt")->setText(QStringLiteral("abc"));
+    // M1 near the meridian, 21.6 degrees from the zenith: Send and Point goes out without asking.
+    sidereal_time = 5.5 * 3600;
 }
 
 // The command buttons are disabled until a level allows them; the slots themselves do not look.

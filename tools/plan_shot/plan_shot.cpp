@@ -1,10 +1,12 @@
 // The night planner with a list read from a file, photographed:
 //
-//   zeb_plan_shot --list FILE --out PNG [--date yyyy-MM-dd] [--ru] [--mark ROW] [--size WxH]
+//   zeb_plan_shot --list FILE --out PNG [--date yyyy-MM-dd] [--ru] [--night] [--mark ROW]
+//                 [--size WxH]
 //
 // Without --date it shows tonight at the real clock. --ru loads the Russian catalogue that
-// sits beside the program, as the language switch does.
+// sits beside the program, as the language switch does; --night takes the night colours.
 
+#include "app/night_palette.h"
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
 #include "plan/zeb_plan.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QPalette>
 #include <QPixmap>
 #include <QTranslator>
 
@@ -23,6 +26,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QString list_file, out, date, size = QStringLiteral("1000x720");
     bool russian = false;
+    bool by_night = false;
     int mark = -1;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -40,6 +44,8 @@ int main(int argc, char *argv[])
             size = v, ++i;
         else if (a == QLatin1String("--ru"))
             russian = true;
+        else if (a == QLatin1String("--night"))
+            by_night = true;
     }
     if (list_file.isEmpty() || out.isEmpty()) {
         std::fprintf(stderr,
@@ -54,6 +60,23 @@ int main(int argc, char *argv[])
             return 1;
         }
         QApplication::installTranslator(&translator);
+    }
+
+    if (by_night) {
+        // The main roles of the application's night palette, as its Night colours entry sets them.
+        set_night_colours(true);
+        const Night_palette &n = night_palette();
+        QPalette p;
+        p.setColor(QPalette::Window, QColor(n.window));
+        p.setColor(QPalette::WindowText, QColor(n.window_text));
+        p.setColor(QPalette::Base, QColor(n.base));
+        p.setColor(QPalette::AlternateBase, QColor(n.alternate_base));
+        p.setColor(QPalette::Text, QColor(n.text));
+        p.setColor(QPalette::Button, QColor(n.button));
+        p.setColor(QPalette::ButtonText, QColor(n.button_text));
+        p.setColor(QPalette::Highlight, QColor(n.highlight));
+        p.setColor(QPalette::HighlightedText, QColor(n.highlighted_text));
+        QApplication::setPalette(p);
     }
 
     QList<ZEB_object *> obj_list;
