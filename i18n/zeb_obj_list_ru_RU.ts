@@ -304,10 +304,6 @@
         <translation>Это не имя веб-хоста, на него ничего не посылается: %1 (нельзя &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; и пробелы)</translation>
     </message>
     <message>
-        <source>ZEB</source>
-        <translation>ZEB</translation>
-    </message>
-    <message>
         <source>ZEB Plan</source>
         <translation>План ZEB</translation>
     </message>
@@ -418,6 +414,10 @@
     <message>
         <source>quitting</source>
         <translation>выходом</translation>
+    </message>
+    <message>
+        <source>&amp;ZEB</source>
+        <translation>&amp;ZEB</translation>
     </message>
     <message>
         <source>LST %1</source>
