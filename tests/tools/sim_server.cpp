@@ -37,6 +37,11 @@ Sim_server::Sim_server(const Sim_options &options)
     address = QString::fromLatin1(serve.readAllStandardOutput().trimmed());
 }
 
+QString Sim_server::script()
+{
+    return QStringLiteral(ZEB_SIM_SERVE);
+}
+
 Sim_server::~Sim_server()
 {
     if (!pid.isEmpty())

@@ -40,6 +40,9 @@ public:
     // Replaces the fault file at once, so that no request reads half of it.
     bool set_faults(const QByteArray &text);
 
+    // The serve script of the build tree.
+    static QString script();
+
 private:
     QTemporaryDir dir;
     QString address;

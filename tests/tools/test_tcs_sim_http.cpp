@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QtTest>
@@ -161,6 +162,8 @@ private slots:
     void send_stores_without_moving();
     void slew_track_stop();
     void concurrent_requests();
+    void serve_says_how_to_call_it_data();
+    void serve_says_how_to_call_it();
     void faults_data();
     void faults();
     void hang_until_lifted();
@@ -381,6 +384,29 @@ void Test_tcs_sim_http::concurrent_requests()
     tcs_sim::State state;
     QVERIFY(tcs_sim::parse_state(file_bytes(server.state_path()).toStdString(), state));
     QVERIFY(get_state(server).state_ok);
+}
+
+void Test_tcs_sim_http::serve_says_how_to_call_it_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--port without its number") << QStringList({ "--port" });
+    QTest::newRow("--dir without its folder") << QStringList({ "--dir" });
+    QTest::newRow("--watch with an empty value") << QStringList({ "--watch", "" });
+    QTest::newRow("an unknown option") << QStringList({ "--colour" });
+}
+
+// A mistyped command line is answered with the usage line, not a silent exit, and starts nothing.
+void Test_tcs_sim_http::serve_says_how_to_call_it()
+{
+    QFETCH(QStringList, arguments);
+    QProcess serve;
+    serve.start(Sim_server::script(), arguments);
+    QVERIFY(serve.waitForFinished(30000));
+    QCOMPARE(serve.exitStatus(), QProcess::NormalExit);
+    QVERIFY(serve.exitCode() != 0);
+    QCOMPARE(serve.readAllStandardOutput(), QByteArray());
+    const QByteArray err = serve.readAllStandardError();
+    QVERIFY2(err.contains("usage: serve [--port N] [--dir DIR] [--watch PID]"), err.constData());
 }
 
 void Test_tcs_sim_http::faults_data()
