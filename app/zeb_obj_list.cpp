@@ -134,6 +134,9 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     setup_form_fields();
     setup_keys();
+    // The state label keeps its full 90 pixels whatever the level label's text in the language
+    // shown, so that every mode's word fits.
+    ui->zeb_state_lab->setMinimumWidth(ui->zeb_state_lab->maximumWidth());
     fit_form_texts();
     day_palette = QApplication::palette();
     if (qgetenv("ZEB_NIGHT") == "1") {

@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>Passwd Level = ? </source>
-        <translation>Уровень пароля = ? </translation>
+        <translation>Ур. пароля = ? </translation>
     </message>
     <message>
         <source>ZEB Web-host name:</source>
@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>Passwd Level = %1 </source>
-        <translation>Уровень пароля = %1 </translation>
+        <translation>Ур. пароля = %1 </translation>
     </message>
     <message>
         <source>ZEB TCS Web-host: </source>

@@ -132,7 +132,7 @@ struct Session
 QStringList russian_texts(int level)
 {
     return { "&Файл", "&Справка", "Родной язык", "Объект ZEB:", "Передать в ZEB",
-        QStringLiteral("Уровень пароля = %1 ").arg(level), "Список ZEB", "Очистить", "Небо ZEB",
+        QStringLiteral("Ур. пароля = %1 ").arg(level), "Список ZEB", "Очистить", "Небо ZEB",
         "О программе ZEB_Obj_List", "about text in Russian", "Руководство ZEB_Obj_List",
         "Закрыть" };
 }
