@@ -151,6 +151,11 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 // they go before the list and the telescope record they point to.
 ZEB_Obj_List::~ZEB_Obj_List()
 {
+    // The palette is the application's: a window made after this one starts by day.
+    if (night_colours()) {
+        set_night_colours(false);
+        QApplication::setPalette(day_palette);
+    }
     for (QNetworkReply *reply : net_manager.findChildren<QNetworkReply *>()) {
         reply->disconnect(this);
         reply->abort();
