@@ -87,6 +87,8 @@ void TestKeys::actions_carry_standard_keys_data()
     QTest::newRow("help") << "actionHelp" << QKeySequence(QKeySequence::HelpContents);
     QTest::newRow("list") << "actionZEB_List" << QKeySequence(Qt::CTRL | Qt::Key_1);
     QTest::newRow("sky") << "actionZEB_Sky" << QKeySequence(Qt::CTRL | Qt::Key_2);
+    QTest::newRow("night") << "actionNight_colours"
+                           << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
 }
 
 void TestKeys::actions_carry_standard_keys()
