@@ -110,6 +110,7 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
     list_win->retranslate();
     sky_win->retranslate();
     plan_win->retranslate();
+    show_link_state();
     about_win->fill_text();
     help_win->load_help(help_file);
 }

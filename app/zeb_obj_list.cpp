@@ -138,6 +138,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     // shown, so that every mode's word fits.
     ui->zeb_state_lab->setMinimumWidth(ui->zeb_state_lab->maximumWidth());
     fit_form_texts();
+    setup_status_field();
     day_palette = QApplication::palette();
     if (qgetenv("ZEB_NIGHT") == "1") {
         ui->actionNight_colours->setChecked(true);

@@ -2,14 +2,17 @@
 
 #include "objects/zeb_object.h"
 #include "telescope/link_state.h"
+#include "telescope/query.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPalette>
+#include <QPointer>
 #include <QString>
 #include <QTranslator>
 
@@ -109,6 +112,7 @@ private:
     void show_command_buttons();
     void show_label(const Label_look &look);
     void show_unknown_state();
+    QString take_typed_password();
     void refuse_command(const QString &status_text, const QString &log_text);
     bool take_host(const QString &text);
 
@@ -175,6 +179,33 @@ private:
     QHash<QLineEdit *, QPair<QString, QString>> field_texts;
     // The application's palette by day, as the style made it.
     QPalette day_palette;
+
+    // The permanent status-bar field and the sky view's telescope marker (app/status_field.cpp):
+    // how old the shown state is, refreshed every second and after every reply.
+    void setup_status_field();
+    void note_good_state(); // after every good state reply
+    void show_link_state();
+    QLabel *link_lead_lab = nullptr;
+    QLabel *link_age_lab = nullptr;
+    QTimer *status_timer = nullptr;
+    QTimer *lead_timer = nullptr; // gives a new status-bar message the position's room
+    bool state_seen = false; // a good state reply has arrived since the start
+    // The position of the last good state reply: a reply that is not good may still carry
+    // position lines, and the field must not show them with the good reply's age.
+    double good_a = 0;
+    double good_z = 0;
+    // Before "Send and Point ZEB" (telescope/pointing_question.cpp): true when the object stands
+    // in the drawn band; otherwise the question is asked, and the request as it stands now goes
+    // out only when the observer answers Yes. Stop, a new question or another host withdraws it.
+    bool point_without_asking(
+        const QString &name, const QString &ra, const QString &dec, const Query_items &items);
+    void pointing_answered();
+    void withdraw_pointing_question();
+    void cancel_pointing(const QString &what);
+    QPointer<QMessageBox> pointing_box;
+    Query_items pointing_items; // the Slew that the open question is about
+    QString pointing_host;
+    QString pointing_what; // the object as the question and the log name it
 
     friend class ZEB_test_probe;
 };

@@ -240,10 +240,6 @@
         <translation>Это не имя веб-хоста, на него ничего не посылается: %1 (нельзя &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; и пробелы)</translation>
     </message>
     <message>
-        <source>ZEB</source>
-        <translation>ZEB</translation>
-    </message>
-    <message>
         <source>ZEB Plan</source>
         <translation>План ZEB</translation>
     </message>
@@ -414,6 +410,62 @@
     <message>
         <source>&amp;Night colours</source>
         <translation>&amp;Ночные цвета</translation>
+    </message>
+    <message>
+        <source>&amp;ZEB</source>
+        <translation>&amp;ZEB</translation>
+    </message>
+    <message>
+        <source>LST %1</source>
+        <translation>Зв. вр. %1</translation>
+    </message>
+    <message>
+        <source>No web host chosen</source>
+        <translation>Хост не выбран</translation>
+    </message>
+    <message>
+        <source>no state yet</source>
+        <translation>состояния ещё нет</translation>
+    </message>
+    <message>
+        <source>A %1° Z %2°</source>
+        <translation>A %1° Z %2°</translation>
+    </message>
+    <message>
+        <source>no state for %1 s</source>
+        <translation>нет состояния %1 с</translation>
+    </message>
+    <message>
+        <source>no state for %1 min</source>
+        <translation>нет состояния %1 мин</translation>
+    </message>
+    <message>
+        <source>%1 s ago</source>
+        <translation>%1 с назад</translation>
+    </message>
+    <message>
+        <source>the object at R.A. %1, Decl. %2</source>
+        <translation>объект с прямым восхождением %1 и склонением %2</translation>
+    </message>
+    <message>
+        <source>The sidereal time is not known, so the position of %1 cannot be checked.
+
+Point anyway?</source>
+        <translation>Звёздное время неизвестно, поэтому положение (%1) проверить нельзя.
+
+Всё равно навести?</translation>
+    </message>
+    <message>
+        <source>%1 stands at Z %2°, A %3°, outside the band of 5° to 80° from the zenith.
+
+Point anyway?</source>
+        <translation>%1: Z %2°, A %3°, вне полосы от 5° до 80° от зенита.
+
+Всё равно навести?</translation>
+    </message>
+    <message>
+        <source>Send and Point cancelled: the telescope was not moved.</source>
+        <translation>Наведение отменено: телескоп не сдвинут.</translation>
     </message>
 </context>
 <context>

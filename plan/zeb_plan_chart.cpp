@@ -18,6 +18,19 @@ namespace {
 // With more curves than this the names would cover each other.
 constexpr int max_labelled = 30;
 
+// Where a band's caption sits: at the band's left end, on a ground of its own.
+QRectF caption_box(const QRectF &band, const QString &text, const QFontMetrics &fm)
+{
+    return QRectF(band.left() + 4, band.center().y() - fm.height() / 2.0,
+        fm.horizontalAdvance(text) + 8, fm.height());
+}
+
+QRectF hole_band(const Plan_chart_frame &f)
+{
+    return QRectF(
+        f.plot.left(), f.plot.top(), f.plot.width(), f.y_of(plan_hole_deg) - f.plot.top());
+}
+
 } // namespace
 
 ZEB_plan_chart::ZEB_plan_chart(QWidget *parent)
@@ -193,7 +206,11 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
             const int w = p.fontMetrics().horizontalAdvance(o.name);
             const double x
                 = std::clamp(at.x() - w / 2.0, f.plot.left() + 2, f.plot.right() - w - 2);
-            const double y = std::max(at.y() - 4, f.plot.top() + p.fontMetrics().ascent() + 1);
+            double y = std::max(at.y() - 4, f.plot.top() + p.fontMetrics().ascent() + 1);
+            // Not under the hole's caption: then just below the band.
+            const QRectF label(x, y - p.fontMetrics().ascent(), w, p.fontMetrics().height());
+            if (label.intersects(caption_box(hole_band(f), hole_caption, p.fontMetrics())))
+                y = f.y_of(plan_hole_deg) + p.fontMetrics().ascent() + 2;
             p.drawText(QPointF(x, y), o.name);
         }
     }
@@ -223,7 +240,7 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     }
 
     // What the telescope cannot reach.
-    const QRectF hole(plot.left(), plot.top(), plot.width(), f.y_of(plan_hole_deg) - plot.top());
+    const QRectF hole = hole_band(f);
     const QRectF low(
         plot.left(), f.y_of(plan_limit_deg), plot.width(), plot.bottom() - f.y_of(plan_limit_deg));
     for (const QRectF &r : { hole, low }) {
@@ -284,8 +301,7 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     p.setFont(small);
     const QFontMetrics sm = p.fontMetrics();
     for (const auto &band : { qMakePair(hole, hole_caption), qMakePair(low, limit_caption) }) {
-        const QRectF box(band.first.left() + 4, band.first.center().y() - sm.height() / 2.0,
-            sm.horizontalAdvance(band.second) + 8, sm.height());
+        const QRectF box = caption_box(band.first, band.second, sm);
         QColor ground(colours.caption_ground);
         ground.setAlpha(colours.caption_alpha);
         p.fillRect(box, ground);

@@ -90,24 +90,30 @@ void ZEB_sky::list_changed()
     // The list window moves the mark with its edits; a row it no longer finds is clamped below.
     if (mark && mark->row() >= 0)
         marked_row = mark->row();
-    if (obj_list->isEmpty()) {
+    if (obj_list->isEmpty())
         marked_row = -1;
-        return;
-    }
-    if (marked_row >= obj_list->size())
+    else if (marked_row >= obj_list->size())
         marked_row = obj_list->size() - 1;
-    if (!telescope->empty && sidereal_time >= 0)
+    // An emptied list repaints too: its dots must go, and the telescope stays.
+    if (sidereal_time >= 0)
         update();
 }
 
 void ZEB_sky::repaint_if_ready()
 {
-    if (obj_list->isEmpty()) {
+    if (obj_list->isEmpty())
         marked_row = -1;
-        return;
-    }
-    if (!telescope->empty && sidereal_time >= 0)
+    // The telescope is drawn with or without a list, so its moves always repaint.
+    if (sidereal_time >= 0)
         update();
+}
+
+void ZEB_sky::set_telescope_marker(Telescope_marker marker)
+{
+    if (marker == tel_marker)
+        return;
+    tel_marker = marker;
+    update();
 }
 
 void ZEB_sky::project(double azimuth, double zenith_dist, int &x, int &y) const
@@ -180,7 +186,7 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
     painter.drawLines(grid.grey_lines);
 
     p1.setWidth(2);
-    if (obj_list->isEmpty() || telescope->empty || !(sidereal_time >= 0))
+    if (!(sidereal_time >= 0))
         return;
 
     place_markers();
@@ -198,7 +204,7 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
     g = QColor(colours.telescope);
     p2.setWidth(size.line_width);
     p2.setColor(g);
-    if (tel_placed) {
+    if (tel_placed && tel_marker == Telescope_marker::current) {
         const int x = telescope->sky_x;
         const int y = telescope->sky_y;
         const int g3 = size.g3;
@@ -207,6 +213,13 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
             { x, y - g1, x, y - g2 }, { x, y + g1, x, y + g2 } };
         painter.drawLines(cross, 4);
         painter.drawEllipse(QRect(x - g3, y - g3, 6 * d, 6 * d));
+    } else if (tel_placed && tel_marker == Telescope_marker::stale) {
+        // A different shape as well as a different colour, so that it reads as "not live"
+        // under a red night filter too.
+        painter.setPen(QPen(QBrush(QColor(QStringLiteral("DimGray"))), 1, Qt::SolidLine));
+        const QVector<QPoint> outline
+            = stale_marker_outline(telescope->sky_x, telescope->sky_y, size);
+        painter.drawPolygon(outline.constData(), outline.size());
     }
 
     // marked_row is kept in range by the callers, but a stale value must not read past the list.
@@ -250,7 +263,7 @@ void ZEB_sky::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint at = event->pos();
-    if (!obj_list->isEmpty() && !telescope->empty && sidereal_time >= 0) {
+    if (!obj_list->isEmpty() && sidereal_time >= 0) {
         // Positions of the last painting: the object is found where the observer saw it.
         const int row = sky_pick(*obj_list, at.x(), at.y(), map_w, map_h);
         if (row >= 0) {

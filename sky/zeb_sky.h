@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sky/telescope_marker.h"
+
 #include <QFrame>
 #include <QList>
 
@@ -30,6 +32,9 @@ public:
     void mark_row(int row);
     void list_changed();
     void repaint_if_ready();
+    // Whether and how the telescope is drawn; the main window decides from the link's state.
+    void set_telescope_marker(Telescope_marker marker);
+    Telescope_marker telescope_marker() const { return tel_marker; }
 
     void project(double azimuth, double zenith_dist, int &x, int &y) const;
     void hadec_to_horizontal(double h, double delta, double &azimuth, double &zenith_dist) const;
@@ -53,6 +58,7 @@ private:
     bool az_grid;
     bool hadec_grid;
     bool tel_placed; // the telescope's position made a pixel at the last placement
+    Telescope_marker tel_marker = Telescope_marker::none;
     ZEB_mark *mark = nullptr; // the list window's; marked_row follows it
 
     friend class ZEB_test_probe;

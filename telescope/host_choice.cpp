@@ -33,6 +33,7 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
         link.host_chosen = false; // an empty host stops every request
         get_timer->stop();
         show_command_buttons();
+        show_link_state();
         return;
     }
     statusBar()->showMessage(tr("ZEB TCS Web-host: ") + *web_host);
@@ -41,6 +42,7 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
     link.get_interval = 1000;
     get_timer->start(1000);
     show_command_buttons();
+    show_link_state();
 }
 
 bool ZEB_Obj_List::take_host(const QString &text)

@@ -38,6 +38,7 @@ void ZEB_Obj_List::report_network_error(const Error_facts &facts)
 
     forget_state(link);
     show_unknown_state();
+    show_link_state();
 
     // A state request in flight re-arms polling when it comes back; otherwise the box does, once
     // it is closed, after a minute's pause.

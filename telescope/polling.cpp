@@ -83,6 +83,7 @@ void ZEB_Obj_List::zeb_get_finish()
             std::fprintf(stdout, "ZEB read Ok! \n");
             std::fflush(stdout);
         }
+        note_good_state();
         return;
     }
 
@@ -97,6 +98,7 @@ void ZEB_Obj_List::zeb_get_finish()
         std::fflush(stdout);
     }
     show_unknown_state();
+    show_link_state();
 }
 
 void ZEB_Obj_List::show_level(int level)

@@ -225,6 +225,9 @@ int main(int argc, char *argv[])
     run("recomputation", [&] { plan.list_changed(); });
     run("minute's update", [&] { QMetaObject::invokeMethod(&plan, "minute_tick"); });
     qDeleteAll(list);
-    std::printf("%s (%g)\n", ok ? "all targets met" : "TARGET MISSED", double(sink) * 0);
+    // The sums keep the compiler from dropping the loops whose results nothing else reads.
+    static volatile float kept_sink;
+    kept_sink = sink;
+    std::printf("%s\n", ok ? "all targets met" : "TARGET MISSED");
     return ok ? 0 : 1;
 }

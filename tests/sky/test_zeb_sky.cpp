@@ -57,6 +57,7 @@ struct Scene
         telescope.empty = false;
         telescope.azimuth = 90 * 3600;
         telescope.zenith_dist = 45 * 3600;
+        sky.set_telescope_marker(Telescope_marker::current);
         sky.set_list_win(&list_win);
         sky.set_az_grid(true);
         list_win.set_main_obj(&main_form);
@@ -143,7 +144,8 @@ private slots:
     void row_clicked_last_is_handed_over_at_once();
     void double_click_picks_and_hands_over();
     void other_buttons_do_nothing();
-    void press_without_telescope_only_repaints();
+    void press_without_sidereal_time_only_repaints();
+    void pick_without_telescope();
 };
 
 void TestZebSky::small_heights_data()
@@ -413,7 +415,7 @@ void TestZebSky::other_buttons_do_nothing()
     QCOMPARE(ZEB_test_probe::marked_row(scene.sky), -1);
 }
 
-void TestZebSky::press_without_telescope_only_repaints()
+void TestZebSky::press_without_sidereal_time_only_repaints()
 {
     Scene scene;
     const int row = scene.add_object(QStringLiteral("M 1"), 0, phi - 35);
@@ -426,11 +428,25 @@ void TestZebSky::press_without_telescope_only_repaints()
     QCoreApplication::processEvents();
     const int before = counter.paints;
 
-    scene.telescope.empty = true;
+    sidereal_time = -1;
     scene.press(scene.at(row));
     QTRY_VERIFY(counter.paints > before);
     QCOMPARE(ZEB_test_probe::marked_row(scene.sky), -1);
     QCOMPARE(ZEB_test_probe::last_row(scene.list_win), -1);
+}
+
+void TestZebSky::pick_without_telescope()
+{
+    // The list is of use before any telescope state: its objects are drawn and picked alike.
+    Scene scene;
+    scene.telescope.empty = true;
+    scene.sky.set_telescope_marker(Telescope_marker::none);
+    const int row = scene.add_object(QStringLiteral("M 1"), 0, phi - 35);
+    const QImage image = scene.image();
+    QCOMPARE(image.pixelColor(scene.at(row) + QPoint(4, 0)), black);
+    QCOMPARE(pixels_of(image, red), 0);
+    scene.press(scene.at(row));
+    QCOMPARE(ZEB_test_probe::marked_row(scene.sky), row);
 }
 
 QTEST_MAIN(TestZebSky)

@@ -418,6 +418,9 @@ void TestFaultMatrix::command_error_under_a_timer_poll()
     QSignalSpy messages(w.statusBar(), &QStatusBar::messageChanged);
     Output_capture capture;
     QVERIFY(fire_poll(w));
+    // M1, 24 degrees from the zenith at the replies' sidereal time: no question before the Slew.
+    edit(w, "zeb_ra_edt")->setText(QStringLiteral("05:34:31.9"));
+    edit(w, "zeb_decl_edt")->setText(QStringLiteral("+22:00:52"));
     button(w, "zeb_slew_btn")->click();
     CHECK_POLLING(w);
     QTRY_COMPARE(link.boxes.seen.size(), 1);

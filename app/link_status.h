@@ -1,0 +1,57 @@
+#pragma once
+
+// What the observer is told about the telescope link between and beside the replies: the
+// permanent status-bar field, whether the sky view's telescope marker may be trusted, and the
+// question before pointing outside the drawn band. Plain functions over the link's facts, so
+// that the rules can be read from tables; the main window only shows their results.
+
+#include "objects/pointing_check.h"
+#include "sky/telescope_marker.h"
+
+#include <QString>
+#include <QtGlobal>
+
+struct Link_facts
+{
+    bool host_chosen = false;
+    bool state_seen = false; // a good state reply has arrived since the start
+    bool state_ok = false; // the last reply was good
+    qint64 state_age_ms = 0; // since the last good state reply
+    int poll_interval_ms = 0; // the polling interval in use
+    double a = 0; // reported azimuth, arc seconds
+    double z = 0; // reported zenith distance, arc seconds
+    double sidereal_time = -1; // seconds of time; negative while none is known
+};
+
+// A state older than this is no longer current: three polls missed, and never less than 45 s,
+// so that a fast poll interval does not make a single slow reply look like a dead link.
+qint64 state_age_limit_ms(int poll_interval_ms);
+
+// The field "A −12.3° Z 35.2° · LST 07:20:40 · 3 s ago": lead is everything before the age,
+// age the part that turns red (alarm) once the state is too old or there is none.
+struct Link_status_text
+{
+    QString lead;
+    QString age;
+    bool alarm = false;
+
+    // The age as the field shows it: after the lead's separator, which it keeps when the lead
+    // gives way to a message. lead + age_part() is the whole field.
+    QString age_part() const;
+};
+
+Link_status_text link_status_text(const Link_facts &facts);
+
+// None before the first good reply: a position never reported is not drawn anywhere.
+Telescope_marker telescope_marker(const Link_facts &facts);
+
+// Degrees from arc seconds with one decimal and a true minus sign: "−12.3", "35.2".
+QString degrees_text(double arcsec);
+
+// The sidereal time as hh:mm:ss, whole seconds.
+QString sidereal_text(double seconds);
+
+// The text of the question before "Send and Point ZEB" when check is not inside; name is the
+// object as the form names it (empty: the coordinates stand in for it).
+QString pointing_question_text(
+    const QString &name, const QString &ra, const QString &dec, const Pointing_check &check);

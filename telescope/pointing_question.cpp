@@ -1,0 +1,86 @@
+// The question before "Send and Point ZEB" sends the telescope where it should not go.
+#include "app/zeb_obj_list.h"
+
+#include "app/link_status.h"
+#include "objects/pointing_check.h"
+
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <cstdio>
+
+bool ZEB_Obj_List::point_without_asking(
+    const QString &name, const QString &ra, const QString &dec, const Query_items &items)
+{
+    const Pointing_check check = check_pointing(ra_from_text(ra), dec_from_text(dec));
+    if (check.verdict == Pointing_verdict::inside)
+        return true;
+
+    // One question at a time: the newer one is about what the form holds now.
+    withdraw_pointing_question();
+    // Not modal: Stop and every window stay within reach while the observer reads it. What goes
+    // out after Yes is the request as it was built now, the object that the question names,
+    // whatever the form holds by then.
+    pointing_items = items;
+    pointing_host = *web_host;
+    pointing_what = name.isEmpty() ? ra + QLatin1Char(' ') + dec : name;
+    auto *box = new QMessageBox(QMessageBox::Question, tr("Send and Point ZEB"),
+        pointing_question_text(name, ra, dec, check), QMessageBox::NoButton, this);
+    box->setTextFormat(Qt::PlainText); // the name is the observer's text, never markup
+    box->addButton(QMessageBox::Yes);
+    QPushButton *no = box->addButton(QMessageBox::No);
+    // Default and Escape are No, so a key pressed without reading never points.
+    box->setDefaultButton(no);
+    box->setEscapeButton(no);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QDialog::finished, this, &ZEB_Obj_List::pointing_answered);
+    pointing_box = box;
+    box->show();
+    // The keys go to the question: Return and Escape answer No there. (In the main window
+    // Escape is Stop, which withdraws the question too.)
+    box->raise();
+    box->activateWindow();
+    return false;
+}
+
+void ZEB_Obj_List::pointing_answered()
+{
+    // A box may finish more than once (a button, then a close); only its first answer counts.
+    auto *box = qobject_cast<QMessageBox *>(sender());
+    if (!box || box != pointing_box)
+        return;
+    pointing_box = nullptr;
+    // Only a click on Yes points: a box closed any other way is a No.
+    if (box->standardButton(box->clickedButton()) != QMessageBox::Yes) {
+        cancel_pointing(pointing_what);
+        return;
+    }
+    if (!link.host_chosen || *web_host != pointing_host || send_reply) {
+        // The host changed under the question, or another command went out meanwhile: the
+        // answer was about a situation that has passed.
+        cancel_pointing(pointing_what);
+        return;
+    }
+    send_reply = issue_get(request_url(*web_host, command_program_path, pointing_items));
+    connect(send_reply, &QNetworkReply::finished, this, &ZEB_Obj_List::zeb_send_finish);
+    connect(send_reply, &QNetworkReply::errorOccurred, this, &ZEB_Obj_List::zeb_send_error);
+    restart_polling(600);
+}
+
+void ZEB_Obj_List::withdraw_pointing_question()
+{
+    if (!pointing_box)
+        return;
+    QMessageBox *box = pointing_box;
+    pointing_box = nullptr; // its closing is no answer any more
+    box->close();
+    cancel_pointing(pointing_what);
+}
+
+void ZEB_Obj_List::cancel_pointing(const QString &what)
+{
+    statusBar()->showMessage(tr("Send and Point cancelled: the telescope was not moved."));
+    std::fprintf(stderr, "Send and Point not confirmed <%s>\n", what.toUtf8().constData());
+    std::fflush(stderr);
+}

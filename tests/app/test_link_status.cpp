@@ -1,0 +1,508 @@
+#include "app/link_status.h"
+#include "objects/pointing_check.h"
+#include "objects/zeb_object.h"
+#include "sky/zeb_sky.h"
+#include "tests/telescope/link_fixture.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+Q_DECLARE_METATYPE(Link_facts)
+Q_DECLARE_METATYPE(Telescope_marker)
+Q_DECLARE_METATYPE(Pointing_verdict)
+
+namespace {
+
+const QString dot = QStringLiteral(" \u00b7 ");
+const QString minus = QString(QChar(0x2212));
+
+// The site's latitude: on the meridian an object at declination phi - z stands at zenith
+// distance z due south.
+const double phi = std::asin(0.6902957888) * 180 / 3.141592653589793;
+
+Link_facts tracking(qint64 age_ms, int interval_ms)
+{
+    Link_facts f;
+    f.host_chosen = true;
+    f.state_seen = true;
+    f.state_ok = true;
+    f.state_age_ms = age_ms;
+    f.poll_interval_ms = interval_ms;
+    f.a = -12.3 * 3600;
+    f.z = 35.2 * 3600;
+    f.sidereal_time = 7 * 3600 + 20 * 60 + 40;
+    return f;
+}
+
+QSet<ZEB_sky *> sky_views()
+{
+    QSet<ZEB_sky *> found;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *sky = qobject_cast<ZEB_sky *>(top))
+            found << sky;
+    }
+    return found;
+}
+
+// A main window with its fake service, and the sky view it made. The windows of earlier tests
+// keep their sky views (a main window never deletes its windows), so the new one is the one
+// that was not there before.
+struct Scene
+{
+    const QSet<ZEB_sky *> before = sky_views();
+    Link link;
+    ZEB_sky *sky = (sky_views() - before).values().value(0);
+    ZEB_Obj_List &w = link.win();
+};
+
+QString lead(ZEB_Obj_List &w)
+{
+    return label(w, "zeb_link_lead_lab")->text();
+}
+
+QString age(ZEB_Obj_List &w)
+{
+    return label(w, "zeb_link_age_lab")->text();
+}
+
+// The seconds of "· N s ago", -1 for any other text.
+int age_seconds(ZEB_Obj_List &w)
+{
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("^ \u00b7 (\\d+) s ago$")).match(age(w));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+bool age_in_red(ZEB_Obj_List &w)
+{
+    return label(w, "zeb_link_age_lab")->palette().color(QPalette::WindowText) == QColor(Qt::red);
+}
+
+int pixels_near(const QImage &image, const QPoint &centre, int reach, const QColor &colour)
+{
+    int n = 0;
+    for (int y = centre.y() - reach; y <= centre.y() + reach; ++y)
+        for (int x = centre.x() - reach; x <= centre.x() + reach; ++x)
+            n += image.valid(x, y) && image.pixelColor(x, y) == colour;
+    return n;
+}
+
+// One poll, answered, with the polling timer held back afterwards so that no other reply comes.
+bool answered(Link &link, const QByteArray &body)
+{
+    const bool done = link.poll_answered(body);
+    ZEB_test_probe::get_timer(link.win())->stop();
+    return done;
+}
+
+const QColor red(255, 0, 0);
+const QColor dim_gray(105, 105, 105);
+
+} // namespace
+
+class TestLinkStatus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void age_limit_data();
+    void age_limit();
+    void status_text_data();
+    void status_text();
+    void status_text_as_the_observer_reads_it();
+    void status_text_under_a_decimal_comma();
+    void marker_rule_data();
+    void marker_rule();
+    void degrees_and_sidereal_text_data();
+    void degrees_and_sidereal_text();
+    void pointing_band_data();
+    void pointing_band();
+    void question_text();
+
+    void field_without_a_host();
+    void field_is_permanent_at_the_right();
+    void field_before_the_first_reply();
+    void field_during_tracking();
+    void field_counts_every_second();
+    void failed_reply_leaves_a_stale_marker();
+    void network_error_leaves_a_stale_marker();
+    void marker_with_an_empty_list();
+};
+
+void TestLinkStatus::age_limit_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("first poll") << 1000 << qint64(45000);
+    QTest::newRow("pointing") << 2000 << qint64(45000);
+    QTest::newRow("tracking, 15 s") << 15000 << qint64(45000);
+    QTest::newRow("standing, 16 s") << 16000 << qint64(48000);
+    QTest::newRow("standing, 30 s") << 30000 << qint64(90000);
+    QTest::newRow("none yet") << 0 << qint64(45000);
+}
+
+void TestLinkStatus::age_limit()
+{
+    QFETCH(int, interval);
+    QFETCH(qint64, limit);
+    QCOMPARE(state_age_limit_ms(interval), limit);
+}
+
+void TestLinkStatus::status_text_data()
+{
+    QTest::addColumn<Link_facts>("facts");
+    QTest::addColumn<QString>("lead");
+    QTest::addColumn<QString>("age");
+    QTest::addColumn<bool>("alarm");
+
+    const QString position = QStringLiteral("A ") + minus + QStringLiteral("12.3° Z 35.2°") + dot
+        + QStringLiteral("LST 07:20:40");
+    QTest::newRow("fresh") << tracking(3400, 5000) << position << "3 s ago" << false;
+    QTest::newRow("at the 45 s floor") << tracking(45000, 5000) << position << "45 s ago" << false;
+    QTest::newRow("just past the floor")
+        << tracking(45001, 5000) << position << "no state for 45 s" << true;
+    QTest::newRow("slow polls stretch the limit")
+        << tracking(89000, 30000) << position << "89 s ago" << false;
+    QTest::newRow("past three slow polls")
+        << tracking(91000, 30000) << position << "no state for 91 s" << true;
+    QTest::newRow("two minutes") << tracking(125000, 5000) << position << "no state for 2 min"
+                                 << true;
+    QTest::newRow("an hour") << tracking(3600000, 5000) << position << "no state for 60 min"
+                             << true;
+    // The age counts from the last good reply; a failed one since does not reset it.
+    Link_facts failed = tracking(12000, 5000);
+    failed.state_ok = false;
+    QTest::newRow("last reply failed") << failed << position << "12 s ago" << false;
+
+    Link_facts unseen = tracking(0, 1000);
+    unseen.state_seen = false;
+    QTest::newRow("no good reply yet")
+        << unseen << QStringLiteral("LST 07:20:40") << "no state yet" << true;
+    unseen.sidereal_time = -1;
+    QTest::newRow("no reply, no sidereal time") << unseen << QString() << "no state yet" << true;
+
+    Link_facts nohost = tracking(500, 1000);
+    nohost.host_chosen = false;
+    nohost.state_seen = false;
+    QTest::newRow("no host") << nohost
+                             << QStringLiteral("No web host chosen") + dot
+            + QStringLiteral("LST 07:20:40")
+                             << QString() << false;
+    nohost.sidereal_time = -1;
+    QTest::newRow("no host, no sidereal time")
+        << nohost << QStringLiteral("No web host chosen") << QString() << false;
+
+    Link_facts east = tracking(0, 1000);
+    east.a = 90 * 3600;
+    east.z = 0.04 * 3600;
+    east.sidereal_time = 86399.7;
+    QTest::newRow("west, near the zenith")
+        << east << QStringLiteral("A 90.0° Z 0.0°") + dot + QStringLiteral("LST 23:59:59")
+        << "0 s ago" << false;
+}
+
+void TestLinkStatus::status_text()
+{
+    QFETCH(Link_facts, facts);
+    QFETCH(QString, lead);
+    QFETCH(QString, age);
+    QFETCH(bool, alarm);
+    const Link_status_text shown = link_status_text(facts);
+    QCOMPARE(shown.lead, lead);
+    QCOMPARE(shown.age, age);
+    QCOMPARE(shown.alarm, alarm);
+    QCOMPARE(shown.lead + shown.age_part(),
+        lead.isEmpty() || age.isEmpty() ? lead + age : lead + dot + age);
+}
+
+void TestLinkStatus::status_text_as_the_observer_reads_it()
+{
+    const Link_status_text shown = link_status_text(tracking(3000, 5000));
+    QCOMPARE(shown.lead + shown.age_part(),
+        QStringLiteral("A \u221212.3° Z 35.2° \u00b7 LST 07:20:40 \u00b7 3 s ago"));
+}
+
+void TestLinkStatus::status_text_under_a_decimal_comma()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const Link_status_text shown = link_status_text(tracking(3000, 5000));
+    QLocale::setDefault(before);
+    QCOMPARE(shown.lead,
+        QStringLiteral("A ") + minus + QStringLiteral("12.3° Z 35.2°") + dot
+            + QStringLiteral("LST 07:20:40"));
+}
+
+void TestLinkStatus::marker_rule_data()
+{
+    QTest::addColumn<Link_facts>("facts");
+    QTest::addColumn<Telescope_marker>("marker");
+    QTest::newRow("tracking") << tracking(3000, 5000) << Telescope_marker::current;
+    QTest::newRow("at the limit") << tracking(45000, 5000) << Telescope_marker::current;
+    QTest::newRow("past the limit") << tracking(45001, 5000) << Telescope_marker::stale;
+    QTest::newRow("slow polls") << tracking(80000, 30000) << Telescope_marker::current;
+    QTest::newRow("past three slow polls") << tracking(90001, 30000) << Telescope_marker::stale;
+    Link_facts f = tracking(1000, 5000);
+    f.state_ok = false;
+    QTest::newRow("last reply failed") << f << Telescope_marker::stale;
+    f = tracking(1000, 5000);
+    f.state_seen = false;
+    QTest::newRow("no good reply yet") << f << Telescope_marker::none;
+    f.state_ok = false;
+    QTest::newRow("no good reply, last failed") << f << Telescope_marker::none;
+    f = tracking(1000, 5000);
+    f.host_chosen = false;
+    QTest::newRow("host taken away") << f << Telescope_marker::stale;
+}
+
+void TestLinkStatus::marker_rule()
+{
+    QFETCH(Link_facts, facts);
+    QFETCH(Telescope_marker, marker);
+    QCOMPARE(telescope_marker(facts), marker);
+}
+
+void TestLinkStatus::degrees_and_sidereal_text_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("east") << degrees_text(-12.34 * 3600) << minus + QStringLiteral("12.3");
+    QTest::newRow("west") << degrees_text(35.16 * 3600) << QStringLiteral("35.2");
+    QTest::newRow("minus zero") << degrees_text(-0.04 * 3600) << QStringLiteral("0.0");
+    QTest::newRow("north") << degrees_text(-648000) << minus + QStringLiteral("180.0");
+    QTest::newRow("no number") << degrees_text(std::numeric_limits<double>::quiet_NaN())
+                               << QStringLiteral("?");
+    QTest::newRow("lst") << sidereal_text(26440.9) << QStringLiteral("07:20:40");
+    QTest::newRow("lst midnight") << sidereal_text(0) << QStringLiteral("00:00:00");
+    QTest::newRow("lst last second") << sidereal_text(86399.99) << QStringLiteral("23:59:59");
+    QTest::newRow("lst none") << sidereal_text(-1) << QStringLiteral("?");
+}
+
+void TestLinkStatus::degrees_and_sidereal_text()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, expected);
+    QCOMPARE(shown, expected);
+}
+
+void TestLinkStatus::pointing_band_data()
+{
+    QTest::addColumn<double>("sidereal");
+    QTest::addColumn<double>("hour_angle"); // hours
+    QTest::addColumn<double>("delta"); // degrees
+    QTest::addColumn<Pointing_verdict>("verdict");
+    QTest::newRow("30 degrees south") << 30000.0 << 0.0 << phi - 30 << Pointing_verdict::inside;
+    QTest::newRow("5.01 degrees") << 30000.0 << 0.0 << phi - 5.01 << Pointing_verdict::inside;
+    QTest::newRow("4.99 degrees") << 30000.0 << 0.0 << phi - 4.99 << Pointing_verdict::outside;
+    QTest::newRow("the zenith") << 30000.0 << 0.0 << phi << Pointing_verdict::outside;
+    QTest::newRow("79.99 degrees") << 30000.0 << 0.0 << phi - 79.99 << Pointing_verdict::inside;
+    QTest::newRow("80.01 degrees") << 30000.0 << 0.0 << phi - 80.01 << Pointing_verdict::outside;
+    QTest::newRow("below the horizon")
+        << 30000.0 << 12.0 << 0.0 << Pointing_verdict::outside; // lower culmination
+    QTest::newRow("no sidereal time")
+        << -1.0 << 0.0 << phi - 30 << Pointing_verdict::no_sidereal_time;
+}
+
+void TestLinkStatus::pointing_band()
+{
+    QFETCH(double, sidereal);
+    QFETCH(double, hour_angle);
+    QFETCH(double, delta);
+    QFETCH(Pointing_verdict, verdict);
+    sidereal_time = sidereal;
+    const double ra = std::fmod(sidereal - hour_angle * 3600 + 86400, 86400);
+    const Pointing_check check = check_pointing(ra, delta * 3600);
+    QCOMPARE(check.verdict, verdict);
+    if (verdict != Pointing_verdict::no_sidereal_time) {
+        double a, z;
+        to_horizontal(ra, delta * 3600, a, z);
+        QCOMPARE(check.azimuth, a);
+        QCOMPARE(check.zenith_dist, z);
+    }
+    sidereal_time = 30000;
+    QCOMPARE(check_pointing(std::numeric_limits<double>::quiet_NaN(), 0).verdict,
+        Pointing_verdict::outside);
+}
+
+void TestLinkStatus::question_text()
+{
+    Pointing_check low;
+    low.verdict = Pointing_verdict::outside;
+    low.zenith_dist = 95.14 * 3600;
+    low.azimuth = -170.06 * 3600;
+    QCOMPARE(pointing_question_text(QStringLiteral("M31"), QStringLiteral("00:42:44.3"),
+                 QStringLiteral("+41:16:09"), low),
+        QStringLiteral("M31 stands at Z 95.1°, A %1°, outside the band of 5° to 80° from the "
+                       "zenith.\n\nPoint anyway?")
+            .arg(minus + QStringLiteral("170.1")));
+    QCOMPARE(pointing_question_text(
+                 QString(), QStringLiteral("00:42:44.3"), QStringLiteral("+41:16:09"), low),
+        QStringLiteral("the object at R.A. 00:42:44.3, Decl. +41:16:09 stands at Z 95.1°, A "
+                       "%1°, outside the band of 5° to 80° from the zenith.\n\nPoint anyway?")
+            .arg(minus + QStringLiteral("170.1")));
+    QCOMPARE(pointing_question_text(QStringLiteral("M31"), QStringLiteral("00:42:44.3"),
+                 QStringLiteral("+41:16:09"), Pointing_check()),
+        QStringLiteral("The sidereal time is not known, so the position of M31 cannot be "
+                       "checked.\n\nPoint anyway?"));
+}
+
+void TestLinkStatus::field_without_a_host()
+{
+    Scene scene;
+    Link &link = scene.link;
+    ZEB_Obj_List &w = scene.w;
+    QCOMPARE(lead(w),
+        QStringLiteral("No web host chosen") + dot + QStringLiteral("LST ")
+            + sidereal_text(sidereal_time));
+    QCOMPARE(age(w), QString());
+    QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::none);
+}
+
+void TestLinkStatus::field_is_permanent_at_the_right()
+{
+    Scene scene;
+    Link &link = scene.link;
+    ZEB_Obj_List &w = scene.w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget *field = w.statusBar()->findChild<QWidget *>(QStringLiteral("zeb_link_status"));
+    QVERIFY(field);
+    QTRY_VERIFY(field->geometry().right() > w.statusBar()->width() / 2);
+    QVERIFY(label(w, "zeb_link_lead_lab")->isVisible());
+    // A temporary message hides the bar's normal widgets, never its permanent ones; the field
+    // then keeps only the age and leaves the message the room of the position.
+    w.statusBar()->showMessage(QStringLiteral("Object M1 accepted, pointing"));
+    QVERIFY(field->isVisible());
+    QVERIFY(label(w, "zeb_link_age_lab")->isVisible());
+    QVERIFY(!label(w, "zeb_link_lead_lab")->isVisible());
+    // A message that stays gets the room for three seconds, then the field is whole again.
+    QTRY_VERIFY_WITH_TIMEOUT(label(w, "zeb_link_lead_lab")->isVisible(), 10000);
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Object M1 accepted, pointing"));
+    w.statusBar()->showMessage(QStringLiteral("Request timed out"));
+    QVERIFY(!label(w, "zeb_link_lead_lab")->isVisible());
+    w.statusBar()->clearMessage();
+    QVERIFY(label(w, "zeb_link_lead_lab")->isVisible());
+    // However long its text grows, the field never widens the window.
+    const int width = w.width();
+    link.connect_quietly();
+    QCOMPARE(w.width(), width);
+}
+
+void TestLinkStatus::field_before_the_first_reply()
+{
+    Scene scene;
+    Link &link = scene.link;
+    ZEB_Obj_List &w = scene.w;
+    link.connect_quietly();
+    QCOMPARE(age(w), dot + QStringLiteral("no state yet"));
+    QVERIFY(age_in_red(w));
+    QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::none);
+    // A reply that is not good still leaves the position unknown: no marker at all.
+    QVERIFY(answered(link, "Level=4\nA=10\nZ=20\nState=Err\n"));
+    QCOMPARE(age(w), dot + QStringLiteral("no state yet"));
+    QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::none);
+}
+
+void TestLinkStatus::field_during_tracking()
+{
+    Scene scene;
+    Link &link = scene.link;
+    ZEB_Obj_List &w = scene.w;
+    link.connect_quietly();
+    QVERIFY(answered(link, good_state("Tracking")));
+    QCOMPARE(lead(w), QStringLiteral("A 10.0° Z 20.0°") + dot + QStringLiteral("LST 06:30:00"));
+    QCOMPARE(age(w), dot + QStringLiteral("0 s ago"));
+    QVERIFY(!age_in_red(w));
+    QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::current);
+}
+
+void TestLinkStatus::field_counts_every_second()
+{
+    Scene scene;
+    Link &link = scene.link;
+    ZEB_Obj_List &w = scene.w;
+    link.connect_quietly();
+    QVERIFY(answered(link, good_state("Tracking")));
+    QCOMPARE(age(w), dot + QStringLiteral("0 s ago"));
+    // No reply comes meanwhile: only the window's own once-a-second refresh can change it.
+    // Under load a tick can come late and skip a second; what counts is that the age grows.
+    QTRY_VERIFY_WITH_TIMEOUT(age_seconds(w) >= 1, 10000);
+    const int first = age_seconds(w);
+    QTRY_VERIFY_WITH_TIMEOUT(age_seconds(w) > first, 10000);
+    QVERIFY(age(w).startsWith(dot) && age(w).endsWith(QLatin1String(" s ago")));
+    QVERIFY(!age_in_red(w));
+    QCOMPARE(link.tcs.count(get_path), 1);
+}
+
+void TestLinkStatus::failed_reply_leaves_a_stale_marker()
+{
+    Scene scene;
+    Link &link = scene.link;
+    ZEB_Obj_List &w = scene.w;
+    link.connect_quietly();
+    QVERIFY(answered(link, good_state("Tracking")));
+    ZEB_sky *sky = scene.sky;
+    QCOMPARE(sky->telescope_marker(), Telescope_marker::current);
+    QVERIFY(answered(link, "Level=4\nA=50\nZ=60\nTelMode=Tracking\n"));
+    QCOMPARE(sky->telescope_marker(), Telescope_marker::stale);
+    // The field keeps the last good position and its age.
+    QVERIFY(lead(w).startsWith(QStringLiteral("A 10.0° Z 20.0°")));
+    QVERIFY(age(w).endsWith(QLatin1String(" s ago")));
+    QVERIFY(answered(link, good_state("Tracking")));
+    QCOMPARE(sky->telescope_marker(), Telescope_marker::current);
+}
+
+void TestLinkStatus::network_error_leaves_a_stale_marker()
+{
+    Scene scene;
+    Link &link = scene.link;
+    ZEB_Obj_List &w = scene.w;
+    link.connect_quietly();
+    QVERIFY(answered(link, good_state("Tracking")));
+    ZEB_sky *sky = scene.sky;
+    link.tcs.answer_once(get_path, Fake_tcs::status(500, "Internal Server Error", "oops\n"));
+    // Stale as soon as the error is known, before its box is even answered.
+    Telescope_marker under_the_box = Telescope_marker::current;
+    link.boxes.before_close = [&] { under_the_box = sky->telescope_marker(); };
+    ZEB_test_probe::poll(w);
+    QTRY_COMPARE(link.boxes.seen.size(), 1);
+    QCOMPARE(under_the_box, Telescope_marker::stale);
+    QVERIFY(link.wait_state_idle());
+    QCOMPARE(sky->telescope_marker(), Telescope_marker::stale);
+}
+
+void TestLinkStatus::marker_with_an_empty_list()
+{
+    // An observer without a list still sees the telescope, and sees when it is not current.
+    Scene scene;
+    Link &link = scene.link;
+    ZEB_Obj_List &w = scene.w;
+    link.connect_quietly();
+    ZEB_sky *sky = scene.sky;
+    sky->resize(550, 550);
+    // Between the grid's circles (40 and 50 degrees) and spokes (every 10 degrees).
+    QVERIFY(answered(link, good_state("Tracking", 4, "A=45\nZ=45\n")));
+    QImage image = sky->grab().toImage();
+    ZEB_object *scope = ZEB_test_probe::telescope(w);
+    const QPoint at(scope->sky_x, scope->sky_y);
+    QVERIFY(QRect(0, 0, 550, 550).contains(at));
+    QCOMPARE(image.pixelColor(at + QPoint(-7, 0)), red); // the live cross
+    QCOMPARE(image.pixelColor(at + QPoint(0, -12)), red); // and its circle
+
+    QVERIFY(answered(link, "Level=4\nTelMode=Tracking\n"));
+    image = sky->grab().toImage();
+    QCOMPARE(pixels_near(image, at, 15, red), 0);
+    QVERIFY(pixels_near(image, at, 15, dim_gray) > 20);
+    // Hollow: the middle of an arm shows the sky beneath.
+    QCOMPARE(image.pixelColor(at + QPoint(-7, 0)), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(at + QPoint(-7, -3)), dim_gray);
+}
+
+QTEST_MAIN(TestLinkStatus)
+#include "test_link_status.moc"
