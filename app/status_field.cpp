@@ -30,6 +30,9 @@ void ZEB_Obj_List::setup_status_field()
     layout->addWidget(link_age_lab);
     // Permanent: the temporary messages of the replies and commands keep the rest of the bar.
     statusBar()->addPermanentWidget(field);
+    // The bar is as narrow as the form; the field needs the room of the size grip more than the
+    // window needs a grip (its edges still resize it).
+    statusBar()->setSizeGripEnabled(false);
     // The window is narrow for both: for three seconds after a message appears the field keeps
     // only the age, which says whether anything else can be trusted, and gives the message the
     // room of the position. Messages that stay longer then share the bar with the whole field.
