@@ -134,6 +134,9 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     setup_form_fields();
     setup_keys();
+    // The state label keeps its full 90 pixels whatever the level label's text in the language
+    // shown, so that every mode's word fits.
+    ui->zeb_state_lab->setMinimumWidth(ui->zeb_state_lab->maximumWidth());
     fit_form_texts();
     setup_status_field();
     day_palette = QApplication::palette();
@@ -149,6 +152,11 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 // they go before the list and the telescope record they point to.
 ZEB_Obj_List::~ZEB_Obj_List()
 {
+    // The palette is the application's: a window made after this one starts by day.
+    if (night_colours()) {
+        set_night_colours(false);
+        QApplication::setPalette(day_palette);
+    }
     for (QNetworkReply *reply : net_manager.findChildren<QNetworkReply *>()) {
         reply->disconnect(this);
         reply->abort();

@@ -112,6 +112,7 @@ private:
     void show_command_buttons();
     void show_label(const Label_look &look);
     void show_unknown_state();
+    QString take_typed_password();
     void refuse_command(const QString &status_text, const QString &log_text);
     bool take_host(const QString &text);
 

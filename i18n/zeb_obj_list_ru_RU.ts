@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>Passwd Level = ? </source>
-        <translation>Уровень пароля = ? </translation>
+        <translation>Ур. пароля = ? </translation>
     </message>
     <message>
         <source>ZEB Web-host name:</source>
@@ -140,112 +140,48 @@
         <translation>Сменить</translation>
     </message>
     <message>
-        <source>Help</source>
-        <translation>Справка</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Выход</translation>
-    </message>
-    <message>
-        <source>Clear list</source>
-        <translation>Очистить список</translation>
-    </message>
-    <message>
         <source>Clear objects list</source>
         <translation>Очистить список объектов</translation>
-    </message>
-    <message>
-        <source>Read and Add list</source>
-        <translation>Прочитать и добавить список</translation>
     </message>
     <message>
         <source>Select .lst file, Read it and Add objects to list</source>
         <translation>Выбрать файл .lst, прочитать его и добавить объекты в список</translation>
     </message>
     <message>
-        <source>Show/Hide ZEB_List</source>
-        <translation>Показать/скрыть ZEB_List</translation>
-    </message>
-    <message>
         <source>Set ZEB_List visible or hidden</source>
         <translation>Показать или скрыть окно списка ZEB_List</translation>
-    </message>
-    <message>
-        <source>Show/Hide ZEB_Sky</source>
-        <translation>Показать/скрыть ZEB_Sky</translation>
     </message>
     <message>
         <source>Set ZEB_Sky visible or hidden</source>
         <translation>Показать или скрыть окно неба ZEB_Sky</translation>
     </message>
     <message>
-        <source>Save list</source>
-        <translation>Сохранить список</translation>
-    </message>
-    <message>
         <source>Save objects list to .lst file</source>
         <translation>Сохранить список объектов в файл .lst</translation>
-    </message>
-    <message>
-        <source>Insert Object</source>
-        <translation>Вставить объект</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Insert new object before current row&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Вставить новый объект перед текущей строкой&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>Add Object</source>
-        <translation>Добавить объект</translation>
-    </message>
-    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Append new object to the list end&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Добавить новый объект в конец списка&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>Remove line</source>
-        <translation>Удалить строку</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Remove current object or commen from list&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Удалить из списка текущий объект или комментарий&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>Insert Comment</source>
-        <translation>Вставить комментарий</translation>
-    </message>
-    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use obj.name as comment string&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Использовать имя объекта как текст комментария&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>native Language</source>
-        <translation>Родной язык</translation>
     </message>
     <message>
         <source>Switch to current system Language</source>
         <translation>Переключиться на язык системы</translation>
     </message>
     <message>
-        <source>About</source>
-        <translation>О программе</translation>
-    </message>
-    <message>
-        <source>About Qt</source>
-        <translation>О Qt</translation>
-    </message>
-    <message>
-        <source>View as ZEB (or AllSky)</source>
-        <translation>Вид как в ZEB (или всё небо)</translation>
-    </message>
-    <message>
-        <source>A/Z Grid (or HA/Decl)</source>
-        <translation>Сетка A/Z (или t/δ)</translation>
-    </message>
-    <message>
         <source>Passwd Level = %1 </source>
-        <translation>Уровень пароля = %1 </translation>
+        <translation>Ур. пароля = %1 </translation>
     </message>
     <message>
         <source>ZEB TCS Web-host: </source>
@@ -302,10 +238,6 @@
     <message>
         <source>Not a web-host name, nothing is sent to it: %1 (no &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; or blanks)</source>
         <translation>Это не имя веб-хоста, на него ничего не посылается: %1 (нельзя &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; и пробелы)</translation>
-    </message>
-    <message>
-        <source>ZEB</source>
-        <translation>ZEB</translation>
     </message>
     <message>
         <source>ZEB Plan</source>
@@ -408,16 +340,80 @@
         <translation>поле пусто</translation>
     </message>
     <message>
-        <source>Night colours</source>
-        <translation>Ночные цвета</translation>
-    </message>
-    <message>
         <source>Dark background and dim red, for eyes adapted to the dark</source>
         <translation>Тёмный фон и тусклый красный — для глаз, привыкших к темноте</translation>
     </message>
     <message>
         <source>quitting</source>
         <translation>выходом</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>&amp;Clear list</source>
+        <translation>&amp;Очистить список</translation>
+    </message>
+    <message>
+        <source>&amp;Read and Add list</source>
+        <translation>&amp;Прочитать и добавить список</translation>
+    </message>
+    <message>
+        <source>Show/Hide ZEB_&amp;List</source>
+        <translation>Показать/скрыть ZEB_&amp;List</translation>
+    </message>
+    <message>
+        <source>Show/Hide ZEB_&amp;Sky</source>
+        <translation>Показать/скрыть ZEB_&amp;Sky</translation>
+    </message>
+    <message>
+        <source>&amp;Save list</source>
+        <translation>&amp;Сохранить список</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Object</source>
+        <translation>Вставить &amp;объект</translation>
+    </message>
+    <message>
+        <source>&amp;Add Object</source>
+        <translation>&amp;Добавить объект</translation>
+    </message>
+    <message>
+        <source>&amp;Remove line</source>
+        <translation>&amp;Удалить строку</translation>
+    </message>
+    <message>
+        <source>Insert &amp;Comment</source>
+        <translation>Вставить &amp;комментарий</translation>
+    </message>
+    <message>
+        <source>native &amp;Language</source>
+        <translation>&amp;Родной язык</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;О программе</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <translation>О &amp;Qt</translation>
+    </message>
+    <message>
+        <source>&amp;View as ZEB (or AllSky)</source>
+        <translation>&amp;Вид как в ZEB (или всё небо)</translation>
+    </message>
+    <message>
+        <source>A/Z &amp;Grid (or HA/Decl)</source>
+        <translation>&amp;Сетка A/Z (или t/δ)</translation>
+    </message>
+    <message>
+        <source>&amp;Night colours</source>
+        <translation>&amp;Ночные цвета</translation>
+    </message>
+    <message>
+        <source>&amp;ZEB</source>
+        <translation>&amp;ZEB</translation>
     </message>
     <message>
         <source>LST %1</source>

@@ -48,6 +48,16 @@ void ZEB_Obj_List::request_state()
     connect(get_reply, &QNetworkReply::errorOccurred, this, &ZEB_Obj_List::zeb_get_error);
 }
 
+QString ZEB_Obj_List::take_typed_password()
+{
+    // An emptied field refuses the command but keeps the password the state requests use, so
+    // that the level does not drop to 1 behind the observer's back ("Set" empties it on purpose).
+    const QString typed = ui->zeb_passwd_edt->text().simplified();
+    if (!typed.isEmpty())
+        link.passwd = typed;
+    return typed;
+}
+
 void ZEB_Obj_List::send_stop()
 {
     withdraw_pointing_question(); // a Yes given after a Stop must not move the telescope
@@ -57,8 +67,8 @@ void ZEB_Obj_List::send_stop()
         std::fflush(stderr);
         abort_reply(send_reply);
     }
-    link.passwd = ui->zeb_passwd_edt->text().simplified();
-    const Command_items built = stop_query_items(link.passwd);
+    const QString typed = take_typed_password();
+    const Command_items built = stop_query_items(typed);
     if (built.refusal != Command_refusal::none) {
         refuse_command(tr("Empty ZEB password!"), refusal_log_text(built.refusal, {}));
         return;
@@ -70,11 +80,11 @@ void ZEB_Obj_List::send_stop()
 
 void ZEB_Obj_List::send_command(const QString &command)
 {
-    link.passwd = ui->zeb_passwd_edt->text().simplified();
+    const QString typed = take_typed_password();
     if (send_reply)
         return;
     Command_form form;
-    form.passwd = link.passwd;
+    form.passwd = typed;
     form.ra = ui->zeb_ra_edt->text().simplified();
     form.dec = ui->zeb_decl_edt->text().simplified();
     form.epoch = ui->zeb_epoch_edt->text().simplified();

@@ -223,6 +223,16 @@ void TestFit::every_text_fits()
                                      night ? QStringLiteral("night") : QStringLiteral("day")));
         }
     }
+    // The state label shows every mode's word in its fixed 90 pixels.
+    auto *state = w.findChild<QLabel *>(QStringLiteral("zeb_state_lab"));
+    for (const char *mode : { "Unknown", "Stopped", "Stopping", "Pointing", "Waiting", "Seeking",
+             "Tracking", "Correction", "Testing", "Manual", "Off" }) {
+        state->setText(QLatin1String(mode));
+        for (const QString &c : clipped_texts(&w)) {
+            if (c.contains(QLatin1String("zeb_state_lab")))
+                clipped << c;
+        }
+    }
     list->clear_list();
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
 }

@@ -70,6 +70,8 @@ private slots:
     void field_keys_edit_the_field();
     void alt_letter_opens_a_menu_instead_of_typing_data();
     void alt_letter_opens_a_menu_instead_of_typing();
+    void menu_letter_runs_its_entry_data();
+    void menu_letter_runs_its_entry();
     void escape_closes_help_and_about_data();
     void escape_closes_help_and_about();
     void about_window_is_not_modal();
@@ -87,6 +89,8 @@ void TestKeys::actions_carry_standard_keys_data()
     QTest::newRow("help") << "actionHelp" << QKeySequence(QKeySequence::HelpContents);
     QTest::newRow("list") << "actionZEB_List" << QKeySequence(Qt::CTRL | Qt::Key_1);
     QTest::newRow("sky") << "actionZEB_Sky" << QKeySequence(Qt::CTRL | Qt::Key_2);
+    QTest::newRow("night") << "actionNight_colours"
+                           << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
 }
 
 void TestKeys::actions_carry_standard_keys()
@@ -224,6 +228,39 @@ void TestKeys::alt_letter_opens_a_menu_instead_of_typing()
     QTRY_VERIFY(popup->isVisible());
     QCOMPARE(edit->text(), QString());
     popup->close();
+}
+
+void TestKeys::menu_letter_runs_its_entry_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("File, Save") << int(Qt::Key_F) << "menuFile" << int(Qt::Key_S)
+                                << "actionSave_list";
+    QTest::newRow("Windows, Night")
+        << int(Qt::Key_W) << "menuWindows" << int(Qt::Key_N) << "actionNight_colours";
+    QTest::newRow("ObjList, Comment")
+        << int(Qt::Key_O) << "menuObjList" << int(Qt::Key_C) << "actionInsert_Comment";
+    QTest::newRow("Help, Help") << int(Qt::Key_H) << "menuHelp" << int(Qt::Key_H) << "actionHelp";
+}
+
+// Inside an open menu the entry's underlined letter runs it.
+void TestKeys::menu_letter_runs_its_entry()
+{
+    QFETCH(int, key);
+    QFETCH(QString, menu);
+    QFETCH(int, letter);
+    QFETCH(QString, entry);
+    QLineEdit *edit = field(QStringLiteral("zeb_obj_edt"));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key(key), Qt::AltModifier);
+    auto *popup = window->findChild<QMenu *>(menu);
+    QTRY_VERIFY(popup->isVisible());
+    fired.clear();
+    QTest::keyClick(popup, Qt::Key(letter));
+    QTRY_COMPARE(fired.value(entry), 1);
+    QCOMPARE(fired.size(), 1);
 }
 
 void TestKeys::escape_closes_help_and_about_data()

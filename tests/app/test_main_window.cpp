@@ -159,23 +159,23 @@ void TestMainWindow::form_actions_data()
                             << check;
     };
     // An action without a tooltip of its own reports its text as the tooltip.
-    row("actionQuit", "Quit", "Quit");
-    row("actionClear_list", "Clear list", "Clear objects list");
-    row("actionRead_and_Add_list", "Read and Add list",
+    row("actionQuit", "&Quit", "Quit");
+    row("actionClear_list", "&Clear list", "Clear objects list");
+    row("actionRead_and_Add_list", "&Read and Add list",
         "Select .lst file, Read it and Add objects to list");
-    row("actionZEB_List", "Show/Hide ZEB_List", "Set ZEB_List visible or hidden");
-    row("actionZEB_Sky", "Show/Hide ZEB_Sky", "Set ZEB_Sky visible or hidden");
-    row("actionSave_list", "Save list", "Save objects list to .lst file");
-    row("actionInsert_Object", "Insert Object", html("Insert new object before current row"));
-    row("actionAdd_Object", "Add Object", html("Append new object to the list end"));
-    row("actionRemove_Object", "Remove line", html("Remove current object or commen from list"));
-    row("actionInsert_Comment", "Insert Comment", html("Use obj.name as comment string"));
-    row("actionNatLang", "native Language", "Switch to current system Language", 0);
-    row("actionAbout", "About", "About");
-    row("actionHelp", "Help", "Help");
-    row("actionAbout_Qt", "About Qt", "About Qt");
-    row("actionViewZEB", "View as ZEB (or AllSky)", "View like ZEB (or Sky)", 1);
-    row("actionAZGrid", "A/Z Grid (or HA/Decl)", "A/Z Grid (or HA/Decl)", 1);
+    row("actionZEB_List", "Show/Hide ZEB_&List", "Set ZEB_List visible or hidden");
+    row("actionZEB_Sky", "Show/Hide ZEB_&Sky", "Set ZEB_Sky visible or hidden");
+    row("actionSave_list", "&Save list", "Save objects list to .lst file");
+    row("actionInsert_Object", "&Insert Object", html("Insert new object before current row"));
+    row("actionAdd_Object", "&Add Object", html("Append new object to the list end"));
+    row("actionRemove_Object", "&Remove line", html("Remove current object or commen from list"));
+    row("actionInsert_Comment", "Insert &Comment", html("Use obj.name as comment string"));
+    row("actionNatLang", "native &Language", "Switch to current system Language", 0);
+    row("actionAbout", "&About", "About");
+    row("actionHelp", "&Help", "Help");
+    row("actionAbout_Qt", "About &Qt", "About Qt");
+    row("actionViewZEB", "&View as ZEB (or AllSky)", "View like ZEB (or Sky)", 1);
+    row("actionAZGrid", "A/Z &Grid (or HA/Decl)", "A/Z Grid (or HA/Decl)", 1);
 }
 
 void TestMainWindow::form_actions()

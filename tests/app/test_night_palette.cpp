@@ -2,6 +2,7 @@
 #include "app/zeb_obj_list.h"
 #include "sky/zeb_sky.h"
 #include "telescope/state_display.h"
+#include "tests/common/test_probe.h"
 
 #include <QtTest>
 
@@ -10,15 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-class ZEB_test_probe
-{
-public:
-    static ZEB_sky *sky(ZEB_Obj_List &w) { return w.sky_win; }
-    static void set_label_colors(ZEB_Obj_List &w, const QString &text, const QString &back)
-    {
-        w.set_label_colors(w.findChild<QLabel *>(QStringLiteral("zeb_state_lab")), text, back);
-    }
-};
 using Probe = ZEB_test_probe;
 
 namespace {

@@ -13,6 +13,7 @@
 #include "sky/zeb_sky.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -93,4 +94,10 @@ public:
     static void view_tick(ZEB_Obj_List &w) { w.zeb_view_timer(); }
     static void show_stat_msg(ZEB_Obj_List &w) { w.zeb_show_stat_msg(); }
     static void restart_polling(ZEB_Obj_List &w, int ms) { w.restart_polling(ms); }
+
+    // The state label's colours, set as the link sets them
+    static void set_label_colors(ZEB_Obj_List &w, const QString &text, const QString &back)
+    {
+        w.set_label_colors(w.findChild<QLabel *>(QStringLiteral("zeb_state_lab")), text, back);
+    }
 };

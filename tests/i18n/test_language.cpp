@@ -131,15 +131,15 @@ struct Session
 
 QStringList russian_texts(int level)
 {
-    return { "&Файл", "&Справка", "Родной язык", "Объект ZEB:", "Передать в ZEB",
-        QStringLiteral("Уровень пароля = %1 ").arg(level), "Список ZEB", "Очистить", "Небо ZEB",
+    return { "&Файл", "&Справка", "&Родной язык", "Объект ZEB:", "Передать в ZEB",
+        QStringLiteral("Ур. пароля = %1 ").arg(level), "Список ZEB", "Очистить", "Небо ZEB",
         "О программе ZEB_Obj_List", "about text in Russian", "Руководство ZEB_Obj_List",
         "Закрыть" };
 }
 
 QStringList english_texts(const QString &level)
 {
-    return { "&File", "&Help", "native Language", "ZEB Object:", "Send Object to ZEB",
+    return { "&File", "&Help", "native &Language", "ZEB Object:", "Send Object to ZEB",
         QStringLiteral("Passwd Level = %1 ").arg(level), "ZEB List", "Clear list", "ZEB Sky",
         "About ZEB_Obj_List", "about text not in Russian", "ZEB_Obj_List manual", "Close" };
 }

@@ -1,5 +1,7 @@
 #include "app/zeb_obj_list.h"
 #include "list/zeb_list.h"
+#include "tests/common/main_window_fixture.h"
+#include "tests/common/test_probe.h"
 #include "tests/list/list_test_helpers.h"
 
 #include <QAction>
@@ -8,19 +10,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class ZEB_test_probe
-{
-public:
-    static ZEB_list *list_win(ZEB_Obj_List *w) { return w->list_win; }
-};
-
 // Quit and Clear ask before unsaved edits are lost, and only then.
-class TestUnsaved : public QObject
+class TestUnsaved : public Main_window_test
 {
     Q_OBJECT
 
 private:
-    ZEB_Obj_List *window = nullptr;
     ZEB_list *list = nullptr;
     QListWidget *rows = nullptr;
     QTemporaryDir dir;
@@ -45,18 +40,14 @@ private:
 private slots:
     void init()
     {
-        window = new ZEB_Obj_List;
+        make_window();
         window->show();
-        list = ZEB_test_probe::list_win(window);
+        list = ZEB_test_probe::list(window);
         rows = list->findChild<QListWidget *>(QStringLiteral("zeb_obj_lst"));
         QVERIFY(QTest::qWaitForWindowExposed(list));
     }
 
-    void cleanup()
-    {
-        list->clear_list();
-        delete window;
-    }
+    void cleanup() { drop_window(); }
 
     void asks_only_when_something_would_be_lost_data();
     void asks_only_when_something_would_be_lost();

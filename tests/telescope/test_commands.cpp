@@ -55,6 +55,7 @@ private slots:
     void stop_keys_data();
     void stop_keys();
     void password_field_starts_with_the_default();
+    void emptied_field_keeps_the_password();
     void values_reach_the_service_byte_exact();
     void reply_lines_echoing_the_password_data();
     void reply_lines_echoing_the_password();
@@ -202,7 +203,7 @@ void TestCommands::one_command_in_flight()
     edit(w, "zeb_passwd_edt")->clear();
     Output_capture out;
     press_held(w, "zeb_slew_btn");
-    QCOMPARE(ZEB_test_probe::passwd(w), QString()); // Send and Point takes it, then gives up
+    QCOMPARE(ZEB_test_probe::passwd(w), QStringLiteral("abc")); // an empty field wipes nothing
     QCOMPARE(out.err(), QByteArray()); // silently: no "Empty ZEB password!"
     QVERIFY(link.wait_send_idle());
     QCOMPARE(link.tcs.count(send_path), 1);
@@ -301,6 +302,29 @@ void TestCommands::password_field_starts_with_the_default()
     QCOMPARE(out.err(), QByteArray()); // no "Empty ZEB password!"
     QCOMPARE(ZEB_test_probe::passwd(w), QStringLiteral("zeb"));
     QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = 4 "));
+}
+
+void TestCommands::emptied_field_keeps_the_password()
+{
+    // Seen: with ZEB_PASSWORD set and the field empty, Stop was refused and the password wiped,
+    // so the level dropped to 1 and Stop greyed out while the telescope went on pointing.
+    qputenv("ZEB_PASSWORD", "zeb");
+    Link link;
+    qputenv("ZEB_PASSWORD", "");
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Pointing")));
+    edit(w, "zeb_passwd_edt")->clear();
+    Output_capture out;
+    press_held(w, "zeb_stop_btn");
+    QCOMPARE(status_text(w), QStringLiteral("Empty ZEB password!"));
+    QCOMPARE(out.err(), QByteArray("Empty ZEB password!\n"));
+    QCOMPARE(ZEB_test_probe::passwd(w), QStringLiteral("zeb"));
+    QVERIFY(link.poll_answered(good_state("Pointing")));
+    QCOMPARE(link.tcs.requests(get_path).last().query, QByteArray("Pass=zeb"));
+    QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = 4 "));
+    QVERIFY(button(w, "zeb_stop_btn")->isEnabled());
+    QCOMPARE(link.tcs.count(send_path), 0);
 }
 
 void TestCommands::values_reach_the_service_byte_exact()
