@@ -12,7 +12,7 @@
 
 void ZEB_Obj_List::setup_status_field()
 {
-    auto *field = new QWidget;
+    auto *field = link_field = new QWidget;
     field->setObjectName(QStringLiteral("zeb_link_status"));
     auto *layout = new QHBoxLayout(field);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -26,19 +26,25 @@ void ZEB_Obj_List::setup_status_field()
     // The field must never widen the window as its text grows; on a narrow window the position
     // gives way, the age never does.
     link_lead_lab->setMinimumWidth(1);
+    // The texts keep to the right when the field takes the whole bar. (A stretch in the layout
+    // would make the field expanding and take half the message's room too.)
+    link_lead_lab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(link_lead_lab);
     layout->addWidget(link_age_lab);
     // Permanent: the temporary messages of the replies and commands keep the rest of the bar.
-    statusBar()->addPermanentWidget(field);
+    statusBar()->addPermanentWidget(field, 1);
+    // The bar is as narrow as the form; the field needs the room of the size grip more than the
+    // window needs a grip (its edges still resize it).
+    statusBar()->setSizeGripEnabled(false);
     // The window is narrow for both: for three seconds after a message appears the field keeps
     // only the age, which says whether anything else can be trusted, and gives the message the
-    // room of the position. Messages that stay longer then share the bar with the whole field.
+    // room of the position. A message that stays longer then gives way to the whole field.
     lead_timer = new QTimer(this);
     lead_timer->setSingleShot(true);
     lead_timer->setInterval(3000);
-    connect(lead_timer, &QTimer::timeout, link_lead_lab, &QLabel::show);
+    connect(lead_timer, &QTimer::timeout, this, [this] { show_position(true); });
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString &message) {
-        link_lead_lab->setVisible(message.isEmpty());
+        show_position(message.isEmpty());
         if (message.isEmpty())
             lead_timer->stop();
         else
@@ -51,6 +57,18 @@ void ZEB_Obj_List::setup_status_field()
     connect(status_timer, &QTimer::timeout, this, [this] { show_link_state(); });
     status_timer->start();
     show_link_state();
+}
+
+void ZEB_Obj_List::show_position(bool shown)
+{
+    if (link_lead_lab->isVisibleTo(link_field) == shown)
+        return;
+    link_lead_lab->setVisible(shown);
+    // With the position the field takes the whole bar, so that no stub of a message peeks out
+    // beside it; with the age alone the message has the rest. The bar sets stretch only on adding.
+    statusBar()->removeWidget(link_field);
+    statusBar()->addPermanentWidget(link_field, shown ? 1 : 0);
+    link_field->show();
 }
 
 void ZEB_Obj_List::note_good_state()

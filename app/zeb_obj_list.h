@@ -185,6 +185,8 @@ private:
     void setup_status_field();
     void note_good_state(); // after every good state reply
     void show_link_state();
+    void show_position(bool shown);
+    QWidget *link_field = nullptr;
     QLabel *link_lead_lab = nullptr;
     QLabel *link_age_lab = nullptr;
     QTimer *status_timer = nullptr;
