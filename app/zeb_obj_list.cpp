@@ -139,6 +139,10 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     ui->zeb_state_lab->setMinimumWidth(ui->zeb_state_lab->maximumWidth());
     fit_form_texts();
     setup_status_field();
+    for (QWidget *window : { static_cast<QWidget *>(this), static_cast<QWidget *>(list_win),
+             static_cast<QWidget *>(sky_win), static_cast<QWidget *>(help_win),
+             static_cast<QWidget *>(about_win), static_cast<QWidget *>(plan_win) })
+        window->installEventFilter(this);
     day_palette = QApplication::palette();
     if (qgetenv("ZEB_NIGHT") == "1") {
         ui->actionNight_colours->setChecked(true);
@@ -210,11 +214,29 @@ void ZEB_Obj_List::on_actionQuit_triggered()
     // observer cancels leaves every window as it was.
     if (!list_win->settle_unsaved(tr("quitting")))
         return;
+    quitting = true;
     close();
     about_win->close();
     help_win->close();
     list_win->close();
     sky_win->close();
+}
+
+bool ZEB_Obj_List::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Close || quitting || !list_win || !list_win->is_modified())
+        return QMainWindow::eventFilter(watched, event);
+    // The toolkit ends the application when its last visible window closes.
+    for (QWidget *window : { static_cast<QWidget *>(this), static_cast<QWidget *>(list_win),
+             static_cast<QWidget *>(sky_win), static_cast<QWidget *>(help_win),
+             static_cast<QWidget *>(about_win), static_cast<QWidget *>(plan_win) }) {
+        if (window != watched && window->isVisible())
+            return QMainWindow::eventFilter(watched, event);
+    }
+    if (list_win->settle_unsaved(tr("closing the last window")))
+        return QMainWindow::eventFilter(watched, event);
+    event->ignore();
+    return true;
 }
 
 void ZEB_Obj_List::on_actionZEB_List_triggered()

@@ -47,6 +47,11 @@ public:
     void set_object(QString name, QString ra, QString dec) override;
     void set_coords(QString ra, QString dec) override;
 
+protected:
+    // Asks before the last open window closes while the list holds unsaved edits: the
+    // application ends with that window, and the list with it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void on_actionQuit_triggered();
     void on_zeb_show_pass_btn_pressed();
@@ -172,6 +177,9 @@ private:
     // re-arms the timer. This is the third; a request issued meanwhile takes the duty over.
     // The error boxes are not modal: every window keeps working while one is open.
     bool box_rearms_polling = false;
+    // Set once Quit has settled the list's unsaved edits, so that its closing every window does
+    // not ask again.
+    bool quitting = false;
     // The night planner, created hidden like the help window and kept for the whole run.
     ZEB_plan *plan_win = nullptr;
 

@@ -212,10 +212,6 @@
         <translation>Неверное или пустое склонение.</translation>
     </message>
     <message>
-        <source>Stop telescope</source>
-        <translation>Остановить телескоп</translation>
-    </message>
-    <message>
         <source>Ctrl+.</source>
         <translation>Ctrl+.</translation>
     </message>
@@ -238,10 +234,6 @@
     <message>
         <source>Not a web-host name, nothing is sent to it: %1 (no &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; or blanks)</source>
         <translation>Это не имя веб-хоста, на него ничего не посылается: %1 (нельзя &apos;/&apos;, &apos;?&apos;, &apos;#&apos;, &apos;@&apos; и пробелы)</translation>
-    </message>
-    <message>
-        <source>ZEB Plan</source>
-        <translation>План ZEB</translation>
     </message>
     <message>
         <source>Show or hide the night planner</source>
@@ -466,6 +458,18 @@ Point anyway?</source>
     <message>
         <source>Send and Point cancelled: the telescope was not moved.</source>
         <translation>Наведение отменено: телескоп не сдвинут.</translation>
+    </message>
+    <message>
+        <source>&amp;Stop telescope</source>
+        <translation>&amp;Остановить телескоп</translation>
+    </message>
+    <message>
+        <source>ZEB &amp;Plan</source>
+        <translation>&amp;План ZEB</translation>
+    </message>
+    <message>
+        <source>closing the last window</source>
+        <translation>закрытием последнего окна</translation>
     </message>
 </context>
 <context>

@@ -127,15 +127,15 @@ void TestCatalogue::compiled_counts_data()
     // Besides the form and code texts: the network-error texts of the main window (8 of them
     // the link's), the save-failure texts of the list window; the menu titles with their
     // mnemonics, the form fields' coordinate readings and refusals (20) and the list's read
-    // report (2), the night entry (2) and the unsaved-edits question (1 here, 3 in ZEB_list), the
+    // report (2), the night entry (2) and the unsaved-edits question (2 here, 3 in ZEB_list), the
     // status-bar field and the question before pointing (11).
-    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 114; // the Help entry and menu share "&Help"
+    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 115; // the Help entry and menu share "&Help"
     QTest::newRow("ZEB_about") << "ZEB_about" << 15; // with the version line
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 17;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
-    QTest::newRow("all") << QString() << 180;
+    QTest::newRow("all") << QString() << 181;
 }
 
 void TestCatalogue::compiled_counts()

@@ -52,6 +52,8 @@ private slots:
     void asks_only_when_something_would_be_lost_data();
     void asks_only_when_something_would_be_lost();
     void title_shows_the_file_and_the_mark();
+    void closing_the_last_window_data();
+    void closing_the_last_window();
 };
 
 void TestUnsaved::asks_only_when_something_would_be_lost_data()
@@ -161,6 +163,51 @@ void TestUnsaved::title_shows_the_file_and_the_mark()
     QCOMPARE(list->windowTitle(), QStringLiteral("ZEB List \u2013 tonight.lst"));
     trigger("actionRemove_Object");
     QCOMPARE(list->windowTitle(), QStringLiteral("ZEB List \u2013 tonight.lst *"));
+}
+
+void TestUnsaved::closing_the_last_window_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("main_open"); // the main window stays open beside the list
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+
+    const int cancel = Dialog_driver::cancel;
+    QTest::newRow("edited, last window, cancel") << true << false << cancel << true << false;
+    QTest::newRow("edited, last window, escape")
+        << true << false << int(Dialog_driver::escape) << true << false;
+    QTest::newRow("edited, last window, discard")
+        << true << false << int(Dialog_driver::discard) << true << true;
+    QTest::newRow("edited, main window still open") << true << true << cancel << false << true;
+    QTest::newRow("nothing to lose, last window") << false << false << cancel << false << true;
+}
+
+// Closing the last open window by its title bar ends the application, and the list with it.
+void TestUnsaved::closing_the_last_window()
+{
+    QFETCH(bool, edited);
+    QFETCH(bool, main_open);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+
+    if (edited)
+        add(QStringLiteral("M31"));
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != list && !(main_open && w == window))
+            w->hide();
+    }
+    QVERIFY(list->isVisible());
+    QCOMPARE(window->isVisible(), main_open);
+
+    Dialog_driver driver;
+    driver.unsaved_answer = Dialog_driver::Unsaved_answer(answer);
+    list->close();
+
+    QCOMPARE(driver.unsaved_questions.size(), asked ? 1 : 0);
+    QCOMPARE(list->isVisible(), !closed);
+    QCOMPARE(rows->count(), edited ? 1 : 0);
 }
 
 QTEST_MAIN(TestUnsaved)

@@ -326,11 +326,12 @@ void TestZebPlan::language_switch()
     QTRY_VERIFY(!s.plan->busy());
     QCOMPARE(s.plan->windowTitle(), QStringLiteral("План ZEB"));
     QCOMPARE(s.table->horizontalHeaderItem(0)->text(), QStringLiteral("Имя"));
-    QCOMPARE(child<QAction>(s.main.get(), "actionZEB_Plan")->text(), QStringLiteral("План ZEB"));
+    QCOMPARE(child<QAction>(s.main.get(), "actionZEB_Plan")->text(), QStringLiteral("&План ZEB"));
     nat->trigger();
     QTRY_VERIFY(!s.plan->busy());
     QCOMPARE(s.plan->windowTitle(), QStringLiteral("ZEB Plan"));
     QCOMPARE(s.table->horizontalHeaderItem(0)->text(), QStringLiteral("Name"));
+    QCOMPARE(child<QAction>(s.main.get(), "actionZEB_Plan")->text(), QStringLiteral("ZEB &Plan"));
 }
 
 void TestZebPlan::window_menu_toggles()
