@@ -69,6 +69,7 @@ void ZEB_Obj_List::apply_night(bool on)
             state->property("zeb_day_back").toString());
     }
     about_win->fill_text();
+    help_win->follow_palette();
     sky_win->update();
 }
 

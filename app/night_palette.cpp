@@ -1,5 +1,7 @@
 #include "app/night_palette.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool night = false;
@@ -98,6 +100,30 @@ QString button_text_style(bool enabled)
                        : QStringLiteral("color: %1;").arg(night_palette().disabled_text);
     }
     return enabled ? QStringLiteral("color: black;") : QStringLiteral("color: gray;");
+}
+
+QString manual_in_palette(const QString &html)
+{
+    if (!night)
+        return html;
+    static const QRegularExpression colour_attribute(
+        QStringLiteral("\\b(bgcolor|color)=\"([^\"]*)\""),
+        QRegularExpression::CaseInsensitiveOption);
+    QString shown;
+    shown.reserve(html.size());
+    int from = 0;
+    for (auto it = colour_attribute.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool ground
+            = m.captured(1).compare(QLatin1String("bgcolor"), Qt::CaseInsensitive) == 0;
+        const QString day = m.captured(2);
+        shown += html.midRef(from, m.capturedStart() - from);
+        shown += m.captured(1) + QStringLiteral("=\"")
+            + (ground ? night_label_back(day) : night_label_text(day)) + QLatin1Char('"');
+        from = m.capturedEnd();
+    }
+    shown += html.midRef(from);
+    return shown;
 }
 
 QString about_background()

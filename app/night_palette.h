@@ -30,6 +30,11 @@ QString night_label_back(const QString &day_colour);
 // "color: gray;" by day.
 QString button_text_style(bool enabled);
 
+// The manual's HTML in the palette in use: by night its table of state colours shows the label's
+// night pairs (a bright cell there would undo the eyes' adaptation, and the label looks so at
+// night anyway). By day the text comes back unchanged.
+QString manual_in_palette(const QString &html);
+
 // The ground of the about text's table.
 QString about_background();
 

@@ -1,6 +1,7 @@
 #include "help/zeb_help.h"
 
 #include "app/fit_text.h"
+#include "app/night_palette.h"
 #include "help/deferred_layout.h"
 #include "ui_zeb_help.h"
 
@@ -82,8 +83,21 @@ void ZEB_help::load_help(QString path)
     }
     if (!isVisible())
         hold_layout(doc);
-    doc->setHtml(codec->toUnicode(file.readAll()));
+    manual = codec->toUnicode(file.readAll());
     file.close();
+    doc->setHtml(manual_in_palette(manual));
+}
+
+void ZEB_help::follow_palette()
+{
+    if (manual.isEmpty())
+        return;
+    const int at = verticalScrollBar()->value();
+    if (!isVisible())
+        hold_layout(doc);
+    // Links take their colour from the palette when the text is set, so the text is set anew.
+    doc->setHtml(manual_in_palette(manual));
+    verticalScrollBar()->setValue(at);
 }
 
 void ZEB_help::resizeEvent(QResizeEvent *event)

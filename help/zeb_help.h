@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QTextBrowser>
 
 class QResizeEvent;
@@ -20,6 +21,8 @@ public:
     ~ZEB_help() override;
 
     void load_help(QString path);
+    // Shows the manual again in the palette now in use (night or day), where it was.
+    void follow_palette();
 
 protected slots:
     void resizeEvent(QResizeEvent *event) override;
@@ -35,6 +38,7 @@ private:
     Ui::ZEB_help *ui;
     QTextDocument *doc;
     QTextCodec *codec;
+    QString manual; // the loaded manual as its file holds it
 
     friend class ZEB_test_probe;
 };

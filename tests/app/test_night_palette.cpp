@@ -1,5 +1,6 @@
 #include "app/night_palette.h"
 #include "app/zeb_obj_list.h"
+#include "help/zeb_help.h"
 #include "sky/zeb_sky.h"
 #include "telescope/state_display.h"
 #include "tests/common/test_probe.h"
@@ -10,6 +11,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 
 using Probe = ZEB_test_probe;
 
@@ -47,6 +52,8 @@ private slots:
     void night_at_start_and_by_key();
     void sky_disk_is_near_black_at_night_data();
     void sky_disk_is_near_black_at_night();
+    void manual_colours_by_night();
+    void manual_follows_the_palette();
 };
 
 // The label's colour table by day and its night rows: dim, and each mode its own pair.
@@ -171,6 +178,51 @@ void TestNightPalette::night_at_start_and_by_key()
     QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(action->isChecked());
     QCOMPARE(label->palette().color(QPalette::Window), QColor(QStringLiteral("#141a5a")));
+}
+
+// The manual's table of state colours shows the label's night pairs at night.
+void TestNightPalette::manual_colours_by_night()
+{
+    const QString row = QStringLiteral(
+        "<td bgcolor=\"lightgreen\"><font color=\"blue\">Tracking</font></td><td>x</td>");
+    QCOMPARE(manual_in_palette(row), row);
+    set_night_colours(true);
+    QCOMPARE(manual_in_palette(row),
+        QStringLiteral("<td bgcolor=\"%1\"><font color=\"%2\">Tracking</font></td><td>x</td>")
+            .arg(night_label_back(QStringLiteral("LightGreen")),
+                night_label_text(QStringLiteral("Blue"))));
+    QCOMPARE(manual_in_palette(QStringLiteral("<TD BGCOLOR=\"Yellow\">")),
+        QStringLiteral("<TD BGCOLOR=\"%1\">").arg(night_label_back(QStringLiteral("Yellow"))));
+}
+
+void TestNightPalette::manual_follows_the_palette()
+{
+    ZEB_Obj_List window;
+    ZEB_help *help = Probe::help(window);
+    // The manual lies beside the tests under the program's name.
+    help->load_help(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/zeb_obj_list_en_US.html"));
+    QTextDocument *doc = Probe::doc(*help);
+    // Every ground that the manual's state table sets by day is bright; none stays at night.
+    const auto brightest_ground = [doc] {
+        int most = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            QTextCursor c(b);
+            if (QTextTable *table = c.currentTable()) {
+                const QTextTableCell cell = table->cellAt(c);
+                const QBrush ground = cell.format().background();
+                if (ground.style() != Qt::NoBrush)
+                    most = std::max(most, brightest(ground.color()));
+            }
+        }
+        return most;
+    };
+    QVERIFY(brightest_ground() > 200);
+    window.findChild<QAction *>(QStringLiteral("actionNight_colours"))->trigger();
+    QVERIFY(night_colours());
+    QVERIFY2(brightest_ground() < 100, qPrintable(QString::number(brightest_ground())));
+    window.findChild<QAction *>(QStringLiteral("actionNight_colours"))->trigger();
+    QVERIFY(brightest_ground() > 200);
 }
 
 void TestNightPalette::sky_disk_is_near_black_at_night_data()
