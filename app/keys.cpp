@@ -28,9 +28,9 @@ void ZEB_Obj_List::setup_keys()
     // the other windows carry them too; they show no menu, so nothing else changes there.
     const QList<QAction *> everywhere
         = { ui->actionRead_and_Add_list, ui->actionSave_list, ui->actionQuit, ui->actionHelp,
-              ui->actionZEB_List, ui->actionZEB_Sky, ui->actionNight_colours };
-    for (QWidget *window : { static_cast<QWidget *>(list_win), static_cast<QWidget *>(sky_win),
-             static_cast<QWidget *>(help_win), static_cast<QWidget *>(about_win),
-             static_cast<QWidget *>(plan_win) })
+              ui->actionZEB_List, ui->actionZEB_Sky, ui->actionNight_colours,
+              // Stop too, so that a window in front (the about window) never shuts it out.
+              ui->actionStop_telescope };
+    for (QWidget *window : other_windows())
         window->addActions(everywhere);
 }

@@ -117,12 +117,6 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     connect(escape_stop, &QShortcut::activated, this, &ZEB_Obj_List::on_zeb_stop_btn_clicked);
     connect(ui->actionStop_telescope, &QAction::triggered, this,
         &ZEB_Obj_List::on_zeb_stop_btn_clicked);
-    // Carried by the other windows as well, so that a modal one (the about window) does not
-    // shut the shortcut out.
-    for (QWidget *window : { static_cast<QWidget *>(list_win), static_cast<QWidget *>(sky_win),
-             static_cast<QWidget *>(help_win), static_cast<QWidget *>(about_win),
-             static_cast<QWidget *>(plan_win) })
-        window->addAction(ui->actionStop_telescope);
 
     estimate_sidereal_time();
 
@@ -139,9 +133,8 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     ui->zeb_state_lab->setMinimumWidth(ui->zeb_state_lab->maximumWidth());
     fit_form_texts();
     setup_status_field();
-    for (QWidget *window : { static_cast<QWidget *>(this), static_cast<QWidget *>(list_win),
-             static_cast<QWidget *>(sky_win), static_cast<QWidget *>(help_win),
-             static_cast<QWidget *>(about_win), static_cast<QWidget *>(plan_win) })
+    installEventFilter(this);
+    for (QWidget *window : other_windows())
         window->installEventFilter(this);
     day_palette = QApplication::palette();
     if (qgetenv("ZEB_NIGHT") == "1") {
@@ -222,14 +215,19 @@ void ZEB_Obj_List::on_actionQuit_triggered()
     sky_win->close();
 }
 
+QList<QWidget *> ZEB_Obj_List::other_windows() const
+{
+    return { list_win, sky_win, help_win, about_win, plan_win };
+}
+
 bool ZEB_Obj_List::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::Close || quitting || !list_win || !list_win->is_modified())
         return QMainWindow::eventFilter(watched, event);
     // The toolkit ends the application when its last visible window closes.
-    for (QWidget *window : { static_cast<QWidget *>(this), static_cast<QWidget *>(list_win),
-             static_cast<QWidget *>(sky_win), static_cast<QWidget *>(help_win),
-             static_cast<QWidget *>(about_win), static_cast<QWidget *>(plan_win) }) {
+    QList<QWidget *> windows = other_windows();
+    windows << this;
+    for (QWidget *window : windows) {
         if (window != watched && window->isVisible())
             return QMainWindow::eventFilter(watched, event);
     }

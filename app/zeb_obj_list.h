@@ -180,6 +180,8 @@ private:
     // Set once Quit has settled the list's unsaved edits, so that its closing every window does
     // not ask again.
     bool quitting = false;
+    // The windows this one made: list, sky view, help, about and planner.
+    QList<QWidget *> other_windows() const;
     // The night planner, created hidden like the help window and kept for the whole run.
     ZEB_plan *plan_win = nullptr;
 
