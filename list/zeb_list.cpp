@@ -2,6 +2,7 @@
 
 #include "list/lst_format.h"
 #include "list/lst_report.h"
+#include "objects/diagnostics.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "ui_zeb_list.h"
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 #include <QResizeEvent>
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -223,9 +223,7 @@ bool ZEB_list::save_file(const QString &path)
             ? tr("No file name given")
             : written.reason;
         const QString shown = QDir::toNativeSeparators(path);
-        std::fprintf(stderr, "Save list failed: %s: %s\n", shown.toLocal8Bit().constData(),
-            reason.toLocal8Bit().constData());
-        std::fflush(stderr);
+        log_error(QStringLiteral("Save list failed: %1: %2").arg(shown, reason));
         QMessageBox::warning(
             this, tr("ZEB List"), tr("The list could not be saved to %1:\n%2").arg(shown, reason));
         return false;
@@ -245,9 +243,7 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     // The main window's status bar is narrow: it names the file, the diagnostic line the path.
     const QString name = QFileInfo(path).fileName();
     const auto tell = [&](const QString &text, const QString &reason) {
-        std::fprintf(stderr, "Read list failed: %s: %s\n", shown.toLocal8Bit().constData(),
-            reason.toLocal8Bit().constData());
-        std::fflush(stderr);
+        log_error(QStringLiteral("Read list failed: %1: %2").arg(shown, reason));
         emit status_message(text);
     };
     if (read.error == ZEB_lst_error::open_failed)
