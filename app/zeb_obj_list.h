@@ -1,8 +1,8 @@
 #pragma once
 
 #include "objects/zeb_object.h"
-#include "telescope/link_state.h"
 #include "telescope/query.h"
+#include "telescope/reply_effects.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -159,7 +159,7 @@ private:
     QNetworkReply *send_reply;
     QString stat_msg;
     // The link's state: password, level, mode, position, polling interval and who asked for the
-    // reply in flight (telescope/link_state.h).
+    // reply in flight (telescope/reply_effects.h).
     Link_state link;
     QTranslator app_translator;
     QTranslator qt_translator;
@@ -190,15 +190,19 @@ private:
     bool quitting = false;
     // The windows this one made: list, sky view, help, about and planner.
     QList<QWidget *> other_windows() const;
-    // The night planner, created hidden like the help window and kept for the whole run.
+    // The night planner, made hidden when it is first wanted (planner()) and kept for the rest
+    // of the run; null until then.
     ZEB_plan *plan_win = nullptr;
+    ZEB_plan *planner();
+    // The keys that every window carries (app/keys.cpp).
+    void carry_keys(QWidget *window);
 
     // Each form field's text before and after its last change, to tell a paste from typing.
     QHash<QLineEdit *, QPair<QString, QString>> field_texts;
     // The application's palette by day, as the style made it.
     QPalette day_palette;
 
-    // The permanent status-bar field and the sky view's telescope marker (app/status_field.cpp):
+    // The permanent status-bar field and the sky view's telescope marker (app/position_field.cpp):
     // how old the shown state is, refreshed every second and after every reply.
     void setup_status_field();
     void note_good_state(); // after every good state reply

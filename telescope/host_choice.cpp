@@ -1,7 +1,8 @@
 // Choosing the control service's web host, which also starts and stops state polling.
 #include "app/zeb_obj_list.h"
 
-#include "app/night_palette.h"
+#include "look/night_palette.h"
+#include "objects/diagnostics.h"
 #include "telescope/query.h"
 #include "ui_zeb_obj_list.h"
 
@@ -9,8 +10,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace {
 
@@ -127,8 +126,7 @@ bool ZEB_Obj_List::take_host(const QString &text)
         statusBar()->showMessage(
             tr("Not a web-host name, nothing is sent to it: %1 (no '/', '?', '#', '@' or blanks)")
                 .arg(text));
-        std::fprintf(stderr, "ZEB web-host refused <%s>\n", text.toUtf8().constData());
-        std::fflush(stderr);
+        log_error(QStringLiteral("ZEB web-host refused <%1>").arg(text));
         return false;
     }
     // The closed box shows the host in use, or nothing when the host in use is not one of its.

@@ -1,6 +1,6 @@
 // The web host is the one the observer took: browsing the host box's list only fills the field,
 // and "a host is chosen" is one fact, however the host was taken.
-#include "app/link_status.h"
+#include "telescope/position_report.h"
 #include "tests/telescope/link_fixture.h"
 
 #include <QAbstractItemView>
