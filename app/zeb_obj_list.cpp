@@ -63,7 +63,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     sky_win = new ZEB_sky(nullptr, obj_list, telescope);
     list_win->set_sky(sky_win);
     list_win->set_main_obj(static_cast<ZEB_object *>(this));
-    // What the list window has to say about a file it refused or read only in part.
+    // What the list window has to say about a file it refused or could not read.
     connect(list_win, &ZEB_list::status_message, statusBar(),
         [this](const QString &text) { statusBar()->showMessage(text); });
 

@@ -132,10 +132,10 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 115; // the Help entry and menu share "&Help"
     QTest::newRow("ZEB_about") << "ZEB_about" << 15; // with the version line
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
-    QTest::newRow("ZEB_list") << "ZEB_list" << 17;
+    QTest::newRow("ZEB_list") << "ZEB_list" << 26;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
-    QTest::newRow("all") << QString() << 181;
+    QTest::newRow("all") << QString() << 190;
 }
 
 void TestCatalogue::compiled_counts()
