@@ -1,10 +1,10 @@
 // The start-up translation step and the "native Language" switch.
 #include "app/zeb_obj_list.h"
 
-#include "app/fit_text.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "look/fit_text.h"
 #include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"

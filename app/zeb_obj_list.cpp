@@ -1,11 +1,11 @@
 #include "app/zeb_obj_list.h"
 
 #include "app/eye_icon.h"
-#include "app/night_palette.h"
 #include "app/settings.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "look/night_palette.h"
 #include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"

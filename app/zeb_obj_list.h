@@ -1,8 +1,8 @@
 #pragma once
 
 #include "objects/zeb_object.h"
-#include "telescope/link_state.h"
 #include "telescope/query.h"
+#include "telescope/reply_effects.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -151,7 +151,7 @@ private:
     QNetworkReply *send_reply;
     QString stat_msg;
     // The link's state: password, level, mode, position, polling interval and who asked for the
-    // reply in flight (telescope/link_state.h).
+    // reply in flight (telescope/reply_effects.h).
     Link_state link;
     QTranslator app_translator;
     QTranslator qt_translator;
@@ -190,7 +190,7 @@ private:
     // The application's palette by day, as the style made it.
     QPalette day_palette;
 
-    // The permanent status-bar field and the sky view's telescope marker (app/status_field.cpp):
+    // The permanent status-bar field and the sky view's telescope marker (app/position_field.cpp):
     // how old the shown state is, refreshed every second and after every reply.
     void setup_status_field();
     void note_good_state(); // after every good state reply

@@ -1,8 +1,8 @@
 #include "help/zeb_help.h"
 
-#include "app/fit_text.h"
-#include "app/night_palette.h"
 #include "help/deferred_layout.h"
+#include "look/fit_text.h"
+#include "look/night_palette.h"
 #include "ui_zeb_help.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "list/lst_format.h"
 #include "list/lst_report.h"
-#include "list/zeb_mark.h"
+#include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"

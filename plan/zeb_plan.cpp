@@ -1,8 +1,8 @@
 #include "plan/zeb_plan.h"
 
 #include "list/zeb_list.h"
-#include "list/zeb_mark.h"
 #include "objects/site.h"
+#include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "plan/plan_text.h"
 #include "sky/zeb_sky.h"

@@ -1,8 +1,8 @@
 #include "sky/zeb_sky.h"
 
-#include "app/night_palette.h"
 #include "list/zeb_list.h"
-#include "list/zeb_mark.h"
+#include "look/night_palette.h"
+#include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/sky_geometry.h"
 #include "sky/sky_stamp.h"

@@ -1,7 +1,7 @@
 // Choosing the control service's web host, which also starts and stops state polling.
 #include "app/zeb_obj_list.h"
 
-#include "app/night_palette.h"
+#include "look/night_palette.h"
 #include "telescope/query.h"
 #include "ui_zeb_obj_list.h"
 

@@ -1,8 +1,8 @@
 // The question before "Send and Point ZEB" sends the telescope where it should not go.
 #include "app/zeb_obj_list.h"
 
-#include "app/link_status.h"
 #include "objects/pointing_check.h"
+#include "telescope/position_report.h"
 
 #include <QPushButton>
 #include <QStatusBar>

@@ -1,10 +1,10 @@
 // State polling and the state display: the state label, the level and the command buttons.
 #include "app/zeb_obj_list.h"
 
-#include "app/night_palette.h"
+#include "look/night_palette.h"
 #include "sky/zeb_sky.h"
 #include "telescope/error_text.h"
-#include "telescope/link_state.h"
+#include "telescope/reply_effects.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "telescope/error_text.h"
-#include "telescope/link_state.h"
 #include "telescope/query.h"
 #include "telescope/replies.h"
+#include "telescope/reply_effects.h"
 #include "telescope/state_display.h"
 
 #include <QtTest>

@@ -6,8 +6,8 @@
 // Without --date it shows tonight at the real clock. --ru loads the Russian catalogue that
 // sits beside the program, as the language switch does; --night takes the night colours.
 
-#include "app/night_palette.h"
 #include "list/zeb_list.h"
+#include "look/night_palette.h"
 #include "objects/zeb_object.h"
 #include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"

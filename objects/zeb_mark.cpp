@@ -1,4 +1,4 @@
-#include "list/zeb_mark.h"
+#include "objects/zeb_mark.h"
 
 ZEB_mark::ZEB_mark(const QList<ZEB_object *> *records, QObject *parent)
     : QObject(parent)

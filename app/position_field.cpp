@@ -2,8 +2,8 @@
 // the sky view's telescope marker, which follows the same rule of when a state is current.
 #include "app/zeb_obj_list.h"
 
-#include "app/link_status.h"
 #include "sky/zeb_sky.h"
+#include "telescope/position_report.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

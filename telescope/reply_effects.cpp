@@ -1,4 +1,4 @@
-#include "telescope/link_state.h"
+#include "telescope/reply_effects.h"
 
 #include "telescope/error_text.h"
 
