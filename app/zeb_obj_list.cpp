@@ -6,6 +6,7 @@
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
 #include "look/night_palette.h"
+#include "objects/diagnostics.h"
 #include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
@@ -18,16 +19,12 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include <cstdio>
-
 namespace {
 
 void write_stamped_line(const char *prefix)
 {
-    const QByteArray stamp
-        = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")).toUtf8();
-    std::fprintf(stdout, "%s%s\n", prefix, stamp.constData());
-    std::fflush(stdout);
+    log_line(QLatin1String(prefix)
+        + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
 }
 
 } // namespace
@@ -121,8 +118,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     estimate_sidereal_time();
 
     write_stamped_line("ZEB_Obj_List start ");
-    std::fprintf(stdout, "stime=%s\n", ra_to_text(sidereal_time).toLatin1().constData());
-    std::fflush(stdout);
+    log_line(QStringLiteral("stime=") + ra_to_text(sidereal_time));
 
     telescope->empty = false;
 

@@ -2,6 +2,7 @@
 
 #include "list/lst_format.h"
 #include "list/lst_report.h"
+#include "objects/diagnostics.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "plan/zeb_plan.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -285,11 +285,8 @@ bool ZEB_list::save_file(const QString &path)
         const QString logged = old_content.isEmpty()
             ? written.reason
             : written.reason + QStringLiteral("; ") + old_content;
-        std::fprintf(stderr, "Save list failed: %s: %s\n", shown.toLocal8Bit().constData(),
-            (written.error == ZEB_lst_error::no_file_name ? reason : logged)
-                .toLocal8Bit()
-                .constData());
-        std::fflush(stderr);
+        log_error(QStringLiteral("Save list failed: %1: %2")
+                      .arg(shown, written.error == ZEB_lst_error::no_file_name ? reason : logged));
         QMessageBox::warning(
             this, tr("ZEB List"), tr("The list could not be saved to %1:\n%2").arg(shown, reason));
         return false;
@@ -362,9 +359,7 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     // The main window's status bar is narrow: it names the file, the diagnostic line the path.
     const QString name = QFileInfo(path).fileName();
     const auto tell = [&](const QString &text, const QString &reason) {
-        std::fprintf(stderr, "Read list failed: %s: %s\n", shown.toLocal8Bit().constData(),
-            reason.toLocal8Bit().constData());
-        std::fflush(stderr);
+        log_error(QStringLiteral("Read list failed: %1: %2").arg(shown, reason));
         emit status_message(text);
     };
     switch (read.error) {
