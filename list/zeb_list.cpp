@@ -5,8 +5,6 @@
 #include "objects/diagnostics.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
-#include "plan/zeb_plan.h"
-#include "sky/zeb_sky.h"
 #include "ui_zeb_list.h"
 
 #include <QDir>
@@ -24,7 +22,8 @@ namespace {
 
 void hand_over(ZEB_object *main_obj, const ZEB_object *rec)
 {
-    main_obj->set_object(rec->name, rec->ra_text, rec->dec_text, rec->epoch_text);
+    if (main_obj)
+        main_obj->set_object(rec->name, rec->ra_text, rec->dec_text, rec->epoch_text);
 }
 
 } // namespace
@@ -50,6 +49,7 @@ ZEB_list::ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list)
     this->obj_list = obj_list;
     win_size = size();
     list_mark = new ZEB_mark(obj_list, this);
+    connect(list_mark, &ZEB_mark::picked, this, &ZEB_list::select_row);
     // Fusion draws a group box's title bold but sizes its room by the box's own font, which here
     // is not bold: the title lost its end ("objects" without the full stop, the Russian one more).
     // Bold already, the box's font gives the title the room it is drawn with.
@@ -74,19 +74,14 @@ void ZEB_list::set_main_obj(ZEB_object *main)
     main_obj = main;
 }
 
-void ZEB_list::set_plan(ZEB_plan *plan)
-{
-    plan_win = plan;
-}
-
 void ZEB_list::retranslate()
 {
     ui->retranslateUi(this);
     update_title();
 }
 
-// A pick on the sky map: the sky view marks the object itself, so only the row and the
-// hand-over on a repeated pick are done here.
+// A pick in another window (through the mark): the row becomes the current one and the marked
+// one, and a repeated pick hands the object over.
 void ZEB_list::select_row(int row)
 {
     if (row < 0 || row >= ui->zeb_obj_lst->count())
@@ -131,9 +126,7 @@ void ZEB_list::insert_entry(int row, QString name, QString ra, QString dec, QStr
         list_mark->set_row(row);
     else
         list_mark->rows_moved();
-    sky_win->list_changed();
-    if (plan_win)
-        plan_win->list_changed();
+    emit list_changed();
     set_modified(true);
 }
 
@@ -155,9 +148,7 @@ void ZEB_list::remove_entry(int row)
     // click to load: it is not the one the observer chose.
     last_row = -1;
     follow_current_row();
-    sky_win->list_changed();
-    if (plan_win)
-        plan_win->list_changed();
+    emit list_changed();
     set_modified(true);
 }
 
@@ -412,9 +403,7 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
             QStringLiteral("not enough memory"));
         return false;
     }
-    sky_win->list_changed();
-    if (plan_win)
-        plan_win->list_changed();
+    emit list_changed();
     last_latin1_lines = read.latin1_lines.size();
     file_name = path;
     file_stamp = read.stamp;
@@ -449,9 +438,7 @@ void ZEB_list::clear_list()
     list_mark->set_row(-1);
     while (!obj_list->isEmpty())
         delete obj_list->takeLast();
-    sky_win->mark_row(-1);
-    if (plan_win)
-        plan_win->list_changed();
+    emit list_changed();
     set_modified(false);
 }
 
@@ -487,7 +474,6 @@ void ZEB_list::follow_current_row()
     const int row = ui->zeb_obj_lst->currentRow();
     if (row >= 0 && row < obj_list->size() && !obj_list->at(row)->empty) {
         list_mark->set_row(row);
-        sky_win->mark_row(row);
     } else {
         list_mark->rows_moved();
     }
@@ -518,7 +504,7 @@ bool ZEB_list::eventFilter(QObject *watched, QEvent *event)
         const int now = list->currentRow();
         if (now != before && now >= 0) {
             if (!obj_list->at(now)->empty)
-                sky_win->mark_row(now);
+                list_mark->set_row(now);
             last_row = now;
         }
         return true;
@@ -536,7 +522,7 @@ void ZEB_list::zeb_list_choice(int row)
     if (rec->empty)
         return;
     hand_over(main_obj, rec);
-    sky_win->mark_row(row);
+    list_mark->set_row(row);
 }
 
 void ZEB_list::zeb_list_click(QListWidgetItem *item)
@@ -546,7 +532,7 @@ void ZEB_list::zeb_list_click(QListWidgetItem *item)
     if (!rec->empty) {
         if (row == last_row)
             hand_over(main_obj, rec);
-        sky_win->mark_row(row);
+        list_mark->set_row(row);
     }
     last_row = row;
 }
@@ -557,7 +543,7 @@ void ZEB_list::zeb_list_doubleclick(QListWidgetItem *item)
     ZEB_object *rec = obj_list->at(row);
     if (!rec->empty) {
         hand_over(main_obj, rec);
-        sky_win->mark_row(row);
+        list_mark->set_row(row);
     }
     last_row = row;
 }
