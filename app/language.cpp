@@ -102,7 +102,8 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
     fit_form_texts();
     list_win->retranslate();
     sky_win->retranslate();
-    plan_win->retranslate();
+    if (plan_win)
+        plan_win->retranslate();
     show_link_state();
     about_win->fill_text();
     help_win->load_help(help_file);
