@@ -57,7 +57,9 @@ public:
     static ZEB_sky *sky(ZEB_Obj_List *w) { return w->sky_win; }
     static ZEB_help *help(ZEB_Obj_List &w) { return w.help_win; }
     static ZEB_about *about(ZEB_Obj_List &w) { return w.about_win; }
+    // The planner, made now if it was not yet; made_plan() does not make it.
     static ZEB_plan *plan(ZEB_Obj_List &w) { return w.planner(); }
+    static ZEB_plan *made_plan(ZEB_Obj_List &w) { return w.plan_win; }
     static QList<ZEB_object *> *records(ZEB_Obj_List &w) { return w.obj_list; }
     static QList<ZEB_object *> *records(ZEB_Obj_List *w) { return w->obj_list; }
     static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }

@@ -753,7 +753,6 @@ void TestNetworkErrors::no_password_in_any_output()
 void TestNetworkErrors::window_closed_with_requests_in_flight()
 {
     Link link;
-    ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     link.tcs.answer(get_path, Fake_tcs::hang());
     link.tcs.answer(send_path, Fake_tcs::hang());
