@@ -2,8 +2,10 @@
 
 #include "list/lst_format.h"
 
+#include <QDialog>
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -101,6 +103,8 @@ private:
     void follow_current_row();
     void set_modified(bool on);
     void update_title();
+    // Every dialog and question of the list goes through here (see there why).
+    int ask(QDialog &dialog);
 
     Ui::ZEB_list *ui;
     ZEB_sky *sky_win;
@@ -114,6 +118,7 @@ private:
     bool modified = false;
     ZEB_file_stamp file_stamp; // what file_name was when this window last read or saved it
     int last_latin1_lines = 0; // of the last file read, for its summary
+    QPointer<QDialog> open_dialog;
 
     friend class ZEB_test_probe;
 };
