@@ -233,7 +233,7 @@ void TestMainWindow::form_layout_and_menus()
         entries(child<QMenu>(window, "menuTelescope")), QStringList({ "actionStop_telescope" }));
     QCOMPARE(entries(child<QMenu>(window, "menuFile")),
         QStringList({ "actionRead_and_Add_list", "actionClear_list", "-", "actionSave_list", "-",
-            "actionQuit" }));
+            "actionImport_list", "actionExport_list", "-", "actionQuit" }));
     // The planner's entry comes last; the others keep their order.
     QCOMPARE(entries(child<QMenu>(window, "menuWindows")),
         QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
