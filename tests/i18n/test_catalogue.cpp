@@ -129,13 +129,13 @@ void TestCatalogue::compiled_counts_data()
     // mnemonics, the form fields' coordinate readings and refusals (20) and the list's read
     // report (2), the night entry (2) and the unsaved-edits question (2 here, 3 in ZEB_list), the
     // status-bar field and the question before pointing (11).
-    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 115; // the Help entry and menu share "&Help"
+    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 148; // the Help entry and menu share "&Help"
     QTest::newRow("ZEB_about") << "ZEB_about" << 15; // with the version line
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 17;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
-    QTest::newRow("all") << QString() << 181;
+    QTest::newRow("all") << QString() << 214;
 }
 
 void TestCatalogue::compiled_counts()
