@@ -2,10 +2,12 @@
 
 #include "app/eye_icon.h"
 #include "app/settings.h"
+#include "app/windows.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
 #include "look/night_palette.h"
+#include "objects/diagnostics.h"
 #include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
@@ -18,16 +20,12 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include <cstdio>
-
 namespace {
 
 void write_stamped_line(const char *prefix)
 {
-    const QByteArray stamp
-        = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")).toUtf8();
-    std::fprintf(stdout, "%s%s\n", prefix, stamp.constData());
-    std::fflush(stdout);
+    log_line(QLatin1String(prefix)
+        + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
 }
 
 } // namespace
@@ -59,29 +57,15 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     obj_list = new QList<ZEB_object *>;
 
-    list_win = new ZEB_list(nullptr, obj_list);
-    sky_win = new ZEB_sky(nullptr, obj_list, telescope);
-    list_win->set_sky(sky_win);
-    list_win->set_main_obj(static_cast<ZEB_object *>(this));
+    const List_windows windows = create_windows(obj_list, telescope, this);
+    list_win = windows.list;
+    sky_win = windows.sky;
     // What the list window has to say about a file it refused or read only in part.
     connect(list_win, &ZEB_list::status_message, statusBar(),
         [this](const QString &text) { statusBar()->showMessage(text); });
-
-    list_win->show();
-    list_win->setGeometry(100, 10, list_win->width(), list_win->height());
-
-    sky_win->set_list_win(list_win);
-    sky_win->show();
-    sky_win->set_view_zeb(true);
-    sky_win->set_az_grid(true);
-    sky_win->setGeometry(300, 100, sky_win->width(), sky_win->height());
-
-    plan_win = new ZEB_plan(nullptr, obj_list);
-    plan_win->set_list_win(list_win);
-    plan_win->set_sky(sky_win);
-    list_win->set_plan(plan_win);
-    connect(ui->actionQuit, SIGNAL(triggered()), plan_win, SLOT(close()));
-    plan_win->hide();
+    show_windows(windows);
+    // The planner is made when it is first opened (planner()): its night is not needed for the
+    // first paint.
 
     get_timer = new QTimer(this);
     get_timer->setSingleShot(true);
@@ -121,8 +105,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     estimate_sidereal_time();
 
     write_stamped_line("ZEB_Obj_List start ");
-    std::fprintf(stdout, "stime=%s\n", ra_to_text(sidereal_time).toLatin1().constData());
-    std::fflush(stdout);
+    log_line(QStringLiteral("stime=") + ra_to_text(sidereal_time));
 
     telescope->empty = false;
 
@@ -162,7 +145,6 @@ ZEB_Obj_List::~ZEB_Obj_List()
     view_timer->stop();
     list_win->clear_list();
     delete plan_win;
-    list_win->set_plan(nullptr);
     delete list_win;
     delete sky_win;
     delete obj_list;
@@ -217,7 +199,23 @@ void ZEB_Obj_List::on_actionQuit_triggered()
 
 QList<QWidget *> ZEB_Obj_List::other_windows() const
 {
-    return { list_win, sky_win, help_win, about_win, plan_win };
+    QList<QWidget *> windows { list_win, sky_win, help_win, about_win };
+    if (plan_win)
+        windows << plan_win;
+    return windows;
+}
+
+ZEB_plan *ZEB_Obj_List::planner()
+{
+    if (plan_win)
+        return plan_win;
+    plan_win = create_plan(list_win, obj_list);
+    // As every other window: it closes with Quit, carries the keys and counts among the windows
+    // whose closing may end the run.
+    connect(ui->actionQuit, SIGNAL(triggered()), plan_win, SLOT(close()));
+    carry_keys(plan_win);
+    plan_win->installEventFilter(this);
+    return plan_win;
 }
 
 bool ZEB_Obj_List::eventFilter(QObject *watched, QEvent *event)
@@ -249,7 +247,7 @@ void ZEB_Obj_List::on_actionZEB_Sky_triggered()
 
 void ZEB_Obj_List::on_actionZEB_Plan_triggered()
 {
-    plan_win->setVisible(!plan_win->isVisible());
+    planner()->setVisible(!planner()->isVisible());
 }
 
 void ZEB_Obj_List::on_actionViewZEB_triggered(bool checked)

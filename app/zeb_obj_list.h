@@ -182,8 +182,12 @@ private:
     bool quitting = false;
     // The windows this one made: list, sky view, help, about and planner.
     QList<QWidget *> other_windows() const;
-    // The night planner, created hidden like the help window and kept for the whole run.
+    // The night planner, made hidden when it is first wanted (planner()) and kept for the rest
+    // of the run; null until then.
     ZEB_plan *plan_win = nullptr;
+    ZEB_plan *planner();
+    // The keys that every window carries (app/keys.cpp).
+    void carry_keys(QWidget *window);
 
     // Each form field's text before and after its last change, to tell a paste from typing.
     QHash<QLineEdit *, QPair<QString, QString>> field_texts;

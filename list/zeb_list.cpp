@@ -2,10 +2,9 @@
 
 #include "list/lst_format.h"
 #include "list/lst_report.h"
+#include "objects/diagnostics.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
-#include "plan/zeb_plan.h"
-#include "sky/zeb_sky.h"
 #include "ui_zeb_list.h"
 
 #include <QDir>
@@ -16,14 +15,14 @@
 #include <QMessageBox>
 #include <QResizeEvent>
 
-#include <cstdio>
 #include <utility>
 
 namespace {
 
 void hand_over(ZEB_object *main_obj, const ZEB_object *rec)
 {
-    main_obj->set_object(rec->name, rec->ra_text, rec->dec_text, rec->epoch_text);
+    if (main_obj)
+        main_obj->set_object(rec->name, rec->ra_text, rec->dec_text, rec->epoch_text);
 }
 
 } // namespace
@@ -49,6 +48,7 @@ ZEB_list::ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list)
     this->obj_list = obj_list;
     win_size = size();
     list_mark = new ZEB_mark(obj_list, this);
+    connect(list_mark, &ZEB_mark::picked, this, &ZEB_list::select_row);
     // Fusion draws a group box's title bold but sizes its room by the box's own font, which here
     // is not bold: the title lost its end ("objects" without the full stop, the Russian one more).
     // Bold already, the box's font gives the title the room it is drawn with.
@@ -73,19 +73,14 @@ void ZEB_list::set_main_obj(ZEB_object *main)
     main_obj = main;
 }
 
-void ZEB_list::set_plan(ZEB_plan *plan)
-{
-    plan_win = plan;
-}
-
 void ZEB_list::retranslate()
 {
     ui->retranslateUi(this);
     update_title();
 }
 
-// A pick on the sky map: the sky view marks the object itself, so only the row and the
-// hand-over on a repeated pick are done here.
+// A pick in another window (through the mark): the row becomes the current one and the marked
+// one, and a repeated pick hands the object over.
 void ZEB_list::select_row(int row)
 {
     if (row < 0 || row >= ui->zeb_obj_lst->count())
@@ -128,9 +123,7 @@ void ZEB_list::insert_entry(int row, QString name, QString ra, QString dec, QStr
         list_mark->set_row(row);
     else
         list_mark->rows_moved();
-    sky_win->list_changed();
-    if (plan_win)
-        plan_win->list_changed();
+    emit list_changed();
     set_modified(true);
 }
 
@@ -152,9 +145,7 @@ void ZEB_list::remove_entry(int row)
     // click to load: it is not the one the observer chose.
     last_row = -1;
     follow_current_row();
-    sky_win->list_changed();
-    if (plan_win)
-        plan_win->list_changed();
+    emit list_changed();
     set_modified(true);
 }
 
@@ -232,9 +223,7 @@ bool ZEB_list::save_file(const QString &path)
             ? tr("No file name given")
             : written.reason;
         const QString shown = QDir::toNativeSeparators(path);
-        std::fprintf(stderr, "Save list failed: %s: %s\n", shown.toLocal8Bit().constData(),
-            reason.toLocal8Bit().constData());
-        std::fflush(stderr);
+        log_error(QStringLiteral("Save list failed: %1: %2").arg(shown, reason));
         QMessageBox::warning(
             this, tr("ZEB List"), tr("The list could not be saved to %1:\n%2").arg(shown, reason));
         return false;
@@ -254,9 +243,7 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     // The main window's status bar is narrow: it names the file, the diagnostic line the path.
     const QString name = QFileInfo(path).fileName();
     const auto tell = [&](const QString &text, const QString &reason) {
-        std::fprintf(stderr, "Read list failed: %s: %s\n", shown.toLocal8Bit().constData(),
-            reason.toLocal8Bit().constData());
-        std::fflush(stderr);
+        log_error(QStringLiteral("Read list failed: %1: %2").arg(shown, reason));
         emit status_message(text);
     };
     if (read.error == ZEB_lst_error::open_failed)
@@ -281,9 +268,7 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     }
     // One call for all rows: adding them one by one makes a long file read many times slower.
     ui->zeb_obj_lst->addItems(read.lines);
-    sky_win->list_changed();
-    if (plan_win)
-        plan_win->list_changed();
+    emit list_changed();
     // Offered for the next save, a file read only in part would be replaced by that part.
     if (read.error == ZEB_lst_error::read_failed) {
         // Short enough for the bar; the reason goes to the diagnostic line, and the manual says
@@ -323,9 +308,7 @@ void ZEB_list::clear_list()
     list_mark->set_row(-1);
     while (!obj_list->isEmpty())
         delete obj_list->takeLast();
-    sky_win->mark_row(-1);
-    if (plan_win)
-        plan_win->list_changed();
+    emit list_changed();
     set_modified(false);
 }
 
@@ -360,7 +343,6 @@ void ZEB_list::follow_current_row()
     const int row = ui->zeb_obj_lst->currentRow();
     if (row >= 0 && row < obj_list->size() && !obj_list->at(row)->empty) {
         list_mark->set_row(row);
-        sky_win->mark_row(row);
     } else {
         list_mark->rows_moved();
     }
@@ -391,7 +373,7 @@ bool ZEB_list::eventFilter(QObject *watched, QEvent *event)
         const int now = list->currentRow();
         if (now != before && now >= 0) {
             if (!obj_list->at(now)->empty)
-                sky_win->mark_row(now);
+                list_mark->set_row(now);
             last_row = now;
         }
         return true;
@@ -409,7 +391,7 @@ void ZEB_list::zeb_list_choice(int row)
     if (rec->empty)
         return;
     hand_over(main_obj, rec);
-    sky_win->mark_row(row);
+    list_mark->set_row(row);
 }
 
 void ZEB_list::zeb_list_click(QListWidgetItem *item)
@@ -419,7 +401,7 @@ void ZEB_list::zeb_list_click(QListWidgetItem *item)
     if (!rec->empty) {
         if (row == last_row)
             hand_over(main_obj, rec);
-        sky_win->mark_row(row);
+        list_mark->set_row(row);
     }
     last_row = row;
 }
@@ -430,7 +412,7 @@ void ZEB_list::zeb_list_doubleclick(QListWidgetItem *item)
     ZEB_object *rec = obj_list->at(row);
     if (!rec->empty) {
         hand_over(main_obj, rec);
-        sky_win->mark_row(row);
+        list_mark->set_row(row);
     }
     last_row = row;
 }

@@ -10,7 +10,6 @@ class QListWidgetItem;
 class QResizeEvent;
 class ZEB_mark;
 class ZEB_object;
-class ZEB_plan;
 class ZEB_sky;
 
 namespace Ui {
@@ -18,8 +17,9 @@ class ZEB_list;
 }
 
 // The object list window. Row i of its list widget always shows entry i of the shared list,
-// which this window alone fills and empties; it marks picked rows on the sky view and hands
-// objects to the main window through main_obj.
+// which this window alone fills and empties, announcing each change with list_changed(); it
+// keeps the mark (ZEB_mark) on the object picked here or elsewhere and hands objects to the main
+// window through main_obj.
 class ZEB_list : public QFrame
 {
     Q_OBJECT
@@ -28,9 +28,9 @@ public:
     ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list);
     ~ZEB_list() override;
 
+    // The sky view that shows this list; it follows list_changed() and the mark.
     void set_sky(ZEB_sky *sky);
     void set_main_obj(ZEB_object *main);
-    void set_plan(ZEB_plan *plan);
     void retranslate();
 
     // Which object is marked, for every window that shows or sets the mark.
@@ -65,6 +65,8 @@ public:
 signals:
     // A line for the main window's status bar.
     void status_message(const QString &text);
+    // Records were read, inserted, removed or cleared; the mark has already moved with them.
+    void list_changed();
 
 protected slots:
     void resizeEvent(QResizeEvent *event) override;
@@ -89,7 +91,6 @@ private:
 
     Ui::ZEB_list *ui;
     ZEB_sky *sky_win;
-    ZEB_plan *plan_win = nullptr; // follows marks and list changes as the sky view does
     ZEB_object *main_obj;
     QList<ZEB_object *> *obj_list;
     QString file_name;

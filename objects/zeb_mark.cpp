@@ -32,3 +32,8 @@ void ZEB_mark::rows_moved()
 {
     emit changed(row());
 }
+
+void ZEB_mark::pick(int row)
+{
+    emit picked(row);
+}

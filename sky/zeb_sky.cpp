@@ -1,11 +1,11 @@
 #include "sky/zeb_sky.h"
 
-#include "list/zeb_list.h"
 #include "look/night_palette.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/sky_geometry.h"
 #include "sky/sky_stamp.h"
+#include "sky/telescope_marker.h"
 #include "ui_zeb_sky.h"
 
 #include <QMouseEvent>
@@ -44,10 +44,14 @@ void ZEB_sky::retranslate()
 
 void ZEB_sky::set_list_win(ZEB_list *list)
 {
+    list_win = list;
+}
+
+void ZEB_sky::set_mark(ZEB_mark *shared)
+{
     if (mark)
         disconnect(mark, nullptr, this, nullptr);
-    list_win = list;
-    mark = list ? list->mark() : nullptr;
+    mark = shared;
     if (mark) {
         connect(mark, &ZEB_mark::changed, this, [this](int row) {
             marked_row = row;
@@ -268,8 +272,9 @@ void ZEB_sky::mousePressEvent(QMouseEvent *event)
         const int row = sky_pick(*obj_list, at.x(), at.y(), map_w, map_h);
         if (row >= 0) {
             marked_row = row;
-            if (list_win)
-                list_win->select_row(row);
+            // The list window decides what the pick does, and the mark tells every window.
+            if (mark)
+                mark->pick(row);
         }
     }
     update();

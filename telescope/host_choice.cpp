@@ -2,12 +2,11 @@
 #include "app/zeb_obj_list.h"
 
 #include "look/night_palette.h"
+#include "objects/diagnostics.h"
 #include "telescope/query.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QTimer>
-
-#include <cstdio>
 
 void ZEB_Obj_List::on_zeb_host_cb_highlighted(QString arg1)
 {
@@ -51,8 +50,7 @@ bool ZEB_Obj_List::take_host(const QString &text)
         statusBar()->showMessage(
             tr("Not a web-host name, nothing is sent to it: %1 (no '/', '?', '#', '@' or blanks)")
                 .arg(text));
-        std::fprintf(stderr, "ZEB web-host refused <%s>\n", text.toUtf8().constData());
-        std::fflush(stderr);
+        log_error(QStringLiteral("ZEB web-host refused <%1>").arg(text));
         return false;
     }
     if (text == *web_host)

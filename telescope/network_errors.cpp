@@ -1,13 +1,12 @@
 // Reporting the network errors of both channels, and how polling goes on after one.
 #include "app/zeb_obj_list.h"
 
+#include "objects/diagnostics.h"
 #include "telescope/error_text.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QMessageBox>
 #include <QTimer>
-
-#include <cstdio>
 
 void ZEB_Obj_List::zeb_get_error(QNetworkReply::NetworkError)
 {
@@ -32,8 +31,7 @@ void ZEB_Obj_List::zeb_send_error(QNetworkReply::NetworkError)
 void ZEB_Obj_List::report_network_error(const Error_facts &facts)
 {
     const Error_report report = describe_network_error(facts);
-    std::fprintf(stderr, "%s\n", report.log_line.toUtf8().constData());
-    std::fflush(stderr);
+    log_error(report.log_line);
     statusBar()->showMessage(report.status);
 
     forget_state(link);

@@ -1,13 +1,12 @@
 // The question before "Send and Point ZEB" sends the telescope where it should not go.
 #include "app/zeb_obj_list.h"
 
+#include "objects/diagnostics.h"
 #include "objects/pointing_check.h"
 #include "telescope/position_report.h"
 
 #include <QPushButton>
 #include <QStatusBar>
-
-#include <cstdio>
 
 bool ZEB_Obj_List::point_without_asking(
     const QString &name, const QString &ra, const QString &dec, const Query_items &items)
@@ -81,6 +80,5 @@ void ZEB_Obj_List::withdraw_pointing_question()
 void ZEB_Obj_List::cancel_pointing(const QString &what)
 {
     statusBar()->showMessage(tr("Send and Point cancelled: the telescope was not moved."));
-    std::fprintf(stderr, "Send and Point not confirmed <%s>\n", what.toUtf8().constData());
-    std::fflush(stderr);
+    log_error(QStringLiteral("Send and Point not confirmed <%1>").arg(what));
 }

@@ -2,14 +2,13 @@
 #include "app/zeb_obj_list.h"
 
 #include "look/night_palette.h"
+#include "objects/diagnostics.h"
 #include "sky/zeb_sky.h"
 #include "telescope/error_text.h"
 #include "telescope/reply_effects.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QTimer>
-
-#include <cstdio>
 
 void ZEB_Obj_List::zeb_get_timer()
 {
@@ -49,8 +48,7 @@ void ZEB_Obj_List::zeb_get_finish()
     const State_step step = apply_state_reading(link, r);
     for (const int level : step.new_levels) {
         show_level(level);
-        std::fprintf(stdout, "Passwd Level = %d\n", level);
-        std::fflush(stdout);
+        log_line(QStringLiteral("Passwd Level = %1").arg(level));
     }
     if (r.sidereal_time)
         sidereal_time = *r.sidereal_time;
@@ -80,8 +78,7 @@ void ZEB_Obj_List::zeb_get_finish()
         if (step.start_view_timer)
             view_timer->start(view_interval);
         if (step.log_read_ok) {
-            std::fprintf(stdout, "ZEB read Ok! \n");
-            std::fflush(stdout);
+            log_line(QStringLiteral("ZEB read Ok! "));
         }
         note_good_state();
         return;
@@ -92,10 +89,8 @@ void ZEB_Obj_List::zeb_get_finish()
     QTimer::singleShot(3000, this, &ZEB_Obj_List::zeb_show_stat_msg);
     estimate_sidereal_time();
     if (step.log_went_bad) {
-        std::fprintf(stdout, "stime=%s\n", ra_to_text(sidereal_time).toUtf8().constData());
-        std::fflush(stdout);
-        std::fprintf(stdout, "%s\n", step.message.toUtf8().constData());
-        std::fflush(stdout);
+        log_line(QStringLiteral("stime=") + ra_to_text(sidereal_time));
+        log_line(step.message);
     }
     show_unknown_state();
     show_link_state();

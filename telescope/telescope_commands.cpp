@@ -1,13 +1,12 @@
 // The telescope commands, their replies and the password field.
 #include "app/zeb_obj_list.h"
 
+#include "objects/diagnostics.h"
 #include "telescope/error_text.h"
 #include "telescope/replies.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QTimer>
-
-#include <cstdio>
 
 void ZEB_Obj_List::on_zeb_send_btn_clicked()
 {
@@ -68,8 +67,7 @@ void ZEB_Obj_List::on_zeb_show_pass_btn_released()
 void ZEB_Obj_List::refuse_command(const QString &status_text, const QString &log_text)
 {
     statusBar()->showMessage(status_text);
-    std::fprintf(stderr, "%s\n", log_text.toUtf8().constData());
-    std::fflush(stderr);
+    log_error(log_text);
 }
 
 void ZEB_Obj_List::zeb_send_finish()
@@ -93,8 +91,7 @@ void ZEB_Obj_List::zeb_send_finish()
         QString out = service_text(line, link.passwd, false);
         if (out != line && line.endsWith(QLatin1Char('\n')))
             out += QLatin1Char('\n');
-        std::fprintf(stdout, "%s", out.toUtf8().constData());
-        std::fflush(stdout);
+        log_text(out);
     }
     if (!r.lines.isEmpty()) {
         statusBar()->showMessage(service_text(r.lines.first(), link.passwd));

@@ -57,7 +57,7 @@ public:
     static ZEB_sky *sky(ZEB_Obj_List *w) { return w->sky_win; }
     static ZEB_help *help(ZEB_Obj_List &w) { return w.help_win; }
     static ZEB_about *about(ZEB_Obj_List &w) { return w.about_win; }
-    static ZEB_plan *plan(ZEB_Obj_List &w) { return w.plan_win; }
+    static ZEB_plan *plan(ZEB_Obj_List &w) { return w.planner(); }
     static QList<ZEB_object *> *records(ZEB_Obj_List &w) { return w.obj_list; }
     static QList<ZEB_object *> *records(ZEB_Obj_List *w) { return w->obj_list; }
     static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }

@@ -135,7 +135,10 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_list") << "ZEB_list" << 17;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
-    QTest::newRow("all") << QString() << 214;
+    // The other programs' list formats: their names, the readers' and writers' reasons, the
+    // import and export reports.
+    QTest::newRow("ZEB_import") << "ZEB_import" << 62;
+    QTest::newRow("all") << QString() << 276;
 }
 
 void TestCatalogue::compiled_counts()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/windows.h"
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
@@ -123,11 +124,9 @@ protected:
     void make_windows()
     {
         main_obj.received.clear();
-        sky = new ZEB_sky(nullptr, &records, &telescope);
-        list = new ZEB_list(nullptr, &records);
-        list->set_sky(sky);
-        list->set_main_obj(&main_obj);
-        sky->set_list_win(list);
+        const List_windows windows = create_windows(&records, &telescope, &main_obj);
+        sky = windows.sky;
+        list = windows.list;
         rows = list->findChild<QListWidget *>(QStringLiteral("zeb_obj_lst"));
         QVERIFY(rows);
     }
