@@ -60,7 +60,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     const List_windows windows = create_windows(obj_list, telescope, this);
     list_win = windows.list;
     sky_win = windows.sky;
-    // What the list window has to say about a file it refused or read only in part.
+    // What the list window has to say about a file it refused or could not read.
     connect(list_win, &ZEB_list::status_message, statusBar(),
         [this](const QString &text) { statusBar()->showMessage(text); });
     show_windows(windows);

@@ -994,10 +994,6 @@ Point anyway?</source>
         <translation>%1: не обычный файл, не прочитан</translation>
     </message>
     <message>
-        <source>%1: read only in part, %2 lines</source>
-        <translation>%1: прочитан лишь частично, строк: %2</translation>
-    </message>
-    <message>
         <source>The object list has changes that are not saved.</source>
         <translation>В списке объектов есть несохранённые изменения.</translation>
     </message>
@@ -1008,6 +1004,46 @@ Point anyway?</source>
     <message>
         <source>clearing the list</source>
         <translation>очисткой списка</translation>
+    </message>
+    <message>
+        <source>%1 lines read as Latin-1.</source>
+        <translation>Строк, прочитанных как Latin-1: %1.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s old content was put back.</source>
+        <translation>Прежнее содержимое файла восстановлено.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s old content could NOT be put back: save the list elsewhere.</source>
+        <translation>Прежнее содержимое файла восстановить НЕ удалось: сохраните список в другой файл.</translation>
+    </message>
+    <message>
+        <source>%1 has changed since this list was read or saved here: another program, or ZEB_Obj_List running twice, has written it.</source>
+        <translation>Файл %1 изменился после того, как список был здесь прочитан или сохранён: его записала другая программа или второй экземпляр ZEB_Obj_List.</translation>
+    </message>
+    <message>
+        <source>Overwrite what is there now?</source>
+        <translation>Перезаписать то, что в нём сейчас?</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Перезаписать</translation>
+    </message>
+    <message>
+        <source>Save elsewhere...</source>
+        <translation>Сохранить в другой...</translation>
+    </message>
+    <message>
+        <source>%1: too large for a list (%2 MiB), not read</source>
+        <translation>%1: слишком велик для списка (%2 МиБ), не прочитан</translation>
+    </message>
+    <message>
+        <source>%1: does not fit into memory, not read</source>
+        <translation>%1: не помещается в памяти, не прочитан</translation>
+    </message>
+    <message>
+        <source>%1: read error, not read</source>
+        <translation>%1: ошибка чтения, не прочитан</translation>
     </message>
 </context>
 <context>

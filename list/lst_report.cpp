@@ -35,5 +35,10 @@ QString lst_read_report(const QString &file_name, const Lst_read_counts &counts)
                   .arg(counts.suspect)
                   .arg(counts.first_suspect_line);
     }
+    if (counts.latin1 > 0) {
+        text += QLatin1Char(' ')
+            + QCoreApplication::translate("ZEB_list", "%1 lines read as Latin-1.")
+                  .arg(counts.latin1);
+    }
     return text;
 }

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QResizeEvent>
 
 #include <utility>
@@ -114,7 +115,9 @@ void ZEB_list::insert_entry(int row, QString name, QString ra, QString dec, QStr
         text = comment_row_text(name);
     }
     obj_list->insert(row, rec);
-    ui->zeb_obj_lst->insertItem(row, text);
+    ui->zeb_obj_lst->insertItem(row, text.size() > max_row_chars ? elided_row_text(text) : text);
+    if (text.size() > max_row_chars)
+        ui->zeb_obj_lst->item(row)->setData(whole_line_role, text);
     ui->zeb_obj_lst->setCurrentRow(row);
     last_row = row;
     // A new object is the current row and so the marked one; a comment leaves the mark on its
@@ -153,20 +156,10 @@ void ZEB_list::save_list()
 {
     if (ui->zeb_obj_lst->count() == 0)
         return;
-    QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({ QStringLiteral(".lst(*.lst)"), tr("All files(*.*)") });
-    dialog.setDefaultSuffix(QStringLiteral("lst"));
-    if (!file_name.isNull())
-        dialog.selectFile(file_name);
-    if (dialog.exec() != QDialog::Accepted)
+    const QString path = ask_save_name(file_name);
+    if (path.isEmpty())
         return;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.first().isEmpty())
-        return;
-    if (save_file(files.first()))
+    if (save_file(path))
         set_modified(false);
 }
 
@@ -210,26 +203,140 @@ bool ZEB_list::settle_unsaved(const QString &action)
     }
 }
 
+QString ZEB_list::row_line(int row) const
+{
+    const QListWidgetItem *item = ui->zeb_obj_lst->item(row);
+    const QVariant whole = item->data(whole_line_role);
+    return whole.isValid() ? whole.toString() : item->text();
+}
+
+void ZEB_list::add_rows(const QStringList &lines, const QVector<int> &latin1_lines)
+{
+    const int first = ui->zeb_obj_lst->count();
+    QStringList shown = lines;
+    QVector<int> long_lines;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i).size() > max_row_chars) {
+            shown[i] = elided_row_text(shown.at(i));
+            long_lines.append(i);
+        }
+    }
+    // One call for all rows: adding them one by one makes a long file read many times slower.
+    ui->zeb_obj_lst->addItems(shown);
+    for (int i : long_lines)
+        ui->zeb_obj_lst->item(first + i)->setData(whole_line_role, lines.at(i));
+    for (int i : latin1_lines)
+        ui->zeb_obj_lst->item(first + i)->setData(latin1_role, true);
+}
+
 bool ZEB_list::save_file(const QString &path)
 {
     QStringList lines;
+    QVector<int> latin1_lines;
     lines.reserve(ui->zeb_obj_lst->count());
-    for (int row = 0; row < ui->zeb_obj_lst->count(); ++row)
-        lines.append(ui->zeb_obj_lst->item(row)->text());
+    for (int row = 0; row < ui->zeb_obj_lst->count(); ++row) {
+        lines.append(row_line(row));
+        if (ui->zeb_obj_lst->item(row)->data(latin1_role).toBool())
+            latin1_lines.append(row);
+    }
 
-    const ZEB_lst_written written = write_lst_file(path, lines);
+    const QString shown = QDir::toNativeSeparators(path);
+    // Another program, or this one running twice, may have written the file since it was read
+    // or saved here: overwriting it without a word would lose what that one wrote.
+    if (path == file_name && file_stamp.valid && QFileInfo::exists(path)
+        && stamp_of_file(path) != file_stamp) {
+        switch (ask_changed_on_disk(shown)) {
+        case Changed_answer::overwrite:
+            break;
+        case Changed_answer::elsewhere:
+            return save_elsewhere();
+        case Changed_answer::cancel:
+            return false;
+        }
+    }
+
+    const ZEB_lst_written written = write_lst_file(path, lines, latin1_lines);
     if (!written.ok()) {
-        const QString reason = written.error == ZEB_lst_error::no_file_name
-            ? tr("No file name given")
-            : written.reason;
-        const QString shown = QDir::toNativeSeparators(path);
-        log_error(QStringLiteral("Save list failed: %1: %2").arg(shown, reason));
+        QString reason = written.error == ZEB_lst_error::no_file_name ? tr("No file name given")
+                                                                      : written.reason;
+        QString old_content;
+        switch (written.old_content) {
+        case ZEB_old_content::untouched:
+            break;
+        case ZEB_old_content::restored:
+            old_content = QStringLiteral("the old content was put back");
+            reason += QLatin1Char('\n') + tr("The file's old content was put back.");
+            break;
+        case ZEB_old_content::lost:
+            old_content = QStringLiteral("the old content could NOT be put back");
+            reason += QLatin1Char('\n')
+                + tr("The file's old content could NOT be put back: save the list elsewhere.");
+            break;
+        }
+        const QString logged = old_content.isEmpty()
+            ? written.reason
+            : written.reason + QStringLiteral("; ") + old_content;
+        log_error(QStringLiteral("Save list failed: %1: %2")
+                      .arg(shown, written.error == ZEB_lst_error::no_file_name ? reason : logged));
         QMessageBox::warning(
             this, tr("ZEB List"), tr("The list could not be saved to %1:\n%2").arg(shown, reason));
         return false;
     }
     file_name = path;
+    file_stamp = written.stamp;
     return true;
+}
+
+ZEB_list::Changed_answer ZEB_list::ask_changed_on_disk(const QString &shown)
+{
+    QMessageBox box(QMessageBox::Warning, tr("ZEB List"),
+        tr("%1 has changed since this list was read or saved here: another program, or "
+           "ZEB_Obj_List "
+           "running twice, has written it.")
+            .arg(shown),
+        QMessageBox::Cancel, this);
+    box.setInformativeText(tr("Overwrite what is there now?"));
+    QPushButton *overwrite = box.addButton(tr("Overwrite"), QMessageBox::DestructiveRole);
+    overwrite->setObjectName(QStringLiteral("zeb_overwrite_btn"));
+    QPushButton *elsewhere = box.addButton(tr("Save elsewhere..."), QMessageBox::ActionRole);
+    elsewhere->setObjectName(QStringLiteral("zeb_save_elsewhere_btn"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return Changed_answer::overwrite;
+    if (box.clickedButton() == elsewhere)
+        return Changed_answer::elsewhere;
+    return Changed_answer::cancel;
+}
+
+QString ZEB_list::ask_save_name(const QString &preselect)
+{
+    QFileDialog dialog(this);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({ QStringLiteral(".lst(*.lst)"), tr("All files(*.*)") });
+    dialog.setDefaultSuffix(QStringLiteral("lst"));
+    if (!preselect.isNull())
+        dialog.selectFile(preselect);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return QString();
+    return files.first();
+}
+
+bool ZEB_list::save_elsewhere()
+{
+    const QString path = ask_save_name(QFileInfo(file_name).absolutePath() + QLatin1Char('/'));
+    if (path.isEmpty())
+        return false;
+    // Chosen as the same file again, it is what the observer asked to overwrite.
+    if (path == file_name)
+        file_stamp = stamp_of_file(path);
+    return save_file(path);
 }
 
 bool ZEB_list::append_file(const QString &path)
@@ -246,37 +353,60 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
         log_error(QStringLiteral("Read list failed: %1: %2").arg(shown, reason));
         emit status_message(text);
     };
-    if (read.error == ZEB_lst_error::open_failed)
+    switch (read.error) {
+    case ZEB_lst_error::none:
+        break;
+    case ZEB_lst_error::open_failed:
         return false;
-    if (read.error == ZEB_lst_error::not_regular) {
+    case ZEB_lst_error::not_regular:
         tell(
             tr("%1: not a regular file, not read").arg(name), QStringLiteral("not a regular file"));
         return false;
-    }
-    obj_list->reserve(obj_list->size() + read.lines.size());
-    for (const QString &line : read.lines) {
-        auto *rec = new ZEB_object;
-        ZEB_lst_line entry = parse_lst_line(line);
-        if (!entry.empty) {
-            // The texts are not needed here any more: moved, they change hands without any
-            // reference counting.
-            rec->set_object(std::move(entry.name), std::move(entry.ra), std::move(entry.dec),
-                std::move(entry.epoch));
-            rec->empty = false;
-        }
-        obj_list->append(rec);
-    }
-    // One call for all rows: adding them one by one makes a long file read many times slower.
-    ui->zeb_obj_lst->addItems(read.lines);
-    emit list_changed();
-    // Offered for the next save, a file read only in part would be replaced by that part.
-    if (read.error == ZEB_lst_error::read_failed) {
-        // Short enough for the bar; the reason goes to the diagnostic line, and the manual says
-        // why such a file is not offered for saving.
-        tell(tr("%1: read only in part, %2 lines").arg(name).arg(read.lines.size()), read.reason);
+    case ZEB_lst_error::too_large:
+        tell(tr("%1: too large for a list (%2 MiB), not read")
+                 .arg(name)
+                 .arg(double(read.size) / (1024 * 1024), 0, 'f', 1),
+            read.reason);
+        return false;
+    case ZEB_lst_error::no_memory:
+        tell(tr("%1: does not fit into memory, not read").arg(name), read.reason);
+        return false;
+    default:
+        // Offered for the next save, a file read only in part would be replaced by that part;
+        // taken in part, the list would hold less than the file without showing it.
+        tell(tr("%1: read error, not read").arg(name), read.reason);
         return false;
     }
+    const int first = obj_list->size();
+    try {
+        obj_list->reserve(obj_list->size() + read.lines.size());
+        for (const QString &line : read.lines) {
+            auto *rec = new ZEB_object;
+            ZEB_lst_line entry = parse_lst_line(line);
+            if (!entry.empty) {
+                // The texts are not needed here any more: moved, they change hands without any
+                // reference counting.
+                rec->set_object(std::move(entry.name), std::move(entry.ra), std::move(entry.dec),
+                    std::move(entry.epoch));
+                rec->empty = false;
+            }
+            obj_list->append(rec);
+        }
+        add_rows(read.lines, read.latin1_lines);
+    } catch (const std::bad_alloc &) {
+        // Whatever was made of this file goes again: the list is as it was before.
+        while (ui->zeb_obj_lst->count() > first)
+            delete ui->zeb_obj_lst->takeItem(ui->zeb_obj_lst->count() - 1);
+        while (obj_list->size() > first)
+            delete obj_list->takeLast();
+        tell(tr("%1: does not fit into memory, not read").arg(name),
+            QStringLiteral("not enough memory"));
+        return false;
+    }
+    emit list_changed();
+    last_latin1_lines = read.latin1_lines.size();
     file_name = path;
+    file_stamp = read.stamp;
     return true;
 }
 
@@ -329,11 +459,12 @@ void ZEB_list::report_read(const QString &path, int first)
     QStringList lines;
     QVector<bool> objects;
     for (int row = first; row < obj_list->size(); ++row) {
-        lines << ui->zeb_obj_lst->item(row)->text();
+        lines << row_line(row);
         objects << !obj_list->at(row)->empty;
     }
-    emit status_message(
-        lst_read_report(QFileInfo(path).fileName(), count_lst_lines(lines, objects)));
+    Lst_read_counts counts = count_lst_lines(lines, objects);
+    counts.latin1 = last_latin1_lines;
+    emit status_message(lst_read_report(QFileInfo(path).fileName(), counts));
 }
 
 // The mark goes with the current row when that is an object, as after a first click; on a

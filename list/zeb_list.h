@@ -1,11 +1,13 @@
 #pragma once
 
+#include "list/lst_format.h"
+
 #include <QFrame>
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
-struct ZEB_lst_read;
 class QListWidgetItem;
 class QResizeEvent;
 class ZEB_mark;
@@ -84,6 +86,17 @@ private slots:
     void zeb_list_doubleclick(QListWidgetItem *item);
 
 private:
+    enum class Changed_answer { overwrite, elsewhere, cancel };
+    // Where a row keeps the whole of a line too long to show, and marks a line whose bytes were
+    // read as Latin-1 (saved again in its own bytes).
+    static constexpr int whole_line_role = Qt::UserRole;
+    static constexpr int latin1_role = Qt::UserRole + 1;
+
+    QString row_line(int row) const;
+    void add_rows(const QStringList &lines, const QVector<int> &latin1_lines);
+    Changed_answer ask_changed_on_disk(const QString &shown);
+    QString ask_save_name(const QString &preselect);
+    bool save_elsewhere();
     void report_read(const QString &path, int first);
     void follow_current_row();
     void set_modified(bool on);
@@ -99,6 +112,8 @@ private:
     int last_row;
     ZEB_mark *list_mark;
     bool modified = false;
+    ZEB_file_stamp file_stamp; // what file_name was when this window last read or saved it
+    int last_latin1_lines = 0; // of the last file read, for its summary
 
     friend class ZEB_test_probe;
 };

@@ -132,13 +132,13 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 148; // the Help entry and menu share "&Help"
     QTest::newRow("ZEB_about") << "ZEB_about" << 15; // with the version line
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
-    QTest::newRow("ZEB_list") << "ZEB_list" << 17;
+    QTest::newRow("ZEB_list") << "ZEB_list" << 26;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
     // The other programs' list formats: their names, the readers' and writers' reasons, the
     // import and export reports.
     QTest::newRow("ZEB_import") << "ZEB_import" << 62;
-    QTest::newRow("all") << QString() << 276;
+    QTest::newRow("all") << QString() << 285;
 }
 
 void TestCatalogue::compiled_counts()
