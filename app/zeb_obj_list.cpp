@@ -3,9 +3,11 @@
 #include "app/eye_icon.h"
 #include "app/night_palette.h"
 #include "app/settings.h"
+#include "app/status_bar.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "objects/site.h"
 #include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
@@ -22,10 +24,15 @@
 
 namespace {
 
+// The site's time with its zone, then UTC: a log read later, or on a computer set to another
+// zone, still says when it happened. "21.12.2026 18:37:28 UTC+03:00 (15:37:28 UTC)"
 void write_stamped_line(const char *prefix)
 {
-    const QByteArray stamp
-        = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")).toUtf8();
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    const QDateTime site = utc.toOffsetFromUtc(zeb_site().utc_offset_minutes * 60);
+    const QByteArray stamp = (site.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss "))
+        + site.timeZoneAbbreviation() + utc.toString(QStringLiteral(" (hh:mm:ss 'UTC')")))
+                                 .toUtf8();
     std::fprintf(stdout, "%s%s\n", prefix, stamp.constData());
     std::fflush(stdout);
 }
@@ -39,6 +46,12 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 {
     qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
     ui->setupUi(this);
+    // The form's own bar makes way for one that holds each message as long as it asks.
+    bar = new Status_bar(this);
+    bar->setObjectName(QStringLiteral("statusbar"));
+    setStatusBar(bar);
+    ui->statusbar = bar;
+    connect(bar, &Status_bar::held_out, this, &ZEB_Obj_List::zeb_show_stat_msg);
 
     setup_translation();
 
@@ -64,8 +77,8 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     list_win->set_sky(sky_win);
     list_win->set_main_obj(static_cast<ZEB_object *>(this));
     // What the list window has to say about a file it refused or read only in part.
-    connect(list_win, &ZEB_list::status_message, statusBar(),
-        [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(list_win, &ZEB_list::status_message, this,
+        [this](const QString &text) { bar->notice(text); });
 
     list_win->show();
     list_win->setGeometry(100, 10, list_win->width(), list_win->height());
@@ -80,7 +93,6 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     plan_win->set_list_win(list_win);
     plan_win->set_sky(sky_win);
     list_win->set_plan(plan_win);
-    connect(ui->actionQuit, SIGNAL(triggered()), plan_win, SLOT(close()));
     plan_win->hide();
 
     get_timer = new QTimer(this);
@@ -213,6 +225,7 @@ void ZEB_Obj_List::on_actionQuit_triggered()
     help_win->close();
     list_win->close();
     sky_win->close();
+    plan_win->close();
 }
 
 QList<QWidget *> ZEB_Obj_List::other_windows() const

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QResizeEvent>
@@ -56,6 +57,24 @@ ZEB_list::ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list)
     box_font.setBold(true);
     ui->zeb_btn_box->setFont(box_font);
     ui->zeb_obj_lst->installEventFilter(this);
+
+    // A read that took lines for comments although they look like coordinates says so here,
+    // beside the list it concerns, until the next read: the status bar's line goes after its time.
+    read_warning = new QLabel(ui->zeb_btn_box);
+    read_warning->setObjectName(QStringLiteral("zeb_read_warn_lab"));
+    const QRect get = ui->zeb_get_lst_btn->geometry();
+    read_warning->setGeometry(get.right() + 8, 14, ui->zeb_btn_box->width() - get.right() - 30,
+        ui->zeb_btn_box->height() - 15);
+    QFont small = font();
+    small.setPointSizeF(8);
+    small.setBold(true);
+    small.setItalic(false);
+    read_warning->setFont(small);
+    read_warning->setWordWrap(true);
+    read_warning->setTextFormat(Qt::PlainText);
+    read_warning->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    read_warning->setStyleSheet(QStringLiteral("color: #b00000;"));
+    read_warning->hide();
 }
 
 ZEB_list::~ZEB_list()
@@ -82,6 +101,17 @@ void ZEB_list::retranslate()
 {
     ui->retranslateUi(this);
     update_title();
+    show_read_warning();
+}
+
+void ZEB_list::show_read_warning()
+{
+    const QString text = lst_suspect_report(last_read);
+    read_warning->setToolTip(text);
+    // The window's room holds the count and the first line; the tooltip has the rest.
+    const int cut = text.indexOf(QLatin1Char(';'));
+    read_warning->setText(cut > 0 ? text.left(cut) + QStringLiteral(" \u2026") : text);
+    read_warning->setVisible(!text.isEmpty());
 }
 
 // A pick on the sky map: the sky view marks the object itself, so only the row and the
@@ -349,8 +379,9 @@ void ZEB_list::report_read(const QString &path, int first)
         lines << ui->zeb_obj_lst->item(row)->text();
         objects << !obj_list->at(row)->empty;
     }
-    emit status_message(
-        lst_read_report(QFileInfo(path).fileName(), count_lst_lines(lines, objects)));
+    last_read = count_lst_lines(lines, objects);
+    show_read_warning();
+    emit status_message(lst_read_report(QFileInfo(path).fileName(), last_read));
 }
 
 // The mark goes with the current row when that is an object, as after a first click; on a

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "list/lst_report.h"
+
 #include <QFrame>
 #include <QList>
 #include <QSize>
 #include <QString>
 
 struct ZEB_lst_read;
+class QLabel;
 class QListWidgetItem;
 class QResizeEvent;
 class ZEB_mark;
@@ -83,6 +86,7 @@ private slots:
 
 private:
     void report_read(const QString &path, int first);
+    void show_read_warning();
     void follow_current_row();
     void set_modified(bool on);
     void update_title();
@@ -98,6 +102,8 @@ private:
     int last_row;
     ZEB_mark *list_mark;
     bool modified = false;
+    Lst_read_counts last_read; // what the last read found, for the warning beside the list
+    QLabel *read_warning = nullptr;
 
     friend class ZEB_test_probe;
 };

@@ -2,6 +2,7 @@
 #include "app/zeb_obj_list.h"
 
 #include "app/night_palette.h"
+#include "app/status_bar.h"
 #include "telescope/query.h"
 #include "ui_zeb_obj_list.h"
 
@@ -36,7 +37,7 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
         show_link_state();
         return;
     }
-    statusBar()->showMessage(tr("ZEB TCS Web-host: ") + *web_host);
+    bar->notice(tr("ZEB TCS Web-host: ") + *web_host);
     link.host_chosen = true;
     link.poll_by_timer = false;
     link.get_interval = 1000;
@@ -48,7 +49,7 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
 bool ZEB_Obj_List::take_host(const QString &text)
 {
     if (!host_text_ok(text)) {
-        statusBar()->showMessage(
+        bar->notice(
             tr("Not a web-host name, nothing is sent to it: %1 (no '/', '?', '#', '@' or blanks)")
                 .arg(text));
         std::fprintf(stderr, "ZEB web-host refused <%s>\n", text.toUtf8().constData());
@@ -62,6 +63,9 @@ bool ZEB_Obj_List::take_host(const QString &text)
     abort_reply(get_reply);
     abort_reply(send_reply);
     *web_host = text;
+    // What the previous host said is no state of this one.
+    state_seen = false;
+    show_link_state();
     if (was_waiting && link.host_chosen && !get_timer->isActive())
         get_timer->start(link.get_interval);
     return true;
