@@ -744,8 +744,8 @@ void TestNetworkErrors::no_password_in_any_output()
     }
     // The log ends with the text after the program's own words.
     if (!fault.startsWith("bad"))
-        QCOMPARE(out.err().trimmed().endsWith(expected.mid(expected.indexOf(": ") + 2).toUtf8()),
-            true);
+        QCOMPARE(
+            out.err().trimmed().endsWith(expected.mid(expected.indexOf(": ") + 2).toUtf8()), true);
 }
 
 void TestNetworkErrors::window_closed_with_requests_in_flight()
