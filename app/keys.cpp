@@ -4,7 +4,6 @@
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
-#include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
@@ -23,7 +22,12 @@ void ZEB_Obj_List::setup_keys()
     ui->actionZEB_List->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
     ui->actionZEB_Sky->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
     ui->actionNight_colours->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    for (QWidget *window : other_windows())
+        carry_keys(window);
+}
 
+void ZEB_Obj_List::carry_keys(QWidget *window)
+{
     // A window's shortcut works while one of the widgets that carry the action is active, so
     // the other windows carry them too; they show no menu, so nothing else changes there.
     const QList<QAction *> everywhere
@@ -31,6 +35,5 @@ void ZEB_Obj_List::setup_keys()
               ui->actionZEB_List, ui->actionZEB_Sky, ui->actionNight_colours,
               // Stop too, so that a window in front (the about window) never shuts it out.
               ui->actionStop_telescope };
-    for (QWidget *window : other_windows())
-        window->addActions(everywhere);
+    window->addActions(everywhere);
 }

@@ -1,10 +1,11 @@
 // The start-up translation step and the "native Language" switch.
 #include "app/zeb_obj_list.h"
 
-#include "app/fit_text.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "look/fit_text.h"
+#include "objects/diagnostics.h"
 #include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
@@ -17,19 +18,11 @@
 #include <QLocale>
 #include <QPushButton>
 
-#include <cstdio>
-
 namespace {
-
-void write_text(const QString &text)
-{
-    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
-}
 
 void write_load_result(const QString &path, bool loaded)
 {
-    write_text(path + (loaded ? QStringLiteral(" Ok!") : QStringLiteral(" Fail...")));
+    log_line(path + (loaded ? QStringLiteral(" Ok!") : QStringLiteral(" Fail...")));
 }
 
 // The toolkit's catalogues follow the system locale from the start and are never switched.
@@ -75,9 +68,9 @@ void ZEB_Obj_List::setup_translation()
     // The C locale has no catalogue of its own by design; the two " Fail..." lines above are
     // then no fault, and the observer reading the start lines is told so.
     if (toolkit_speaks_english(locale_name))
-        write_text(QStringLiteral("(Locale %1: the toolkit's own texts stay in English, as "
-                                  "meant; the two lines above are no fault.)")
-                       .arg(locale_name));
+        log_line(QStringLiteral("(Locale %1: the toolkit's own texts stay in English, as "
+                                "meant; the two lines above are no fault.)")
+                     .arg(locale_name));
 }
 
 void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
@@ -90,7 +83,7 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
         write_load_result(app_dir + QLatin1Char('/') + qm_base + QStringLiteral(".qm"), loaded);
         if (!loaded) {
             // Kept from now on, so that the next check goes straight to the Russian catalogue.
-            write_text(QStringLiteral("Trying Russian... "));
+            log_line(QStringLiteral("Trying Russian... "));
             qm_base = app_name + QStringLiteral("_ru_RU");
             loaded = app_translator.load(qm_base, app_dir);
             write_load_result(app_dir + QLatin1Char('/') + qm_base + QStringLiteral(".qm"), loaded);
@@ -98,7 +91,7 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
 
         help_file = base + QLatin1Char('_') + locale_name + QStringLiteral(".html");
         if (!QFile::exists(help_file)) {
-            write_text(QStringLiteral("No Help-file for System locale ") + locale_name
+            log_line(QStringLiteral("No Help-file for System locale ") + locale_name
                 + QStringLiteral("... Trying Russian one..."));
             help_file = base + QStringLiteral("_ru_RU.html");
         }
@@ -115,7 +108,8 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
     fit_form_texts();
     list_win->retranslate();
     sky_win->retranslate();
-    plan_win->retranslate();
+    if (plan_win)
+        plan_win->retranslate();
     show_link_state();
     about_win->fill_text();
     help_win->load_help(help_file);

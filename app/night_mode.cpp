@@ -1,10 +1,10 @@
 // "Night colours": the night palette over every window, on and off from the Windows menu.
 #include "app/zeb_obj_list.h"
 
-#include "app/night_palette.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "look/night_palette.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 

@@ -1,17 +1,20 @@
 #include "app/zeb_obj_list.h"
 
 #include "app/eye_icon.h"
-#include "app/night_palette.h"
 #include "app/settings.h"
 #include "app/status_bar.h"
+#include "app/windows.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "look/night_palette.h"
+#include "objects/diagnostics.h"
 #include "objects/site.h"
 #include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
 #include <QLineEdit>
@@ -19,8 +22,6 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace {
 
@@ -30,11 +31,8 @@ void write_stamped_line(const char *prefix)
 {
     const QDateTime utc = QDateTime::currentDateTimeUtc();
     const QDateTime site = utc.toOffsetFromUtc(zeb_site().utc_offset_minutes * 60);
-    const QByteArray stamp = (site.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss "))
-        + site.timeZoneAbbreviation() + utc.toString(QStringLiteral(" (hh:mm:ss 'UTC')")))
-                                 .toUtf8();
-    std::fprintf(stdout, "%s%s\n", prefix, stamp.constData());
-    std::fflush(stdout);
+    log_line(QLatin1String(prefix) + site.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss "))
+        + site.timeZoneAbbreviation() + utc.toString(QStringLiteral(" (hh:mm:ss 'UTC')")));
 }
 
 } // namespace
@@ -72,28 +70,15 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     obj_list = new QList<ZEB_object *>;
 
-    list_win = new ZEB_list(nullptr, obj_list);
-    sky_win = new ZEB_sky(nullptr, obj_list, telescope);
-    list_win->set_sky(sky_win);
-    list_win->set_main_obj(static_cast<ZEB_object *>(this));
-    // What the list window has to say about a file it refused or read only in part.
+    const List_windows windows = create_windows(obj_list, telescope, this);
+    list_win = windows.list;
+    sky_win = windows.sky;
+    // What the list window has to say about a file it refused or could not read.
     connect(list_win, &ZEB_list::status_message, this,
         [this](const QString &text) { bar->notice(text); });
-
-    list_win->show();
-    list_win->setGeometry(100, 10, list_win->width(), list_win->height());
-
-    sky_win->set_list_win(list_win);
-    sky_win->show();
-    sky_win->set_view_zeb(true);
-    sky_win->set_az_grid(true);
-    sky_win->setGeometry(300, 100, sky_win->width(), sky_win->height());
-
-    plan_win = new ZEB_plan(nullptr, obj_list);
-    plan_win->set_list_win(list_win);
-    plan_win->set_sky(sky_win);
-    list_win->set_plan(plan_win);
-    plan_win->hide();
+    show_windows(windows);
+    // The planner is made when it is first opened (planner()): its night is not needed for the
+    // first paint.
 
     get_timer = new QTimer(this);
     get_timer->setSingleShot(true);
@@ -111,6 +96,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     connect(view_timer, &QTimer::timeout, this, &ZEB_Obj_List::zeb_view_timer);
 
     ui->zeb_host_cb->insertItems(0, default_web_hosts());
+    setup_host_box();
     ui->zeb_host_btn->setEnabled(false);
     ui->zeb_host_btn->setStyleSheet(button_text_style(false));
 
@@ -126,15 +112,25 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     // Stop without looking: Escape in this window, Ctrl+. from every window of the application.
     auto *escape_stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape_stop->setContext(Qt::WindowShortcut);
-    connect(escape_stop, &QShortcut::activated, this, &ZEB_Obj_List::on_zeb_stop_btn_clicked);
+    // The Escape that closes an open list (the host box's, a menu) only closes it: the observer
+    // pressed it to get rid of the list, not to stop the telescope. The toolkit may close the host
+    // box's list before the shortcut comes, so its closing is noted for the rest of that event.
+    connect(escape_stop, &QShortcut::activated, this, [this] {
+        if (host_list_closing)
+            return;
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        on_zeb_stop_btn_clicked();
+    });
     connect(ui->actionStop_telescope, &QAction::triggered, this,
         &ZEB_Obj_List::on_zeb_stop_btn_clicked);
 
     estimate_sidereal_time();
 
     write_stamped_line("ZEB_Obj_List start ");
-    std::fprintf(stdout, "stime=%s\n", ra_to_text(sidereal_time).toLatin1().constData());
-    std::fflush(stdout);
+    log_line(QStringLiteral("stime=") + ra_to_text(sidereal_time));
 
     telescope->empty = false;
 
@@ -174,7 +170,6 @@ ZEB_Obj_List::~ZEB_Obj_List()
     view_timer->stop();
     list_win->clear_list();
     delete plan_win;
-    list_win->set_plan(nullptr);
     delete list_win;
     delete sky_win;
     delete obj_list;
@@ -225,16 +220,36 @@ void ZEB_Obj_List::on_actionQuit_triggered()
     help_win->close();
     list_win->close();
     sky_win->close();
-    plan_win->close();
+    if (plan_win)
+        plan_win->close();
 }
 
 QList<QWidget *> ZEB_Obj_List::other_windows() const
 {
-    return { list_win, sky_win, help_win, about_win, plan_win };
+    QList<QWidget *> windows { list_win, sky_win, help_win, about_win };
+    if (plan_win)
+        windows << plan_win;
+    return windows;
+}
+
+ZEB_plan *ZEB_Obj_List::planner()
+{
+    if (plan_win)
+        return plan_win;
+    plan_win = create_plan(list_win, obj_list);
+    // As every other window: it closes with Quit (on_actionQuit_triggered), carries the keys and
+    // counts among the windows whose closing may end the run.
+    carry_keys(plan_win);
+    plan_win->installEventFilter(this);
+    return plan_win;
 }
 
 bool ZEB_Obj_List::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Hide && watched == ui->zeb_host_cb->view()->window()) {
+        note_host_list_closing();
+        return false;
+    }
     if (event->type() != QEvent::Close || quitting || !list_win || !list_win->is_modified())
         return QMainWindow::eventFilter(watched, event);
     // The toolkit ends the application when its last visible window closes.
@@ -262,7 +277,7 @@ void ZEB_Obj_List::on_actionZEB_Sky_triggered()
 
 void ZEB_Obj_List::on_actionZEB_Plan_triggered()
 {
-    plan_win->setVisible(!plan_win->isVisible());
+    planner()->setVisible(!planner()->isVisible());
 }
 
 void ZEB_Obj_List::on_actionViewZEB_triggered(bool checked)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "objects/zeb_object.h"
-#include "telescope/link_state.h"
 #include "telescope/query.h"
+#include "telescope/reply_effects.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -122,6 +122,14 @@ private:
     QString take_typed_password();
     void refuse_command(const QString &status_text, const QString &log_text);
     bool take_host(const QString &text);
+    // A host is chosen while the web host holds one, however it got there (Change, or an entry
+    // taken from the host box); this is the one place that says so.
+    bool host_chosen() const;
+    void setup_host_box();
+    void zeb_host_taken(const QString &text);
+    // The host box's list closes: the Escape that closed it is no Stop.
+    void note_host_list_closing();
+    bool host_list_closing = false;
 
     // List commands (list/) and the form's fields (app/form_fields.cpp)
     void insert_from_form(int row);
@@ -153,7 +161,7 @@ private:
     QNetworkReply *send_reply;
     QString stat_msg;
     // The link's state: password, level, mode, position, polling interval and who asked for the
-    // reply in flight (telescope/link_state.h).
+    // reply in flight (telescope/reply_effects.h).
     Link_state link;
     QTranslator app_translator;
     QTranslator qt_translator;
@@ -185,8 +193,12 @@ private:
     bool quitting = false;
     // The windows this one made: list, sky view, help, about and planner.
     QList<QWidget *> other_windows() const;
-    // The night planner, created hidden like the help window and kept for the whole run.
+    // The night planner, made hidden when it is first wanted (planner()) and kept for the rest
+    // of the run; null until then.
     ZEB_plan *plan_win = nullptr;
+    ZEB_plan *planner();
+    // The keys that every window carries (app/keys.cpp).
+    void carry_keys(QWidget *window);
 
     // Each form field's text before and after its last change, to tell a paste from typing.
     QHash<QLineEdit *, QPair<QString, QString>> field_texts;
@@ -194,7 +206,7 @@ private:
     QPalette day_palette;
 
     // The link's field under the password row and the sky view's telescope marker
-    // (app/status_field.cpp): where the telescope was last reported, the sidereal time and how
+    // (app/position_field.cpp): where the telescope was last reported, the sidereal time and how
     // old the shown state is, refreshed every second and after every reply.
     void setup_status_field();
     void note_good_state(); // after every good state reply

@@ -1,9 +1,9 @@
 #include "help/zeb_about.h"
 
-#include "app/fit_text.h"
-#include "app/night_palette.h"
 #include "build_config.h"
 #include "help/deferred_layout.h"
+#include "look/fit_text.h"
+#include "look/night_palette.h"
 #include "ui_zeb_about.h"
 
 #include <QBrush>

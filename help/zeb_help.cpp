@@ -1,8 +1,9 @@
 #include "help/zeb_help.h"
 
-#include "app/fit_text.h"
-#include "app/night_palette.h"
 #include "help/deferred_layout.h"
+#include "look/fit_text.h"
+#include "look/night_palette.h"
+#include "objects/diagnostics.h"
 #include "ui_zeb_help.h"
 
 #include <QFile>
@@ -14,14 +15,12 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
 void write_line(const char *before, const QString &path, const char *after)
 {
-    std::fprintf(stdout, "%s%s%s\n", before, path.toUtf8().constData(), after);
-    std::fflush(stdout);
+    log_line(QLatin1String(before) + path + QLatin1String(after));
 }
 
 // Looks where scrollToAnchor() looks: an empty named anchor ends up in the character format

@@ -24,5 +24,12 @@
             <numerusform>%n comment lines look like coordinates (first: line %1); objects need &quot;hh mm ss : dd mm ss&quot;.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n lines read as Latin-1.</source>
+        <translation>
+            <numerusform>%n line read as Latin-1.</numerusform>
+            <numerusform>%n lines read as Latin-1.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -508,6 +508,138 @@ Point anyway?</source>
         <translation>HTTP %1</translation>
     </message>
     <message>
+        <source>star</source>
+        <translation>звезда</translation>
+    </message>
+    <message>
+        <source>double star</source>
+        <translation>двойная звезда</translation>
+    </message>
+    <message>
+        <source>association of stars</source>
+        <translation>звёздная ассоциация</translation>
+    </message>
+    <message>
+        <source>open cluster</source>
+        <translation>рассеянное скопление</translation>
+    </message>
+    <message>
+        <source>globular cluster</source>
+        <translation>шаровое скопление</translation>
+    </message>
+    <message>
+        <source>cluster with nebula</source>
+        <translation>скопление с туманностью</translation>
+    </message>
+    <message>
+        <source>galaxy</source>
+        <translation>галактика</translation>
+    </message>
+    <message>
+        <source>galaxy pair</source>
+        <translation>пара галактик</translation>
+    </message>
+    <message>
+        <source>galaxy triplet</source>
+        <translation>тройка галактик</translation>
+    </message>
+    <message>
+        <source>group of galaxies</source>
+        <translation>группа галактик</translation>
+    </message>
+    <message>
+        <source>planetary nebula</source>
+        <translation>планетарная туманность</translation>
+    </message>
+    <message>
+        <source>HII region</source>
+        <translation>область HII</translation>
+    </message>
+    <message>
+        <source>dark nebula</source>
+        <translation>тёмная туманность</translation>
+    </message>
+    <message>
+        <source>emission nebula</source>
+        <translation>эмиссионная туманность</translation>
+    </message>
+    <message>
+        <source>nebula</source>
+        <translation>туманность</translation>
+    </message>
+    <message>
+        <source>reflection nebula</source>
+        <translation>отражательная туманность</translation>
+    </message>
+    <message>
+        <source>supernova remnant</source>
+        <translation>остаток сверхновой</translation>
+    </message>
+    <message>
+        <source>nova</source>
+        <translation>новая</translation>
+    </message>
+    <message>
+        <source>non-existent object</source>
+        <translation>несуществующий объект</translation>
+    </message>
+    <message>
+        <source>other object</source>
+        <translation>иной объект</translation>
+    </message>
+    <message>
+        <source>variable star</source>
+        <translation>переменная звезда</translation>
+    </message>
+    <message>
+        <source>double variable star</source>
+        <translation>двойная переменная звезда</translation>
+    </message>
+    <message>
+        <source>object</source>
+        <translation>объект</translation>
+    </message>
+    <message>
+        <source>No name to look up</source>
+        <translation>Нет имени для поиска</translation>
+    </message>
+    <message>
+        <source>%1 (%2): listed as non-existent</source>
+        <translation>%1 (%2): в каталоге отмечен как несуществующий</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is ambiguous; it may be %2</source>
+        <translation>«%1» неоднозначно; это может быть %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) has no position in the catalogue</source>
+        <translation>%1 (%2): в каталоге нет координат</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the catalogue</source>
+        <translation>«%1» нет в каталоге</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the catalogue; nearest: %2</source>
+        <translation>«%1» нет в каталоге; ближайшие: %2</translation>
+    </message>
+    <message>
+        <source>%1 mag</source>
+        <translation>%1 зв. вел.</translation>
+    </message>
+    <message>
+        <source>%1 is listed as its duplicate</source>
+        <translation>%1 в каталоге — его дубликат</translation>
+    </message>
+    <message>
+        <source>moved %1″ by proper motion to %2, equinox J2000 kept</source>
+        <translation>сдвинут собственным движением на %1″ к %2, равноденствие J2000</translation>
+    </message>
+    <message>
+        <source>Found %1: %2</source>
+        <translation>Найден %1: %2</translation>
+    </message>
+    <message>
         <source>network error</source>
         <translation>ошибка сети</translation>
     </message>
@@ -595,6 +727,257 @@ Point anyway?</source>
     </message>
 </context>
 <context>
+    <name>ZEB_import</name>
+    <message>
+        <source>more than %1 objects: too many for an observing list</source>
+        <translation>более %1 объектов: слишком много для списка наблюдений</translation>
+    </message>
+    <message>
+        <source>columns 33 to 52 hold no R.A. and Decl. in degrees</source>
+        <translation>в колонках 33–52 нет R.A. и Decl. в градусах</translation>
+    </message>
+    <message>
+        <source>R.A. &quot;%1&quot; out of range</source>
+        <translation>R.A. «%1» вне допустимых пределов</translation>
+    </message>
+    <message>
+        <source>R.A. &quot;%1&quot;: %2</source>
+        <translation>R.A. «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Decl. &quot;%1&quot; out of range</source>
+        <translation>Decl. «%1» вне допустимых пределов</translation>
+    </message>
+    <message>
+        <source>Decl. &quot;%1&quot;: %2</source>
+        <translation>Decl. «%1»: %2</translation>
+    </message>
+    <message>
+        <source>the header row names no name column and no R.A. and Decl. columns</source>
+        <translation>в строке заголовка нет ни колонки имени, ни колонок R.A. и Decl.</translation>
+    </message>
+    <message>
+        <source>epoch &quot;%1&quot; is no year</source>
+        <translation>эпоха «%1» — не год</translation>
+    </message>
+    <message>
+        <source>proper motion is no number of milliarcseconds a year</source>
+        <translation>собственное движение — не число миллисекунд дуги в год</translation>
+    </message>
+    <message>
+        <source>neither coordinates nor a name</source>
+        <translation>нет ни координат, ни имени</translation>
+    </message>
+    <message>
+        <source>comment not written: the format has none</source>
+        <translation>комментарий не записан: в формате их нет</translation>
+    </message>
+    <message>
+        <source>not &quot;name  HH MM SS.SS +DD MM SS.S equinox&quot;</source>
+        <translation>не «имя  ЧЧ ММ СС.СС +ГГ ММ СС.С равноденствие»</translation>
+    </message>
+    <message>
+        <source>equinox &quot;%1&quot; is not known</source>
+        <translation>равноденствие «%1» неизвестно</translation>
+    </message>
+    <message>
+        <source>name cut to %1 characters</source>
+        <translation>имя обрезано до %1 знаков</translation>
+    </message>
+    <message>
+        <source>too long for a name</source>
+        <translation>слишком длинно для имени</translation>
+    </message>
+    <message>
+        <source>not written: the format finds objects by name, and this one has none it can hold</source>
+        <translation>не записан: формат находит объекты по имени, а у этого нет имени, которое формат может хранить</translation>
+    </message>
+    <message>
+        <source>XML, but not an Open Astronomy Log (root &lt;%1&gt;)</source>
+        <translation>XML, но не Open Astronomy Log (корень &lt;%1&gt;)</translation>
+    </message>
+    <message>
+        <source>position &quot;%1&quot;, &quot;%2&quot; is no R.A. and Decl. in its unit</source>
+        <translation>положение «%1», «%2» — не R.A. и Decl. в указанных единицах</translation>
+    </message>
+    <message>
+        <source>not well-formed XML at line %1: %2</source>
+        <translation>ошибка в XML в строке %1: %2</translation>
+    </message>
+    <message>
+        <source>XML without any element</source>
+        <translation>XML без единого элемента</translation>
+    </message>
+    <message>
+        <source>the object&apos;s block does not end</source>
+        <translation>блок объекта не закрыт</translation>
+    </message>
+    <message>
+        <source>the object has no name</source>
+        <translation>у объекта нет имени</translation>
+    </message>
+    <message>
+        <source>not written: the format finds objects by name, and it has none</source>
+        <translation>не записан: формат находит объекты по имени, а имени нет</translation>
+    </message>
+    <message>
+        <source>not well-formed JSON at line %1: %2</source>
+        <translation>ошибка в JSON в строке %1: %2</translation>
+    </message>
+    <message>
+        <source>JSON, but not a Stellarium observing list (no &quot;observingLists&quot;)</source>
+        <translation>JSON, но не список наблюдений Stellarium (нет «observingLists»)</translation>
+    </message>
+    <message>
+        <source>not an object</source>
+        <translation>не объект</translation>
+    </message>
+    <message>
+        <source>the file holds no observing list</source>
+        <translation>в файле нет списка наблюдений</translation>
+    </message>
+    <message>
+        <source>epoch %1 precessed to J2000</source>
+        <translation>эпоха %1 приведена прецессией к J2000</translation>
+    </message>
+    <message>
+        <source>objects written by name only: %1; the format holds no coordinates, the program that reads it finds them by name</source>
+        <translation>объектов записано только по имени: %1; формат не хранит координат, читающая его программа находит объекты по имени</translation>
+    </message>
+    <message>
+        <source>%1 objects written, %2 notes</source>
+        <translation>записано объектов: %1, замечаний: %2</translation>
+    </message>
+    <message>
+        <source>row %1: &quot;%2&quot;: %3</source>
+        <translation>строка списка %1: «%2»: %3</translation>
+    </message>
+    <message>
+        <source>of date</source>
+        <translation>эпохи даты</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>строка %1</translation>
+    </message>
+    <message>
+        <source>entry %1</source>
+        <translation>запись %1</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>файл пуст</translation>
+    </message>
+    <message>
+        <source>a binary file, not a list</source>
+        <translation>двоичный файл, а не список</translation>
+    </message>
+    <message>
+        <source>read as %1 (byte-order mark)</source>
+        <translation>прочитан как %1 (по метке порядка байтов)</translation>
+    </message>
+    <message>
+        <source>not UTF-8: read as Latin-1 (ISO 8859-1)</source>
+        <translation>не UTF-8: прочитан как Latin-1 (ISO 8859-1)</translation>
+    </message>
+    <message>
+        <source>a .lst list: read it with &quot;Read and Add list&quot;</source>
+        <translation>это список .lst: читайте его командой «Прочитать и добавить список»</translation>
+    </message>
+    <message>
+        <source>no list in any format known here</source>
+        <translation>нет списка ни в одном известном формате</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>нет такого файла</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>не обычный файл</translation>
+    </message>
+    <message>
+        <source>%1 MB: far larger than any observing list (at most %2 MB are read)</source>
+        <translation>%1 МБ: намного больше любого списка наблюдений (читается не более %2 МБ)</translation>
+    </message>
+    <message>
+        <source>Stellarium observing list</source>
+        <translation>Список наблюдений Stellarium</translation>
+    </message>
+    <message>
+        <source>SkySafari observing list</source>
+        <translation>Список наблюдений SkySafari</translation>
+    </message>
+    <message>
+        <source>Comma-separated targets</source>
+        <translation>Цели через запятую (CSV)</translation>
+    </message>
+    <message>
+        <source>Cartes du Ciel observing list</source>
+        <translation>Список наблюдений Cartes du Ciel</translation>
+    </message>
+    <message>
+        <source>KStars wish list or plain names</source>
+        <translation>Список желаний KStars или просто имена</translation>
+    </message>
+    <message>
+        <source>Open Astronomy Log 2 targets</source>
+        <translation>Цели Open Astronomy Log 2</translation>
+    </message>
+    <message>
+        <source>Keck-style star list</source>
+        <translation>Звёздный список в стиле Keck</translation>
+    </message>
+    <message>
+        <source>a body of the solar system: it has no fixed place to store</source>
+        <translation>тело Солнечной системы: у него нет постоянного положения для списка</translation>
+    </message>
+    <message>
+        <source>precessed from %1 to J2000</source>
+        <translation>прецессия от %1 к J2000</translation>
+    </message>
+    <message>
+        <source>proper motion applied to %1</source>
+        <translation>собственное движение учтено на %1</translation>
+    </message>
+    <message>
+        <source>not found by any of its names: %1</source>
+        <translation>не найден ни по одному из имён: %1</translation>
+    </message>
+    <message>
+        <source>not found by name</source>
+        <translation>не найден по имени</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>не найден</translation>
+    </message>
+    <message>
+        <source>objects precessed to J2000: %1</source>
+        <translation>объектов приведено прецессией к J2000: %1</translation>
+    </message>
+    <message>
+        <source>objects moved by their proper motion to %1: %2</source>
+        <translation>объектов сдвинуто собственным движением на %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 objects read: %2 with their coordinates, %3 found by name, %4 not understood</source>
+        <translation>прочитано объектов: %1; с координатами: %2, найдено по имени: %3, не понято: %4</translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>Не прочитан: %1</translation>
+    </message>
+    <message>
+        <source>List: %1</source>
+        <translation>Список: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was added to the list: not one object has coordinates.</source>
+        <translation>В список ничего не добавлено: ни у одного объекта нет координат.</translation>
+    </message>
+</context>
+<context>
     <name>ZEB_list</name>
     <message>
         <source>ZEB List</source>
@@ -643,10 +1026,6 @@ Point anyway?</source>
         <translation>%1: не обычный файл, не прочитан</translation>
     </message>
     <message>
-        <source>%1: read only in part, %2 lines</source>
-        <translation>%1: прочитан лишь частично, строк: %2</translation>
-    </message>
-    <message>
         <source>The object list has changes that are not saved.</source>
         <translation>В списке объектов есть несохранённые изменения.</translation>
     </message>
@@ -685,6 +1064,50 @@ Point anyway?</source>
             <numerusform>%n строки-комментария похожи на координаты (первая: строка %1); объекту нужно «hh mm ss : dd mm ss».</numerusform>
             <numerusform>%n строк-комментариев похожи на координаты (первая: строка %1); объекту нужно «hh mm ss : dd mm ss».</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines read as Latin-1.</source>
+        <translation>
+            <numerusform>%n строка прочитана как Latin-1.</numerusform>
+            <numerusform>%n строки прочитаны как Latin-1.</numerusform>
+            <numerusform>%n строк прочитаны как Latin-1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file&apos;s old content was put back.</source>
+        <translation>Прежнее содержимое файла восстановлено.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s old content could NOT be put back: save the list elsewhere.</source>
+        <translation>Прежнее содержимое файла восстановить НЕ удалось: сохраните список в другой файл.</translation>
+    </message>
+    <message>
+        <source>%1 has changed since this list was read or saved here: another program, or ZEB_Obj_List running twice, has written it.</source>
+        <translation>Файл %1 изменился после того, как список был здесь прочитан или сохранён: его записала другая программа или второй экземпляр ZEB_Obj_List.</translation>
+    </message>
+    <message>
+        <source>Overwrite what is there now?</source>
+        <translation>Перезаписать то, что в нём сейчас?</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Перезаписать</translation>
+    </message>
+    <message>
+        <source>Save elsewhere...</source>
+        <translation>Сохранить в другой...</translation>
+    </message>
+    <message>
+        <source>%1: too large for a list (%2 MiB), not read</source>
+        <translation>%1: слишком велик для списка (%2 МиБ), не прочитан</translation>
+    </message>
+    <message>
+        <source>%1: does not fit into memory, not read</source>
+        <translation>%1: не помещается в памяти, не прочитан</translation>
+    </message>
+    <message>
+        <source>%1: read error, not read</source>
+        <translation>%1: ошибка чтения, не прочитан</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,9 @@
 #include "list/lst_format.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextCodec>
 
@@ -9,7 +11,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -294,47 +298,150 @@ QString object_row_text(
         + QStringLiteral("# ") + name;
 }
 
+QString elided_row_text(const QString &line)
+{
+    if (line.size() <= max_row_chars)
+        return line;
+    // Cut between characters, not inside a pair of UTF-16 halves.
+    int cut = max_row_chars - 40;
+    if (line.at(cut - 1).isHighSurrogate())
+        --cut;
+    return line.left(cut) + QStringLiteral("\u2026 (%1 characters)").arg(line.size());
+}
+
 QString comment_row_text(const QString &text)
 {
     return QStringLiteral("# ") + text;
 }
 
-ZEB_lst_read read_lst_device(QIODevice &device)
+namespace {
+
+QString too_large_reason(qint64 size)
+{
+    return QStringLiteral("%1 bytes, more than the %2 MiB a list may have")
+        .arg(size)
+        .arg(max_list_file_bytes / (1024 * 1024));
+}
+
+qint64 mtime_ns_of(const struct stat &st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+// Splits at line feeds and drops every carriage return, line by line in the given codec; a line
+// the codec cannot read is taken byte for byte as Latin-1.
+void decode_by_line(const QByteArray &bytes, int from, QTextCodec *codec, ZEB_lst_read &result)
+{
+    const char *data = bytes.constData();
+    const int size = bytes.size();
+    QByteArray line;
+    int start = from;
+    while (start < size) {
+        const char *end = static_cast<const char *>(std::memchr(data + start, '\n', size - start));
+        const int stop = end ? int(end - data) : size;
+        line = QByteArray::fromRawData(data + start, stop - start);
+        if (line.contains('\r')) {
+            line = QByteArray(data + start, stop - start);
+            line.replace("\r", "");
+        }
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        QString text = codec->toUnicode(line.constData(), line.size(), &state);
+        if (state.invalidChars > 0 || state.remainingChars > 0) {
+            // The size given, as the QByteArray overload would stop at the first NUL byte.
+            text = QString::fromLatin1(line.constData(), line.size());
+            result.latin1_lines.append(result.lines.size());
+        }
+        result.lines.append(text);
+        start = stop + 1;
+    }
+}
+
+} // namespace
+
+ZEB_lst_read decode_lst_bytes(const QByteArray &bytes)
 {
     ZEB_lst_read result;
-    QByteArray bytes;
-    // Chunk by chunk rather than readAll(), whose result does not tell an error from the end.
-    QByteArray chunk(read_chunk, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = device.read(chunk.data(), chunk.size());
-        if (got < 0) {
-            result.error = ZEB_lst_error::read_failed;
-            result.reason = device.errorString();
-            break;
-        }
-        if (got == 0)
-            break;
-        bytes.append(chunk.constData(), int(got));
-    }
-
+    result.size = bytes.size();
     QTextCodec *locale_codec = QTextCodec::codecForLocale();
     QTextCodec *codec = QTextCodec::codecForUtfText(bytes, locale_codec);
-    QTextCodec::ConverterState state;
-    QString text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
-    // With a byte-order mark the file said what it is; otherwise bytes the locale cannot read
-    // would each become U+FFFD, and a save would write that in place of the observer's text.
-    if (codec == locale_codec && (state.invalidChars > 0 || state.remainingChars > 0)) {
-        // The size given, as the QByteArray overload would stop at the first NUL byte.
-        text = QString::fromLatin1(bytes.constData(), bytes.size());
-        result.latin1 = true;
+    const bool utf8_bom = bytes.startsWith("\xef\xbb\xbf");
+    if (codec == locale_codec || utf8_bom) {
+        QTextCodec::ConverterState state;
+        QString text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars > 0 || state.remainingChars > 0) {
+            // Some line is not in the file's encoding: each line is then decided on its own, so
+            // that one stray byte does not turn every other line's characters into others.
+            text.clear();
+            decode_by_line(bytes, utf8_bom ? 3 : 0, codec, result);
+            return result;
+        }
+        text.remove(QLatin1Char('\r'));
+        if (text.isEmpty())
+            return result;
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        result.lines = text.split(QLatin1Char('\n'));
+        return result;
     }
-    bytes.clear();
+    // UTF-16 or UTF-32 by its byte-order mark: the file says what it is.
+    QString text = codec->toUnicode(bytes);
     text.remove(QLatin1Char('\r'));
     if (text.isEmpty())
         return result;
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     result.lines = text.split(QLatin1Char('\n'));
+    return result;
+}
+
+ZEB_lst_read read_lst_device(QIODevice &device, qint64 limit)
+{
+    ZEB_lst_read result;
+    try {
+        QByteArray bytes;
+        // Chunk by chunk rather than readAll(), whose result does not tell an error from the end.
+        QByteArray chunk(read_chunk, Qt::Uninitialized);
+        for (;;) {
+            qint64 want = chunk.size();
+            if (limit >= 0)
+                want = qMin(want, limit - bytes.size());
+            else if (bytes.size() > max_list_file_bytes)
+                break;
+            if (want <= 0)
+                break;
+            const qint64 got = device.read(chunk.data(), want);
+            if (got < 0) {
+                result.error = ZEB_lst_error::read_failed;
+                result.reason = device.errorString();
+                return result;
+            }
+            if (got == 0)
+                break;
+            bytes.append(chunk.constData(), int(got));
+        }
+        if (bytes.size() > max_list_file_bytes) {
+            result.error = ZEB_lst_error::too_large;
+            result.reason = too_large_reason(bytes.size());
+            return result;
+        }
+        // Counted before any line is made: the records of millions of lines would not fit.
+        const int lines = bytes.count('\n') + (bytes.endsWith('\n') || bytes.isEmpty() ? 0 : 1);
+        if (lines > max_list_lines) {
+            result.error = ZEB_lst_error::too_large;
+            result.reason = QStringLiteral("%1 lines, more than the %2 a list may have")
+                                .arg(lines)
+                                .arg(max_list_lines);
+            return result;
+        }
+        result = decode_lst_bytes(bytes);
+        result.stamp.valid = true;
+        result.stamp.size = bytes.size();
+        result.stamp.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    } catch (const std::bad_alloc &) {
+        result = ZEB_lst_read();
+        result.error = ZEB_lst_error::no_memory;
+        result.reason = QStringLiteral("not enough memory");
+    }
     return result;
 }
 
@@ -355,6 +462,13 @@ ZEB_lst_read read_lst_file(const QString &path)
         result.error = ZEB_lst_error::not_regular;
         return result;
     }
+    if (st.st_size > max_list_file_bytes) {
+        ::close(fd);
+        result.error = ZEB_lst_error::too_large;
+        result.reason = too_large_reason(st.st_size);
+        result.size = st.st_size;
+        return result;
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -363,70 +477,183 @@ ZEB_lst_read read_lst_file(const QString &path)
         result.reason = file.errorString();
         return result;
     }
-    return read_lst_device(file);
+    // Up to the size it had when it was opened: a file that grows meanwhile (a log, another
+    // program writing) would otherwise be read for as long as it grows.
+    result = read_lst_device(file, st.st_size);
+    if (result.ok()) {
+        result.size = st.st_size;
+        result.stamp.mtime_ns = mtime_ns_of(st);
+    }
+    return result;
+}
+
+ZEB_file_stamp stamp_of_file(const QString &path)
+{
+    ZEB_file_stamp stamp;
+    QFile file(path);
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+        || st.st_size > max_list_file_bytes || !file.open(QIODevice::ReadOnly))
+        return stamp;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return stamp;
+    stamp.valid = true;
+    stamp.size = st.st_size;
+    stamp.mtime_ns = mtime_ns_of(st);
+    stamp.sha256 = hash.result();
+    return stamp;
 }
 
 namespace {
 
-// Writes the lines to an open device in chunks; a short write (a full disk, a size limit) is a
-// failure with the system's reason.
-ZEB_lst_written write_lines(QFileDevice &file, const QStringList &lines)
+// The bytes of a list file: a line feed after every line, the Latin-1 lines in their own bytes,
+// the others in the locale's encoding, as a text stream's default, and never a byte-order mark.
+QByteArray encode_lines(const QStringList &lines, const QVector<int> &latin1_lines)
+{
+    QTextEncoder encoder(QTextCodec::codecForLocale(), QTextCodec::IgnoreHeader);
+    QByteArray bytes;
+    auto latin1 = latin1_lines.cbegin();
+    for (int i = 0; i < lines.size(); ++i) {
+        while (latin1 != latin1_lines.cend() && *latin1 < i)
+            ++latin1;
+        if (latin1 != latin1_lines.cend() && *latin1 == i)
+            bytes += lines.at(i).toLatin1();
+        else
+            bytes += encoder.fromUnicode(lines.at(i));
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+// Writes all of bytes at offset; 0 or the errno of the write that fell short.
+int write_all(int fd, const QByteArray &bytes, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const size_t want = size_t(qMin<qint64>(write_chunk, bytes.size() - done));
+        const ssize_t n = offset < 0 ? ::write(fd, bytes.constData() + done, want)
+                                     : ::pwrite(fd, bytes.constData() + done, want, offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+ZEB_lst_written failure(int error)
 {
     ZEB_lst_written result;
-    // The same encoding as a text stream's default, and never a byte-order mark.
-    QTextEncoder encoder(QTextCodec::codecForLocale(), QTextCodec::IgnoreHeader);
-    QByteArray chunk;
-    const auto write_out = [&]() {
-        errno = 0;
-        if (file.write(chunk) != chunk.size()) {
-            result.error = ZEB_lst_error::write_failed;
-            // A short write leaves no error on the device; the failed system call left errno.
-            if (file.error() != QFileDevice::NoError)
-                result.reason = file.errorString();
-            else
-                result.reason = qt_error_string(errno != 0 ? errno : EIO);
-        }
-        chunk.clear();
-        return result.ok();
-    };
-    for (const QString &line : lines) {
-        chunk += encoder.fromUnicode(line + QLatin1Char('\n'));
-        if (chunk.size() >= write_chunk && !write_out())
-            return result;
-    }
-    if (!chunk.isEmpty())
-        write_out();
+    result.error = ZEB_lst_error::write_failed;
+    result.reason = qt_error_string(error);
     return result;
 }
 
-ZEB_lst_written write_in_place(const QString &path, bool truncate, const QStringList &lines)
+ZEB_file_stamp stamp_after(const QString &path, const QByteArray &bytes)
 {
-    ZEB_lst_written result;
+    ZEB_file_stamp stamp;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return stamp;
+    stamp.valid = true;
+    stamp.size = bytes.size();
+    stamp.mtime_ns = mtime_ns_of(st);
+    stamp.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return stamp;
+}
+
+// A FIFO or device: written into as it is; there is nothing to keep.
+ZEB_lst_written write_into(const QString &path, const QByteArray &bytes)
+{
     // A FIFO without a reader is refused at once instead of freezing the window until one comes.
-    const int flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | (truncate ? O_TRUNC : 0);
-    const int fd = ::open(QFile::encodeName(path).constData(), flags);
-    if (fd < 0) {
-        result.error = ZEB_lst_error::write_failed;
-        result.reason = qt_error_string(errno);
-        return result;
-    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return failure(errno);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    QFile file;
-    if (!file.open(
-            fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    const int error = write_all(fd, bytes, -1);
+    ::close(fd);
+    return error != 0 ? failure(error) : ZEB_lst_written();
+}
+
+// A regular file that must keep its inode (hard links, a folder the user may not write): the
+// new bytes go over the old ones, so the old bytes are kept first and the disk is asked for room
+// before anything is changed; a write that fails all the same puts the old bytes back.
+ZEB_lst_written write_in_place(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return failure(errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
         ::close(fd);
-        result.error = ZEB_lst_error::write_failed;
-        result.reason = file.errorString();
-        return result;
+        return failure(error);
     }
-    result = write_lines(file, lines);
-    file.close();
+    QByteArray old_bytes;
+    try {
+        old_bytes.resize(int(qMin<qint64>(st.st_size, max_list_file_bytes + 1)));
+    } catch (const std::bad_alloc &) {
+        ::close(fd);
+        return failure(ENOMEM);
+    }
+    qint64 got = 0;
+    while (got < old_bytes.size()) {
+        const ssize_t n = ::pread(fd, old_bytes.data() + got, size_t(old_bytes.size() - got), got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return failure(error);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got != st.st_size) {
+        // Larger than any list or changing under our hands: not a file to write over.
+        ::close(fd);
+        return failure(EBUSY);
+    }
+    // Growth needs free blocks; a margin of a block each for the data and its bookkeeping.
+    struct statvfs room;
+    if (::fstatvfs(fd, &room) == 0) {
+        const qint64 block = qint64(room.f_frsize > 0 ? room.f_frsize : room.f_bsize);
+        const qint64 needed = qMax<qint64>(0, bytes.size() - st.st_size) + 2 * block;
+        if (qint64(room.f_bavail) * block < needed) {
+            ::close(fd);
+            return failure(ENOSPC);
+        }
+    }
+    int error = write_all(fd, bytes, 0);
+    if (error == 0 && ::ftruncate(fd, bytes.size()) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (error == 0) {
+        ::close(fd);
+        return ZEB_lst_written();
+    }
+    ZEB_lst_written result = failure(error);
+    // The old bytes lie where they were; writing them there needs no new room.
+    const bool put_back
+        = write_all(fd, old_bytes, 0) == 0 && ::ftruncate(fd, st.st_size) == 0 && ::fsync(fd) == 0;
+    result.old_content = put_back ? ZEB_old_content::restored : ZEB_old_content::lost;
+    ::close(fd);
     return result;
+}
+
+bool folder_writable(const QString &path)
+{
+    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
 }
 
 } // namespace
 
-ZEB_lst_written write_lst_file(const QString &path, const QStringList &lines)
+ZEB_lst_written write_lst_file(
+    const QString &path, const QStringList &lines, const QVector<int> &latin1_lines)
 {
     ZEB_lst_written result;
     if (path.isEmpty()) {
@@ -437,26 +664,48 @@ ZEB_lst_written write_lst_file(const QString &path, const QStringList &lines)
     // memory with it; ignored, the signal leaves a short write, reported like a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    QByteArray bytes;
+    try {
+        bytes = encode_lines(lines, latin1_lines);
+    } catch (const std::bad_alloc &) {
+        return failure(ENOMEM);
+    }
+
     struct stat st;
     const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
-    // Replacing would turn a FIFO or device into a plain file, or split a hard link.
-    if (exists && (!S_ISREG(st.st_mode) || st.st_nlink > 1))
-        return write_in_place(path, S_ISREG(st.st_mode), lines);
+    if (exists && !S_ISREG(st.st_mode))
+        return write_into(path, bytes);
+    // Replacing would split a hard link; without a folder to write in there is nothing to put
+    // a new file into.
+    if (exists && (st.st_nlink > 1 || !folder_writable(path))) {
+        result = write_in_place(path, bytes);
+        if (result.ok())
+            result.stamp = stamp_after(path, bytes);
+        return result;
+    }
 
     // Unbuffered, so that every write reaches the file at once and a short write shows in its
     // result: QSaveFile itself flags only writes of nothing at all and would then commit a
-    // truncated file over the old one.
+    // truncated file over the old one. Its direct-write fallback stays off: it would truncate
+    // the old file before the new bytes are known to fit.
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (exists) {
+            result = write_in_place(path, bytes);
+            if (result.ok())
+                result.stamp = stamp_after(path, bytes);
+            return result;
+        }
         result.error = ZEB_lst_error::write_failed;
         result.reason = file.errorString();
         return result;
     }
-    result = write_lines(file, lines);
-    if (!result.ok()) {
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const int error = errno != 0 ? errno : EIO;
         file.cancelWriting();
-        return result;
+        // A short write leaves no error on the device; the failed system call left errno.
+        return failure(error);
     }
     if (exists) {
         // The new file is this process's; give it the old one's owner and group where allowed
@@ -470,6 +719,8 @@ ZEB_lst_written write_lst_file(const QString &path, const QStringList &lines)
     if (!file.commit()) {
         result.error = ZEB_lst_error::write_failed;
         result.reason = file.errorString();
+        return result;
     }
+    result.stamp = stamp_after(path, bytes);
     return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QIODevice;
 
@@ -35,6 +37,18 @@ QString object_row_text(
     const QString &ra, const QString &dec, const QString &epoch, const QString &name);
 QString comment_row_text(const QString &text);
 
+// Limits of what is read as a list, for every reader of list-like files (the .lst reader and
+// the importers): a night's list is kilobytes, and beyond these the records alone would take more
+// memory than a desktop has, which would end the program with the observer's unsaved edits.
+constexpr qint64 max_list_file_bytes = qint64(256) * 1024 * 1024;
+constexpr int max_list_lines = 2000000;
+// A row shows at most this many characters of its line; the row keeps the whole line for saving.
+// Laying out a line of a megabyte takes the list about a second at every repaint.
+constexpr int max_row_chars = 300;
+
+// What a row shows of a line longer than max_row_chars: its start, elided, and its length.
+QString elided_row_text(const QString &line);
+
 // Why a file could not be read or written. The window puts it into words; `reason` carries the
 // system's own (strerror) where there is one.
 enum class ZEB_lst_error {
@@ -42,37 +56,76 @@ enum class ZEB_lst_error {
     no_file_name,
     open_failed, // the file could not be opened (reason)
     not_regular, // a FIFO, device or folder: reading it could block the window, so it is refused
-    read_failed, // a read error partway: the lines before it were read
-    write_failed, // the list was not (wholly) written (reason)
+    read_failed, // a read error partway: nothing of the file is taken (reason)
+    too_large, // over max_list_file_bytes (size) or max_list_lines (lines)
+    no_memory, // the file did not fit into memory
+    write_failed, // the list was not (wholly) written (reason, and what became of the old bytes)
 };
+
+// What a file was when it was read or saved, to tell whether someone else wrote it since.
+struct ZEB_file_stamp
+{
+    bool valid = false;
+    qint64 size = 0;
+    qint64 mtime_ns = 0;
+    QByteArray sha256;
+    bool operator==(const ZEB_file_stamp &o) const
+    {
+        return valid == o.valid && size == o.size && mtime_ns == o.mtime_ns && sha256 == o.sha256;
+    }
+    bool operator!=(const ZEB_file_stamp &o) const { return !(*this == o); }
+};
+
+// The stamp of the file at path now; not valid when it does not exist or cannot be read.
+ZEB_file_stamp stamp_of_file(const QString &path);
 
 struct ZEB_lst_read
 {
     ZEB_lst_error error = ZEB_lst_error::none;
     QString reason;
-    QStringList lines; // every line read, those before a read error included
-    bool latin1 = false; // not valid in the locale's encoding, so every byte was taken as Latin-1
+    QStringList lines; // every line read; empty after any error
+    // The lines (0-based, ascending) whose bytes are not valid in the file's encoding and were
+    // therefore taken as Latin-1, one byte a character: saved again, they get their own bytes.
+    QVector<int> latin1_lines;
+    qint64 size = 0; // the file's size when it was opened
+    ZEB_file_stamp stamp; // what the file was when read
     bool ok() const { return error == ZEB_lst_error::none; }
 };
 
 // Reads a regular file; anything else is refused without being opened for blocking reads.
 // Line ends are line feeds, carriage returns are dropped, a last line without a line feed counts.
-// The encoding is the locale's, or that of a byte-order mark; a file that is not valid in the
-// locale's encoding is read as Latin-1, so that saving it again loses no byte's character.
+// The encoding is the locale's, or that of a byte-order mark, decided line by line: a line that is
+// not valid in it is read as Latin-1, so that saving it again gives back its bytes, while the
+// other lines keep theirs. A file is read up to the size it had when it was opened; over the
+// limits above, or when memory runs out, nothing of it is taken.
 ZEB_lst_read read_lst_file(const QString &path);
-ZEB_lst_read read_lst_device(QIODevice &device);
+// The same for an open device, read to its end (or to `limit` bytes, when not negative).
+ZEB_lst_read read_lst_device(QIODevice &device, qint64 limit = -1);
+// The lines of a file's bytes, decoded as read_lst_file decodes them.
+ZEB_lst_read decode_lst_bytes(const QByteArray &bytes);
+
+// What became of the old content when a save failed.
+enum class ZEB_old_content {
+    untouched, // the old file was never changed
+    restored, // it was changed and then put back byte for byte
+    lost, // it was changed and could not be put back
+};
 
 struct ZEB_lst_written
 {
     ZEB_lst_error error = ZEB_lst_error::none;
     QString reason;
+    ZEB_old_content old_content = ZEB_old_content::untouched;
+    ZEB_file_stamp stamp; // what the file is after a good save
     bool ok() const { return error == ZEB_lst_error::none; }
 };
 
-// Writes one line feed after every line, in the locale's encoding. A regular file with one link
-// is replaced only when everything was written, so a failure leaves the old file as it was, and
-// it keeps its owner, group and mode where this process may set them. Where no file can be made
-// beside it (a folder the user may not write), and for a file that is not regular or has more
-// than one link, the file is written in place: then a write that fails midway loses the old
-// content.
-ZEB_lst_written write_lst_file(const QString &path, const QStringList &lines);
+// Writes one line feed after every line: the lines listed in latin1_lines (0-based, ascending)
+// as Latin-1, the others in the locale's encoding. A regular file with one link is replaced only
+// when everything was written, so a failure leaves the old file as it was, and it keeps its
+// owner, group and mode where this process may set them. Where no file can be made beside it (a
+// folder the user may not write), and for a regular file with more than one link, it is written
+// in place: only when the disk has room for the new bytes, with the old bytes kept, and put back
+// when a write fails. A FIFO or device is written into as it is.
+ZEB_lst_written write_lst_file(
+    const QString &path, const QStringList &lines, const QVector<int> &latin1_lines = {});

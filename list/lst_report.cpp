@@ -31,6 +31,10 @@ QString lst_read_report(const QString &file_name, const Lst_read_counts &counts)
                   QCoreApplication::translate("ZEB_list", "%n comments", nullptr, counts.comments));
     if (counts.suspect > 0)
         text += QLatin1Char(' ') + lst_suspect_report(counts);
+    if (counts.latin1 > 0)
+        text += QLatin1Char(' ')
+            + QCoreApplication::translate(
+                "ZEB_list", "%n lines read as Latin-1.", nullptr, counts.latin1);
     return text;
 }
 

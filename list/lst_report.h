@@ -13,6 +13,7 @@ struct Lst_read_counts
     int comments = 0;
     int suspect = 0;
     int first_suspect_line = 0; // 1-based line of the file, 0 when none
+    int latin1 = 0; // lines not valid in the file's encoding, read as Latin-1
 };
 
 // lines[i] is line i + 1 of the file; objects[i] says whether it became an object.

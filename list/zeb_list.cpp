@@ -2,10 +2,9 @@
 
 #include "list/lst_format.h"
 #include "list/lst_report.h"
-#include "list/zeb_mark.h"
+#include "objects/diagnostics.h"
+#include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
-#include "plan/zeb_plan.h"
-#include "sky/zeb_sky.h"
 #include "ui_zeb_list.h"
 
 #include <QDir>
@@ -15,16 +14,17 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QResizeEvent>
 
-#include <cstdio>
 #include <utility>
 
 namespace {
 
 void hand_over(ZEB_object *main_obj, const ZEB_object *rec)
 {
-    main_obj->set_object(rec->name, rec->ra_text, rec->dec_text, rec->epoch_text);
+    if (main_obj)
+        main_obj->set_object(rec->name, rec->ra_text, rec->dec_text, rec->epoch_text);
 }
 
 } // namespace
@@ -50,6 +50,7 @@ ZEB_list::ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list)
     this->obj_list = obj_list;
     win_size = size();
     list_mark = new ZEB_mark(obj_list, this);
+    connect(list_mark, &ZEB_mark::picked, this, &ZEB_list::select_row);
     // Fusion draws a group box's title bold but sizes its room by the box's own font, which here
     // is not bold: the title lost its end ("objects" without the full stop, the Russian one more).
     // Bold already, the box's font gives the title the room it is drawn with.
@@ -92,11 +93,6 @@ void ZEB_list::set_main_obj(ZEB_object *main)
     main_obj = main;
 }
 
-void ZEB_list::set_plan(ZEB_plan *plan)
-{
-    plan_win = plan;
-}
-
 void ZEB_list::retranslate()
 {
     ui->retranslateUi(this);
@@ -114,8 +110,8 @@ void ZEB_list::show_read_warning()
     read_warning->setVisible(!text.isEmpty());
 }
 
-// A pick on the sky map: the sky view marks the object itself, so only the row and the
-// hand-over on a repeated pick are done here.
+// A pick in another window (through the mark): the row becomes the current one and the marked
+// one, and a repeated pick hands the object over.
 void ZEB_list::select_row(int row)
 {
     if (row < 0 || row >= ui->zeb_obj_lst->count())
@@ -149,7 +145,9 @@ void ZEB_list::insert_entry(int row, QString name, QString ra, QString dec, QStr
         text = comment_row_text(name);
     }
     obj_list->insert(row, rec);
-    ui->zeb_obj_lst->insertItem(row, text);
+    ui->zeb_obj_lst->insertItem(row, text.size() > max_row_chars ? elided_row_text(text) : text);
+    if (text.size() > max_row_chars)
+        ui->zeb_obj_lst->item(row)->setData(whole_line_role, text);
     ui->zeb_obj_lst->setCurrentRow(row);
     last_row = row;
     // A new object is the current row and so the marked one; a comment leaves the mark on its
@@ -158,9 +156,7 @@ void ZEB_list::insert_entry(int row, QString name, QString ra, QString dec, QStr
         list_mark->set_row(row);
     else
         list_mark->rows_moved();
-    sky_win->list_changed();
-    if (plan_win)
-        plan_win->list_changed();
+    emit list_changed();
     set_modified(true);
 }
 
@@ -182,9 +178,7 @@ void ZEB_list::remove_entry(int row)
     // click to load: it is not the one the observer chose.
     last_row = -1;
     follow_current_row();
-    sky_win->list_changed();
-    if (plan_win)
-        plan_win->list_changed();
+    emit list_changed();
     set_modified(true);
 }
 
@@ -192,20 +186,10 @@ void ZEB_list::save_list()
 {
     if (ui->zeb_obj_lst->count() == 0)
         return;
-    QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({ QStringLiteral(".lst(*.lst)"), tr("All files(*.*)") });
-    dialog.setDefaultSuffix(QStringLiteral("lst"));
-    if (!file_name.isNull())
-        dialog.selectFile(file_name);
-    if (dialog.exec() != QDialog::Accepted)
+    const QString path = ask_save_name(file_name);
+    if (path.isEmpty())
         return;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.first().isEmpty())
-        return;
-    if (save_file(files.first()))
+    if (save_file(path))
         set_modified(false);
 }
 
@@ -249,28 +233,140 @@ bool ZEB_list::settle_unsaved(const QString &action)
     }
 }
 
+QString ZEB_list::row_line(int row) const
+{
+    const QListWidgetItem *item = ui->zeb_obj_lst->item(row);
+    const QVariant whole = item->data(whole_line_role);
+    return whole.isValid() ? whole.toString() : item->text();
+}
+
+void ZEB_list::add_rows(const QStringList &lines, const QVector<int> &latin1_lines)
+{
+    const int first = ui->zeb_obj_lst->count();
+    QStringList shown = lines;
+    QVector<int> long_lines;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i).size() > max_row_chars) {
+            shown[i] = elided_row_text(shown.at(i));
+            long_lines.append(i);
+        }
+    }
+    // One call for all rows: adding them one by one makes a long file read many times slower.
+    ui->zeb_obj_lst->addItems(shown);
+    for (int i : long_lines)
+        ui->zeb_obj_lst->item(first + i)->setData(whole_line_role, lines.at(i));
+    for (int i : latin1_lines)
+        ui->zeb_obj_lst->item(first + i)->setData(latin1_role, true);
+}
+
 bool ZEB_list::save_file(const QString &path)
 {
     QStringList lines;
+    QVector<int> latin1_lines;
     lines.reserve(ui->zeb_obj_lst->count());
-    for (int row = 0; row < ui->zeb_obj_lst->count(); ++row)
-        lines.append(ui->zeb_obj_lst->item(row)->text());
+    for (int row = 0; row < ui->zeb_obj_lst->count(); ++row) {
+        lines.append(row_line(row));
+        if (ui->zeb_obj_lst->item(row)->data(latin1_role).toBool())
+            latin1_lines.append(row);
+    }
 
-    const ZEB_lst_written written = write_lst_file(path, lines);
+    const QString shown = QDir::toNativeSeparators(path);
+    // Another program, or this one running twice, may have written the file since it was read
+    // or saved here: overwriting it without a word would lose what that one wrote.
+    if (path == file_name && file_stamp.valid && QFileInfo::exists(path)
+        && stamp_of_file(path) != file_stamp) {
+        switch (ask_changed_on_disk(shown)) {
+        case Changed_answer::overwrite:
+            break;
+        case Changed_answer::elsewhere:
+            return save_elsewhere();
+        case Changed_answer::cancel:
+            return false;
+        }
+    }
+
+    const ZEB_lst_written written = write_lst_file(path, lines, latin1_lines);
     if (!written.ok()) {
-        const QString reason = written.error == ZEB_lst_error::no_file_name
-            ? tr("No file name given")
-            : written.reason;
-        const QString shown = QDir::toNativeSeparators(path);
-        std::fprintf(stderr, "Save list failed: %s: %s\n", shown.toLocal8Bit().constData(),
-            reason.toLocal8Bit().constData());
-        std::fflush(stderr);
+        QString reason = written.error == ZEB_lst_error::no_file_name ? tr("No file name given")
+                                                                      : written.reason;
+        QString old_content;
+        switch (written.old_content) {
+        case ZEB_old_content::untouched:
+            break;
+        case ZEB_old_content::restored:
+            old_content = QStringLiteral("the old content was put back");
+            reason += QLatin1Char('\n') + tr("The file's old content was put back.");
+            break;
+        case ZEB_old_content::lost:
+            old_content = QStringLiteral("the old content could NOT be put back");
+            reason += QLatin1Char('\n')
+                + tr("The file's old content could NOT be put back: save the list elsewhere.");
+            break;
+        }
+        const QString logged = old_content.isEmpty()
+            ? written.reason
+            : written.reason + QStringLiteral("; ") + old_content;
+        log_error(QStringLiteral("Save list failed: %1: %2")
+                      .arg(shown, written.error == ZEB_lst_error::no_file_name ? reason : logged));
         QMessageBox::warning(
             this, tr("ZEB List"), tr("The list could not be saved to %1:\n%2").arg(shown, reason));
         return false;
     }
     file_name = path;
+    file_stamp = written.stamp;
     return true;
+}
+
+ZEB_list::Changed_answer ZEB_list::ask_changed_on_disk(const QString &shown)
+{
+    QMessageBox box(QMessageBox::Warning, tr("ZEB List"),
+        tr("%1 has changed since this list was read or saved here: another program, or "
+           "ZEB_Obj_List "
+           "running twice, has written it.")
+            .arg(shown),
+        QMessageBox::Cancel, this);
+    box.setInformativeText(tr("Overwrite what is there now?"));
+    QPushButton *overwrite = box.addButton(tr("Overwrite"), QMessageBox::DestructiveRole);
+    overwrite->setObjectName(QStringLiteral("zeb_overwrite_btn"));
+    QPushButton *elsewhere = box.addButton(tr("Save elsewhere..."), QMessageBox::ActionRole);
+    elsewhere->setObjectName(QStringLiteral("zeb_save_elsewhere_btn"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return Changed_answer::overwrite;
+    if (box.clickedButton() == elsewhere)
+        return Changed_answer::elsewhere;
+    return Changed_answer::cancel;
+}
+
+QString ZEB_list::ask_save_name(const QString &preselect)
+{
+    QFileDialog dialog(this);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({ QStringLiteral(".lst(*.lst)"), tr("All files(*.*)") });
+    dialog.setDefaultSuffix(QStringLiteral("lst"));
+    if (!preselect.isNull())
+        dialog.selectFile(preselect);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return QString();
+    return files.first();
+}
+
+bool ZEB_list::save_elsewhere()
+{
+    const QString path = ask_save_name(QFileInfo(file_name).absolutePath() + QLatin1Char('/'));
+    if (path.isEmpty())
+        return false;
+    // Chosen as the same file again, it is what the observer asked to overwrite.
+    if (path == file_name)
+        file_stamp = stamp_of_file(path);
+    return save_file(path);
 }
 
 bool ZEB_list::append_file(const QString &path)
@@ -284,44 +380,63 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     // The main window's status bar is narrow: it names the file, the diagnostic line the path.
     const QString name = QFileInfo(path).fileName();
     const auto tell = [&](const QString &text, const QString &reason) {
-        std::fprintf(stderr, "Read list failed: %s: %s\n", shown.toLocal8Bit().constData(),
-            reason.toLocal8Bit().constData());
-        std::fflush(stderr);
+        log_error(QStringLiteral("Read list failed: %1: %2").arg(shown, reason));
         emit status_message(text);
     };
-    if (read.error == ZEB_lst_error::open_failed)
+    switch (read.error) {
+    case ZEB_lst_error::none:
+        break;
+    case ZEB_lst_error::open_failed:
         return false;
-    if (read.error == ZEB_lst_error::not_regular) {
+    case ZEB_lst_error::not_regular:
         tell(
             tr("%1: not a regular file, not read").arg(name), QStringLiteral("not a regular file"));
         return false;
-    }
-    obj_list->reserve(obj_list->size() + read.lines.size());
-    for (const QString &line : read.lines) {
-        auto *rec = new ZEB_object;
-        ZEB_lst_line entry = parse_lst_line(line);
-        if (!entry.empty) {
-            // The texts are not needed here any more: moved, they change hands without any
-            // reference counting.
-            rec->set_object(std::move(entry.name), std::move(entry.ra), std::move(entry.dec),
-                std::move(entry.epoch));
-            rec->empty = false;
-        }
-        obj_list->append(rec);
-    }
-    // One call for all rows: adding them one by one makes a long file read many times slower.
-    ui->zeb_obj_lst->addItems(read.lines);
-    sky_win->list_changed();
-    if (plan_win)
-        plan_win->list_changed();
-    // Offered for the next save, a file read only in part would be replaced by that part.
-    if (read.error == ZEB_lst_error::read_failed) {
-        // Short enough for the bar; the reason goes to the diagnostic line, and the manual says
-        // why such a file is not offered for saving.
-        tell(tr("%1: read only in part, %2 lines").arg(name).arg(read.lines.size()), read.reason);
+    case ZEB_lst_error::too_large:
+        tell(tr("%1: too large for a list (%2 MiB), not read")
+                 .arg(name)
+                 .arg(double(read.size) / (1024 * 1024), 0, 'f', 1),
+            read.reason);
+        return false;
+    case ZEB_lst_error::no_memory:
+        tell(tr("%1: does not fit into memory, not read").arg(name), read.reason);
+        return false;
+    default:
+        // Offered for the next save, a file read only in part would be replaced by that part;
+        // taken in part, the list would hold less than the file without showing it.
+        tell(tr("%1: read error, not read").arg(name), read.reason);
         return false;
     }
+    const int first = obj_list->size();
+    try {
+        obj_list->reserve(obj_list->size() + read.lines.size());
+        for (const QString &line : read.lines) {
+            auto *rec = new ZEB_object;
+            ZEB_lst_line entry = parse_lst_line(line);
+            if (!entry.empty) {
+                // The texts are not needed here any more: moved, they change hands without any
+                // reference counting.
+                rec->set_object(std::move(entry.name), std::move(entry.ra), std::move(entry.dec),
+                    std::move(entry.epoch));
+                rec->empty = false;
+            }
+            obj_list->append(rec);
+        }
+        add_rows(read.lines, read.latin1_lines);
+    } catch (const std::bad_alloc &) {
+        // Whatever was made of this file goes again: the list is as it was before.
+        while (ui->zeb_obj_lst->count() > first)
+            delete ui->zeb_obj_lst->takeItem(ui->zeb_obj_lst->count() - 1);
+        while (obj_list->size() > first)
+            delete obj_list->takeLast();
+        tell(tr("%1: does not fit into memory, not read").arg(name),
+            QStringLiteral("not enough memory"));
+        return false;
+    }
+    emit list_changed();
+    last_latin1_lines = read.latin1_lines.size();
     file_name = path;
+    file_stamp = read.stamp;
     return true;
 }
 
@@ -353,9 +468,7 @@ void ZEB_list::clear_list()
     list_mark->set_row(-1);
     while (!obj_list->isEmpty())
         delete obj_list->takeLast();
-    sky_win->mark_row(-1);
-    if (plan_win)
-        plan_win->list_changed();
+    emit list_changed();
     set_modified(false);
 }
 
@@ -376,10 +489,11 @@ void ZEB_list::report_read(const QString &path, int first)
     QStringList lines;
     QVector<bool> objects;
     for (int row = first; row < obj_list->size(); ++row) {
-        lines << ui->zeb_obj_lst->item(row)->text();
+        lines << row_line(row);
         objects << !obj_list->at(row)->empty;
     }
     last_read = count_lst_lines(lines, objects);
+    last_read.latin1 = last_latin1_lines;
     show_read_warning();
     emit status_message(lst_read_report(QFileInfo(path).fileName(), last_read));
 }
@@ -391,7 +505,6 @@ void ZEB_list::follow_current_row()
     const int row = ui->zeb_obj_lst->currentRow();
     if (row >= 0 && row < obj_list->size() && !obj_list->at(row)->empty) {
         list_mark->set_row(row);
-        sky_win->mark_row(row);
     } else {
         list_mark->rows_moved();
     }
@@ -422,7 +535,7 @@ bool ZEB_list::eventFilter(QObject *watched, QEvent *event)
         const int now = list->currentRow();
         if (now != before && now >= 0) {
             if (!obj_list->at(now)->empty)
-                sky_win->mark_row(now);
+                list_mark->set_row(now);
             last_row = now;
         }
         return true;
@@ -440,7 +553,7 @@ void ZEB_list::zeb_list_choice(int row)
     if (rec->empty)
         return;
     hand_over(main_obj, rec);
-    sky_win->mark_row(row);
+    list_mark->set_row(row);
 }
 
 void ZEB_list::zeb_list_click(QListWidgetItem *item)
@@ -450,7 +563,7 @@ void ZEB_list::zeb_list_click(QListWidgetItem *item)
     if (!rec->empty) {
         if (row == last_row)
             hand_over(main_obj, rec);
-        sky_win->mark_row(row);
+        list_mark->set_row(row);
     }
     last_row = row;
 }
@@ -461,7 +574,7 @@ void ZEB_list::zeb_list_doubleclick(QListWidgetItem *item)
     ZEB_object *rec = obj_list->at(row);
     if (!rec->empty) {
         hand_over(main_obj, rec);
-        sky_win->mark_row(row);
+        list_mark->set_row(row);
     }
     last_row = row;
 }

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "list/lst_format.h"
 #include "list/lst_report.h"
 
 #include <QFrame>
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
-struct ZEB_lst_read;
 class QLabel;
 class QListWidgetItem;
 class QResizeEvent;
 class ZEB_mark;
 class ZEB_object;
-class ZEB_plan;
 class ZEB_sky;
 
 namespace Ui {
@@ -21,8 +21,9 @@ class ZEB_list;
 }
 
 // The object list window. Row i of its list widget always shows entry i of the shared list,
-// which this window alone fills and empties; it marks picked rows on the sky view and hands
-// objects to the main window through main_obj.
+// which this window alone fills and empties, announcing each change with list_changed(); it
+// keeps the mark (ZEB_mark) on the object picked here or elsewhere and hands objects to the main
+// window through main_obj.
 class ZEB_list : public QFrame
 {
     Q_OBJECT
@@ -31,9 +32,9 @@ public:
     ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list);
     ~ZEB_list() override;
 
+    // The sky view that shows this list; it follows list_changed() and the mark.
     void set_sky(ZEB_sky *sky);
     void set_main_obj(ZEB_object *main);
-    void set_plan(ZEB_plan *plan);
     void retranslate();
 
     // Which object is marked, for every window that shows or sets the mark.
@@ -68,6 +69,8 @@ public:
 signals:
     // A line for the main window's status bar.
     void status_message(const QString &text);
+    // Records were read, inserted, removed or cleared; the mark has already moved with them.
+    void list_changed();
 
 protected slots:
     void resizeEvent(QResizeEvent *event) override;
@@ -85,6 +88,17 @@ private slots:
     void zeb_list_doubleclick(QListWidgetItem *item);
 
 private:
+    enum class Changed_answer { overwrite, elsewhere, cancel };
+    // Where a row keeps the whole of a line too long to show, and marks a line whose bytes were
+    // read as Latin-1 (saved again in its own bytes).
+    static constexpr int whole_line_role = Qt::UserRole;
+    static constexpr int latin1_role = Qt::UserRole + 1;
+
+    QString row_line(int row) const;
+    void add_rows(const QStringList &lines, const QVector<int> &latin1_lines);
+    Changed_answer ask_changed_on_disk(const QString &shown);
+    QString ask_save_name(const QString &preselect);
+    bool save_elsewhere();
     void report_read(const QString &path, int first);
     void show_read_warning();
     void follow_current_row();
@@ -93,7 +107,6 @@ private:
 
     Ui::ZEB_list *ui;
     ZEB_sky *sky_win;
-    ZEB_plan *plan_win = nullptr; // follows marks and list changes as the sky view does
     ZEB_object *main_obj;
     QList<ZEB_object *> *obj_list;
     QString file_name;
@@ -102,6 +115,8 @@ private:
     int last_row;
     ZEB_mark *list_mark;
     bool modified = false;
+    ZEB_file_stamp file_stamp; // what file_name was when this window last read or saved it
+    int last_latin1_lines = 0; // of the last file read, for its summary
     Lst_read_counts last_read; // what the last read found, for the warning beside the list
     QLabel *read_warning = nullptr;
 

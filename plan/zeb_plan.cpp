@@ -1,11 +1,9 @@
 #include "plan/zeb_plan.h"
 
-#include "list/zeb_list.h"
-#include "list/zeb_mark.h"
 #include "objects/site.h"
+#include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "plan/plan_text.h"
-#include "sky/zeb_sky.h"
 #include "ui_zeb_plan.h"
 
 #include <QDateTime>
@@ -98,19 +96,16 @@ ZEB_plan::~ZEB_plan()
     delete ui;
 }
 
-void ZEB_plan::set_list_win(ZEB_list *list)
+void ZEB_plan::set_mark(ZEB_mark *shared)
 {
-    if (list_win)
-        disconnect(list_win->mark(), nullptr, this, nullptr);
-    list_win = list;
-    // The list's mark is the one every window shows; a pick anywhere moves it.
-    if (list_win)
-        connect(list_win->mark(), &ZEB_mark::changed, this, &ZEB_plan::mark_row);
-}
-
-void ZEB_plan::set_sky(ZEB_sky *sky)
-{
-    sky_win = sky;
+    if (mark)
+        disconnect(mark, nullptr, this, nullptr);
+    mark = shared;
+    // The mark every window shows; a pick anywhere moves it.
+    if (mark) {
+        connect(mark, &ZEB_mark::changed, this, &ZEB_plan::mark_row);
+        marked_row = mark->row();
+    }
 }
 
 void ZEB_plan::retranslate()
@@ -168,12 +163,10 @@ void ZEB_plan::pick_row(int row)
     if (row < 0 || row >= obj_list->size())
         return;
     marked_row = row;
-    // The list window keeps the last pick of all three views and decides the hand-over; its
-    // mark, which the sky view and this window follow, moves with the pick.
-    if (list_win)
-        list_win->select_row(row);
-    if (sky_win)
-        sky_win->mark_row(row);
+    // The list window keeps the last pick of all three views and decides the hand-over; the
+    // mark, which every window follows, moves once with the pick.
+    if (mark)
+        mark->pick(row);
     show_mark();
 }
 

@@ -10,9 +10,8 @@
 
 class QTableWidgetItem;
 class QTimer;
-class ZEB_list;
+class ZEB_mark;
 class ZEB_object;
-class ZEB_sky;
 
 namespace Ui {
 class ZEB_plan;
@@ -20,8 +19,9 @@ class ZEB_plan;
 
 // The night planner: where every listed object stands now and through the night, in a chart
 // and a table. It works on value copies of the list, computed and shown a slice at a time so
-// that a long list never holds the window up; picks go through the list window, as the sky
-// map's do, so that one rule decides when an object is handed to the main window.
+// that a long list never holds the window up; picks go through the shared mark to the list
+// window, as the sky map's do, so that one rule decides when an object is handed to the main
+// window.
 class ZEB_plan : public QFrame
 {
     Q_OBJECT
@@ -30,11 +30,11 @@ public:
     ZEB_plan(QWidget *parent, QList<ZEB_object *> *obj_list);
     ~ZEB_plan() override;
 
-    void set_list_win(ZEB_list *list);
-    void set_sky(ZEB_sky *sky);
+    // The shared mark: the planner shows the object it marks and hands its picks to it.
+    void set_mark(ZEB_mark *mark);
     void retranslate();
 
-    // Called by the list window after every change of the list.
+    // After every change of the list (the list window's list_changed()).
     void list_changed();
     // The shared mark moved (a pick here, in the list or on the map, or rows moved under it).
     void mark_row(int row);
@@ -89,8 +89,7 @@ private:
 
     Ui::ZEB_plan *ui;
     QList<ZEB_object *> *obj_list;
-    ZEB_list *list_win = nullptr;
-    ZEB_sky *sky_win = nullptr;
+    ZEB_mark *mark = nullptr;
 
     Plan_night night;
     QVector<Plan_target> targets; // what the chart and the table show

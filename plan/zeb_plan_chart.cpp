@@ -1,6 +1,6 @@
 #include "plan/zeb_plan_chart.h"
 
-#include "app/night_palette.h"
+#include "look/night_palette.h"
 #include "plan/plan_text.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "sky/zeb_sky.h"
 
-#include "app/night_palette.h"
-#include "list/zeb_list.h"
-#include "list/zeb_mark.h"
+#include "look/night_palette.h"
+#include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/sky_geometry.h"
 #include "sky/sky_stamp.h"
+#include "sky/telescope_marker.h"
 #include "ui_zeb_sky.h"
 
 #include <QMouseEvent>
@@ -44,10 +44,14 @@ void ZEB_sky::retranslate()
 
 void ZEB_sky::set_list_win(ZEB_list *list)
 {
+    list_win = list;
+}
+
+void ZEB_sky::set_mark(ZEB_mark *shared)
+{
     if (mark)
         disconnect(mark, nullptr, this, nullptr);
-    list_win = list;
-    mark = list ? list->mark() : nullptr;
+    mark = shared;
     if (mark) {
         connect(mark, &ZEB_mark::changed, this, [this](int row) {
             marked_row = row;
@@ -114,17 +118,6 @@ void ZEB_sky::set_telescope_marker(Telescope_marker marker)
         return;
     tel_marker = marker;
     update();
-}
-
-void ZEB_sky::project(double azimuth, double zenith_dist, int &x, int &y) const
-{
-    sky_project({ map_w, all_sky }, azimuth, zenith_dist, x, y);
-}
-
-void ZEB_sky::hadec_to_horizontal(
-    double h, double delta, double &azimuth, double &zenith_dist) const
-{
-    sky_hadec_to_horizontal(h, delta, azimuth, zenith_dist);
 }
 
 void ZEB_sky::place_markers()
@@ -268,8 +261,9 @@ void ZEB_sky::mousePressEvent(QMouseEvent *event)
         const int row = sky_pick(*obj_list, at.x(), at.y(), map_w, map_h);
         if (row >= 0) {
             marked_row = row;
-            if (list_win)
-                list_win->select_row(row);
+            // The list window decides what the pick does, and the mark tells every window.
+            if (mark)
+                mark->pick(row);
         }
     }
     update();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sky/telescope_marker.h"
+#include "telescope/position_report.h"
 
 #include <QFrame>
 #include <QList>
@@ -26,7 +26,11 @@ public:
     ~ZEB_sky() override;
 
     void retranslate();
+    // The list window whose records this view draws; the view learns of its changes through
+    // list_changed() and of the mark through set_mark(), both wired where the windows are made.
     void set_list_win(ZEB_list *list);
+    // The shared mark: the view shows the object it marks and hands its picks to it.
+    void set_mark(ZEB_mark *mark);
     void set_view_zeb(bool on);
     void set_az_grid(bool on);
     void mark_row(int row);
@@ -36,8 +40,6 @@ public:
     void set_telescope_marker(Telescope_marker marker);
     Telescope_marker telescope_marker() const { return tel_marker; }
 
-    void project(double azimuth, double zenith_dist, int &x, int &y) const;
-    void hadec_to_horizontal(double h, double delta, double &azimuth, double &zenith_dist) const;
     void place_markers();
 
 protected slots:
@@ -59,7 +61,7 @@ private:
     bool hadec_grid;
     bool tel_placed; // the telescope's position made a pixel at the last placement
     Telescope_marker tel_marker = Telescope_marker::none;
-    ZEB_mark *mark = nullptr; // the list window's; marked_row follows it
+    ZEB_mark *mark = nullptr; // marked_row follows it
 
     friend class ZEB_test_probe;
 };

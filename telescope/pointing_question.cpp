@@ -1,15 +1,14 @@
 // The question before "Send and Point ZEB" sends the telescope where it should not go.
 #include "app/zeb_obj_list.h"
 
-#include "app/link_status.h"
 #include "app/status_bar.h"
+#include "objects/diagnostics.h"
 #include "objects/pointing_check.h"
+#include "telescope/position_report.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QPushButton>
 #include <QStatusBar>
-
-#include <cstdio>
 
 bool ZEB_Obj_List::point_without_asking(
     const QString &name, const QString &ra, const QString &dec, const Query_items &items)
@@ -58,7 +57,7 @@ void ZEB_Obj_List::pointing_answered()
         cancel_pointing(pointing_what);
         return;
     }
-    if (!link.host_chosen || *web_host != pointing_host || send_reply) {
+    if (!host_chosen() || *web_host != pointing_host || send_reply) {
         // The host changed under the question, or another command went out meanwhile: the
         // answer was about a situation that has passed.
         cancel_pointing(pointing_what);
@@ -81,6 +80,5 @@ void ZEB_Obj_List::withdraw_pointing_question()
 void ZEB_Obj_List::cancel_pointing(const QString &what)
 {
     bar->notice(tr("Send and Point cancelled: the telescope was not moved."));
-    std::fprintf(stderr, "Send and Point not confirmed <%s>\n", what.toUtf8().constData());
-    std::fflush(stderr);
+    log_error(QStringLiteral("Send and Point not confirmed <%1>").arg(what));
 }

@@ -1,16 +1,15 @@
 // State polling and the state display: the state label, the level and the command buttons.
 #include "app/zeb_obj_list.h"
 
-#include "app/night_palette.h"
 #include "app/status_bar.h"
+#include "look/night_palette.h"
+#include "objects/diagnostics.h"
 #include "sky/zeb_sky.h"
 #include "telescope/error_text.h"
-#include "telescope/link_state.h"
+#include "telescope/reply_effects.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QTimer>
-
-#include <cstdio>
 
 void ZEB_Obj_List::zeb_get_timer()
 {
@@ -78,8 +77,7 @@ void ZEB_Obj_List::zeb_get_finish()
         if (step.start_view_timer)
             view_timer->start(view_interval);
         if (step.log_read_ok) {
-            std::fprintf(stdout, "ZEB read Ok! \n");
-            std::fflush(stdout);
+            log_line(QStringLiteral("ZEB read Ok! "));
         }
         note_good_state();
         return;
@@ -90,10 +88,8 @@ void ZEB_Obj_List::zeb_get_finish()
     bar->routine(step.status);
     estimate_sidereal_time();
     if (step.log_went_bad) {
-        std::fprintf(stdout, "stime=%s\n", ra_to_text(sidereal_time).toUtf8().constData());
-        std::fflush(stdout);
-        std::fprintf(stdout, "%s\n", step.message.toUtf8().constData());
-        std::fflush(stdout);
+        log_line(QStringLiteral("stime=") + ra_to_text(sidereal_time));
+        log_line(step.message);
     }
     show_unknown_state();
     show_link_state();
@@ -108,16 +104,13 @@ void ZEB_Obj_List::show_level(int level, bool logged)
     if (!logged || level == logged_level)
         return;
     logged_level = level;
-    if (level > 0)
-        std::fprintf(stdout, "Passwd Level = %d\n", level);
-    else
-        std::fprintf(stdout, "Passwd Level = ?\n");
-    std::fflush(stdout);
+    log_line(level > 0 ? QStringLiteral("Passwd Level = %1").arg(level)
+                       : QStringLiteral("Passwd Level = ?"));
 }
 
 void ZEB_Obj_List::show_command_buttons()
 {
-    const Command_buttons buttons = buttons_of(link);
+    const Command_buttons buttons = buttons_of(link, host_chosen());
     const QPair<QPushButton *, bool> states[] = { { ui->zeb_send_btn, buttons.send },
         { ui->zeb_stop_btn, buttons.stop }, { ui->zeb_slew_btn, buttons.slew } };
     for (const auto &state : states) {

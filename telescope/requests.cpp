@@ -1,14 +1,13 @@
 // The two request channels to the control service: state and command.
 #include "app/zeb_obj_list.h"
 
+#include "objects/diagnostics.h"
 #include "telescope/error_text.h"
 #include "telescope/query.h"
 #include "telescope/reply_guard.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QNetworkRequest>
-
-#include <cstdio>
 
 static_assert(net_code::none == QNetworkReply::NoError, "toolkit error codes moved");
 static_assert(
@@ -36,7 +35,7 @@ void ZEB_Obj_List::request_state()
 {
     if (web_host->isEmpty() || get_reply)
         return; // the callers' flags stay set; the reply in flight serves them
-    if (link.host_chosen) {
+    if (link.polling) {
         // Whoever asks, this reply is now what keeps polling alive.
         get_timer->stop();
         box_rearms_polling = false;
@@ -63,8 +62,7 @@ void ZEB_Obj_List::send_stop()
     withdraw_pointing_question(); // a Yes given after a Stop must not move the telescope
     if (send_reply) {
         // A slow service must not swallow a Stop: the reply still owed is given up.
-        std::fprintf(stderr, "ZEB command reply abandoned: Stop goes out\n");
-        std::fflush(stderr);
+        log_error(QStringLiteral("ZEB command reply abandoned: Stop goes out"));
         abort_reply(send_reply);
     }
     const QString typed = take_typed_password();

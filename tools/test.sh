@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds ZEB_Obj_List and runs every test: the test suite in a normal
 # build and once more under AddressSanitizer and UndefinedBehaviorSanitizer, a build with a
-# multi-config generator, then the fuzz targets for a bounded time each; and that every C++
-# file is formatted as the repository's .clang-format says.
+# multi-config generator, then the fuzz targets for a bounded time each; that every C++ file is
+# formatted as the repository's .clang-format says, and that the folders include only the floors
+# below them (tools/folder_graph.sh).
 #
 # Every stage runs even when an earlier one failed, so that one failure does not hide the
 # others; the closing line counts the tests of all stages, and the exit status is non-zero when
@@ -82,6 +83,8 @@ stage "set-up" step bash tools/setup.sh
 if command -v git >/dev/null && [ -d .git ] || [ -f .git ]; then
   stage "clang-format" step format_check
 fi
+# Folders are floors: none includes a folder above it or beside it, and none a circle.
+stage "folder graph" step bash tools/folder_graph.sh
 if stage "build" step build build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
   stage "tests" ctest env QT_QPA_PLATFORM=offscreen \
     ctest --test-dir build --output-on-failure -j"$jobs"

@@ -6,6 +6,7 @@
 //
 //   bench_list_read            the whole comparison
 //   bench_list_read --memory list|baseline <file>   one measurement (used by the above)
+#include "app/windows.h"
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
@@ -83,14 +84,14 @@ struct List_under_test
 {
     QList<ZEB_object *> records;
     ZEB_object telescope;
-    ZEB_sky sky { nullptr, &records, &telescope };
-    ZEB_list list { nullptr, &records };
-    List_under_test()
+    List_windows windows { create_windows(&records, &telescope, &telescope) };
+    ZEB_list &list { *windows.list };
+    ~List_under_test()
     {
-        list.set_sky(&sky);
-        list.set_main_obj(&telescope);
+        list.on_zeb_clr_lst_btn_clicked();
+        delete windows.list;
+        delete windows.sky;
     }
-    ~List_under_test() { list.on_zeb_clr_lst_btn_clicked(); }
 };
 
 double list_ms(const QString &path)

@@ -11,6 +11,7 @@
 // Medians of repeated turns, the two sides of 1 timed in alternation.
 // Run: QT_QPA_PLATFORM=offscreen bin/bench/bench_plan
 
+#include "app/windows.h"
 #include "list/zeb_list.h"
 #include "objects/site.h"
 #include "objects/zeb_object.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -186,13 +188,11 @@ int main(int argc, char *argv[])
         list.append(o);
     }
     ZEB_object telescope;
-    ZEB_list list_win(nullptr, &list);
-    ZEB_sky sky(nullptr, &list, &telescope);
-    ZEB_plan plan(nullptr, &list);
-    list_win.set_sky(&sky);
-    list_win.set_plan(&plan);
-    plan.set_list_win(&list_win);
-    plan.set_sky(&sky);
+    const List_windows windows = create_windows(&list, &telescope);
+    std::unique_ptr<ZEB_list> list_win(windows.list);
+    std::unique_ptr<ZEB_sky> sky(windows.sky);
+    std::unique_ptr<ZEB_plan> plan_win(create_plan(windows.list, &list));
+    ZEB_plan &plan = *plan_win;
     plan.fixed_now = double(QDateTime(date, QTime(18, 0), Qt::UTC).toSecsSinceEpoch());
     plan.resize(1000, 700);
     plan.show();
@@ -226,7 +226,7 @@ int main(int argc, char *argv[])
     run("minute's update", [&] { QMetaObject::invokeMethod(&plan, "minute_tick"); });
     qDeleteAll(list);
     // The sums keep the compiler from dropping the loops whose results nothing else reads.
-    static volatile float kept_sink;
+    [[maybe_unused]] static volatile float kept_sink;
     kept_sink = sink;
     std::printf("%s\n", ok ? "all targets met" : "TARGET MISSED");
     return ok ? 0 : 1;

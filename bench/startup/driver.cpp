@@ -1,9 +1,12 @@
 // Starts the bare program, the required windows and the application in turn, and compares the
 // time to the first paint and the peak memory, as medians over the runs.
 //
-//   bench_startup [runs] [platform]     runs: default 15; platform: default offscreen
+//   bench_startup [runs] [platform] [earlier]
 //
-// Under a display server the platform is xcb, e.g. xvfb-run -a bench_startup 15 xcb.
+// runs: default 15; platform: default offscreen; under a display server xcb, e.g.
+// xvfb-run -a bench_startup 15 xcb. earlier: the bench_startup_app of another build (with its
+// files beside it), measured in the same runs, so that a change is seen side by side on a
+// machine whose load varies.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -75,6 +78,8 @@ int main(int argc, char *argv[])
         { "required windows", dir + QStringLiteral("bench_startup_required"), {}, {} },
         { "ZEB_Obj_List", dir + QStringLiteral("bench_startup_app"), {}, {} },
     };
+    if (argc > 3)
+        programs.push_back({ "earlier build", QString::fromLocal8Bit(argv[3]), {}, {} });
 
     Run r;
     // One warm-up each, so that all start from a warm page cache.
@@ -92,15 +97,19 @@ int main(int argc, char *argv[])
         }
     }
 
-    const double base_ms = median(programs.front().ms);
-    const double base_kib = median(programs.front().kib);
+    const double base_ms = median(programs[0].ms);
+    const double base_kib = median(programs[0].kib);
+    const double required_ms = median(programs[1].ms);
+    const double required_kib = median(programs[1].kib);
     std::printf("runs: %d (medians, %s)\n", runs, qPrintable(platform));
-    std::printf("%-18s %14s %7s %14s %7s\n", "", "first paint", "ratio", "peak memory", "ratio");
+    std::printf("%-18s %14s %7s %7s %14s %7s %7s\n", "", "first paint", "/bare", "/req.",
+        "peak memory", "/bare", "/req.");
     for (const Program &p : programs) {
         const double ms = median(p.ms), kib = median(p.kib);
-        std::printf("%-18s %11.1f ms %7.2f %10.0f KiB %7.2f\n", p.label, ms, ms / base_ms, kib,
-            kib / base_kib);
+        std::printf("%-18s %11.1f ms %7.2f %7.2f %10.0f KiB %7.2f %7.2f\n", p.label, ms,
+            ms / base_ms, ms / required_ms, kib, kib / base_kib, kib / required_kib);
     }
-    std::printf("targets for ZEB_Obj_List: first paint ratio <= 2.00, peak memory ratio <= 1.50\n");
+    std::printf("targets for ZEB_Obj_List against the required windows: first paint <= 1.30, "
+                "peak memory <= 1.20\n");
     return 0;
 }

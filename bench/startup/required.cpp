@@ -6,6 +6,7 @@
 // application is what it can still cut.
 #include "app/eye_icon.h"
 #include "app/settings.h"
+#include "app/windows.h"
 #include "first_paint.h"
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
@@ -28,16 +29,7 @@ int main(int argc, char *argv[])
     auto *telescope = new ZEB_object;
     telescope->name = QStringLiteral("Telescope");
     auto *obj_list = new QList<ZEB_object *>;
-    auto *list_win = new ZEB_list(nullptr, obj_list);
-    auto *sky_win = new ZEB_sky(nullptr, obj_list, telescope);
-    list_win->set_sky(sky_win);
-    list_win->show();
-    list_win->setGeometry(100, 10, list_win->width(), list_win->height());
-    sky_win->set_list_win(list_win);
-    sky_win->show();
-    sky_win->set_view_zeb(true);
-    sky_win->set_az_grid(true);
-    sky_win->setGeometry(300, 100, sky_win->width(), sky_win->height());
+    show_windows(create_windows(obj_list, telescope));
     ui->zeb_host_cb->insertItems(0, default_web_hosts());
     ui->zeb_show_pass_btn->setIcon(eye_icon());
     for (QPushButton *button :

@@ -1,4 +1,4 @@
-#include "app/night_palette.h"
+#include "look/night_palette.h"
 #include "objects/zeb_object.h"
 #include "tests/common/test_probe.h"
 

@@ -1,5 +1,5 @@
-#include "app/link_status.h"
 #include "objects/pointing_check.h"
+#include "telescope/position_report.h"
 #include "tests/common/output_capture.h"
 #include "tests/telescope/link_fixture.h"
 

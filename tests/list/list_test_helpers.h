@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/windows.h"
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
@@ -39,6 +40,10 @@ public:
     enum Unsaved_answer { save, discard, cancel, escape };
     Unsaved_answer unsaved_answer = cancel;
     QStringList unsaved_questions;
+    // The question before a file changed since it was read or saved is overwritten.
+    enum Changed_answer { overwrite, elsewhere, keep };
+    Changed_answer changed_answer = keep;
+    QStringList changed_questions;
     QStringList preselected; // what the last file dialog had selected when it came up
     QStringList messages; // texts of the other boxes
 
@@ -71,7 +76,15 @@ private:
             }
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             QAbstractButton *yes = box->button(QMessageBox::Yes);
-            if (box->button(QMessageBox::Discard)) {
+            if (auto *over
+                = box->findChild<QAbstractButton *>(QStringLiteral("zeb_overwrite_btn"))) {
+                changed_questions << box->text();
+                QAbstractButton *which = changed_answer == overwrite ? over
+                    : changed_answer == elsewhere
+                    ? box->findChild<QAbstractButton *>(QStringLiteral("zeb_save_elsewhere_btn"))
+                    : box->button(QMessageBox::Cancel);
+                QMetaObject::invokeMethod(which, "click", Qt::QueuedConnection);
+            } else if (box->button(QMessageBox::Discard)) {
                 unsaved_questions << box->text() + QLatin1Char(' ') + box->informativeText();
                 if (unsaved_answer == escape) {
                     QTimer::singleShot(0, box, [box]() { QTest::keyClick(box, Qt::Key_Escape); });
@@ -123,11 +136,9 @@ protected:
     void make_windows()
     {
         main_obj.received.clear();
-        sky = new ZEB_sky(nullptr, &records, &telescope);
-        list = new ZEB_list(nullptr, &records);
-        list->set_sky(sky);
-        list->set_main_obj(&main_obj);
-        sky->set_list_win(list);
+        const List_windows windows = create_windows(&records, &telescope, &main_obj);
+        sky = windows.sky;
+        list = windows.list;
         rows = list->findChild<QListWidget *>(QStringLiteral("zeb_obj_lst"));
         QVERIFY(rows);
     }

@@ -1,6 +1,6 @@
 #include "app/zeb_obj_list.h"
 #include "list/zeb_list.h"
-#include "list/zeb_mark.h"
+#include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
 #include "tests/common/main_window_fixture.h"

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,6 +97,47 @@ private slots:
         QCOMPARE(file_bytes(path), old_bytes);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({ "night.lst" }));
         QCOMPARE(rows->count(), 20000);
+        const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QCOMPARE(
+            errors, "Save list failed: " + path.toLocal8Bit() + ": " + reason.toLocal8Bit() + "\n");
+        QCOMPARE(driver.messages,
+            QStringList(
+                { QStringLiteral("The list could not be saved to %1:\n%2").arg(path, reason) }));
+    }
+
+    // A hard-linked file is written in place: the disk is asked for room before the old bytes
+    // are touched, so a full disk leaves them all there.
+    void disk_full_in_place_keeps_the_old_file()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(folder));
+        Small_disk disk(folder, "size=256k,mode=0755");
+        if (!disk.mounted)
+            QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here: ") + disk.reason));
+        const QString path = folder + QStringLiteral("/night.lst");
+        QByteArray old_bytes;
+        for (int i = 0; i < 2000; ++i)
+            old_bytes += QByteArray(" 01 02 03 : +04 05 06 ; 2000.0 # Old ") + QByteArray::number(i)
+                + '\n';
+        write_fixture(path, old_bytes);
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                     QFile::encodeName(folder + QStringLiteral("/tonight.lst")).constData()),
+            0);
+        for (int i = 0; i < 20000; ++i)
+            rows->addItem(QStringLiteral(" 01 02 03    : +04 05 06    ; 2000.0 # Star %1").arg(i));
+
+        Dialog_driver driver;
+        bool saved = true;
+        QByteArray errors;
+        {
+            Output_capture output;
+            saved = list->save_file(path);
+            errors = output.err();
+        }
+        QVERIFY(!saved);
+        QCOMPARE(file_bytes(path), old_bytes);
+        QCOMPARE(file_bytes(folder + QStringLiteral("/tonight.lst")), old_bytes);
         const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
         QCOMPARE(
             errors, "Save list failed: " + path.toLocal8Bit() + ": " + reason.toLocal8Bit() + "\n");

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -202,13 +203,18 @@ private slots:
     void failed_save_keeps_the_old_file_data()
     {
         QTest::addColumn<bool>("locked_directory");
-        QTest::newRow("directory that cannot be written") << true;
-        QTest::newRow("file size limit reached midway") << false;
+        QTest::addColumn<QString>("old_content");
+        // In a folder that takes no new file the list goes over the old bytes, which a failed
+        // write puts back.
+        QTest::newRow("directory that cannot be written, size limit midway")
+            << true << QStringLiteral("\nThe file's old content was put back.");
+        QTest::newRow("file size limit reached midway") << false << QString();
     }
 
     void failed_save_keeps_the_old_file()
     {
         QFETCH(bool, locked_directory);
+        QFETCH(QString, old_content);
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("source.lst"));
         const QString path = dir.filePath(QStringLiteral("night.lst"));
@@ -228,9 +234,8 @@ private slots:
             lock.reset(new Locked_directory(dir.path()));
             if (lock->creatable())
                 QSKIP("this file system lets new files into a locked directory");
-        } else {
-            limit.reset(new File_size_limit(4096));
         }
+        limit.reset(new File_size_limit(4096));
         Dialog_driver driver(path);
         QByteArray line;
         {
@@ -249,11 +254,34 @@ private slots:
 
         const QByteArray prefix = "Save list failed: " + path.toLocal8Bit() + ": ";
         QVERIFY2(line.startsWith(prefix) && line.count('\n') == 1 && line.endsWith('\n'), line);
-        const QString reason = QString::fromLocal8Bit(line.mid(prefix.size()).trimmed());
+        QString reason = QString::fromLocal8Bit(line.mid(prefix.size()).trimmed());
         QVERIFY(!reason.isEmpty());
+        if (!old_content.isEmpty()) {
+            QVERIFY2(reason.endsWith(QStringLiteral("; the old content was put back")),
+                qPrintable(reason));
+            reason.chop(int(std::strlen("; the old content was put back")));
+        }
         QCOMPARE(driver.messages,
-            QStringList(
-                { QStringLiteral("The list could not be saved to %1:\n%2").arg(path, reason) }));
+            QStringList({ QStringLiteral("The list could not be saved to %1:\n%2")
+                              .arg(path, reason + old_content) }));
+        QVERIFY(list->is_modified()); // still unsaved
+    }
+
+    // Where no new file can be made beside it, the list goes over the old file's bytes.
+    void saving_in_a_locked_directory_writes_in_place()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("night.lst"));
+        write_fixture(path, "# the old list, longer than the new one\n# and a second line\n");
+        list->insert_comment(0, QStringLiteral("new"));
+        Locked_directory lock(dir.path());
+        if (lock.creatable())
+            QSKIP("this file system lets new files into a locked directory");
+        Dialog_driver driver(path);
+        list->save_list();
+        QCOMPARE(file_bytes(path), QByteArray("# new\n"));
+        QCOMPARE(driver.messages, QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({ "night.lst" }));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "tests/common/test_probe.h"
 #include "tests/list/list_test_helpers.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -245,7 +246,7 @@ private slots:
             QStringLiteral("%1: not a regular file, not read").arg(QFileInfo(path).fileName()));
     }
 
-    void read_error_partway_keeps_the_lines_but_not_the_file()
+    void read_error_partway_leaves_the_list_as_it_was()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("night.lst"));
@@ -253,17 +254,17 @@ private slots:
         const ZEB_lst_read read = read_lst_device(device);
         QCOMPARE(read.error, ZEB_lst_error::read_failed);
         QCOMPARE(read.reason, QStringLiteral("Input/output error"));
-        QCOMPARE(read.lines, some_rows());
+        QCOMPARE(read.lines, QStringList());
 
+        rows->addItem(QStringLiteral("# what was there"));
+        records.append(new ZEB_object);
         QSignalSpy said(list, &ZEB_list::status_message);
         QVERIFY(!list->append_read(read, path));
-        QCOMPARE(rows->count(), some_rows().size());
-        QCOMPARE(records.size(), some_rows().size());
-        QVERIFY(!records.at(1)->empty);
+        QCOMPARE(rows->count(), 1);
+        QCOMPARE(records.size(), 1);
         QVERIFY(ZEB_test_probe::file_name(*list).isNull());
         QCOMPARE(said.count(), 1);
-        QCOMPARE(
-            said.at(0).at(0).toString(), QStringLiteral("night.lst: read only in part, 4 lines"));
+        QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("night.lst: read error, not read"));
 
         // The next save then asks for a file with none preselected.
         Dialog_driver driver;
@@ -276,31 +277,235 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("first_row");
+        QTest::addColumn<int>("latin1_lines");
         QTest::newRow("Latin-1") << QByteArray(
             "# Caf\xe9 at 5\xb0\n 01 02 03 : +04 05 06 # M\xfc\n")
-                                 << QStringLiteral("# Caf\u00e9 at 5\u00b0");
+                                 << QStringLiteral("# Caf\u00e9 at 5\u00b0") << 2;
         QTest::newRow("UTF-8") << QByteArray("# Caf\xc3\xa9\n 01 02 03 : +04 05 06 # M\xc3\xbc\n")
-                               << QStringLiteral("# Caf\u00e9");
+                               << QStringLiteral("# Caf\u00e9") << 0;
+        // One stray byte must not make the other lines' UTF-8 into Latin-1 pairs.
+        QTest::newRow("UTF-8 with one Latin-1 line") << QByteArray(
+            "# \xd0\x9a\xd1\x80\xd0\xb0\xd0\xb1\n# 5\xb0 north\n 05 34 31.9 : +22 00 "
+            "52 # \xd0\x9a\xd1\x80\xd0\xb0\xd0\xb1\xd0\xbe\xd0\xb2\xd0\xb8\xd0\xb4\xd0"
+            "\xbd\xd0\xb0\xd1\x8f \xd1\x82\xd1\x83\xd0\xbc\xd0\xb0\xd0\xbd\xd0\xbd\xd0\xbe"
+            "\xd1\x81\xd1\x82\xd1\x8c\n") << QStringLiteral("# \u041a\u0440\u0430\u0431")
+                                                     << 1;
     }
 
+    // Each line keeps its own bytes: saved again unchanged, the file is what it was.
     void bytes_the_locale_cannot_read_keep_their_characters()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, first_row);
+        QFETCH(int, latin1_lines);
         if (QTextCodec::codecForLocale()->mibEnum() != 106)
             QSKIP("needs a UTF-8 locale");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("night.lst"));
         const QString copy = dir.filePath(QStringLiteral("copy.lst"));
         write_fixture(path, bytes);
+        const ZEB_lst_read read = read_lst_file(path);
+        QCOMPARE(read.latin1_lines.size(), latin1_lines);
+        QSignalSpy said(list, &ZEB_list::status_message);
         QVERIFY(list->append_file(path));
-        QCOMPARE(rows->count(), 2);
+        QCOMPARE(rows->count(), bytes.count('\n'));
         QCOMPARE(rows->item(0)->text(), first_row);
         Dialog_driver driver;
         QVERIFY(list->save_file(copy));
-        const QByteArray saved = file_bytes(copy);
-        QVERIFY2(!saved.contains("\xef\xbf\xbd"), saved.constData());
-        QCOMPARE(QString::fromUtf8(saved).split(QLatin1Char('\n')).first(), first_row);
+        QCOMPARE(file_bytes(copy), bytes);
+        // A row inserted afterwards goes out in the locale's encoding beside them.
+        list->insert_comment(0, QStringLiteral("\u00e9t\u00e9"));
+        QVERIFY(list->save_file(copy));
+        QCOMPARE(file_bytes(copy), QByteArray("# \xc3\xa9t\xc3\xa9\n") + bytes);
+    }
+
+    void read_summary_counts_the_latin1_lines()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("night.lst"));
+        write_fixture(path, "# ok\n# 5\xb0\n# M\xfc\n 01 02 03 : +04 05 06 # M1\n");
+        if (QTextCodec::codecForLocale()->mibEnum() != 106)
+            QSKIP("needs a UTF-8 locale");
+        QSignalSpy said(list, &ZEB_list::status_message);
+        Dialog_driver driver(path);
+        list->on_zeb_get_lst_btn_clicked();
+        QTRY_COMPARE(said.count(), 1);
+        QCOMPARE(said.at(0).at(0).toString(),
+            QStringLiteral("night.lst: 1 objects, 3 comments. 2 lines read as Latin-1."));
+    }
+
+    void files_over_the_limit_are_refused_with_their_size()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("huge.lst"));
+        // Sparse: the size is there without the disk holding it.
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(3) * 1024 * 1024 * 1024));
+        }
+        rows->addItem(QStringLiteral("# unsaved edit"));
+        records.append(new ZEB_object);
+        QSignalSpy said(list, &ZEB_list::status_message);
+        QVERIFY(!list->append_file(path));
+        QCOMPARE(rows->count(), 1);
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(said.count(), 1);
+        QCOMPARE(said.at(0).at(0).toString(),
+            QStringLiteral("huge.lst: too large for a list (3072.0 MiB), not read"));
+        const ZEB_lst_read read = read_lst_file(path);
+        QCOMPARE(read.error, ZEB_lst_error::too_large);
+        QVERIFY2(
+            read.reason.startsWith(QStringLiteral("3221225472 bytes")), qPrintable(read.reason));
+    }
+
+    void too_many_lines_are_refused()
+    {
+        QByteArray bytes(max_list_lines + 1, '\n');
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        const ZEB_lst_read read = read_lst_device(buffer);
+        QCOMPARE(read.error, ZEB_lst_error::too_large);
+        QCOMPARE(read.lines.size(), 0);
+    }
+
+    // A file that grows while it is read (a log, another program still writing) is read up to
+    // the size it had when it was opened.
+    void a_growing_file_is_read_to_its_size_at_open()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("growing.lst"));
+        write_fixture(path, "# first\n# second\n");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QFile writer(path);
+        QVERIFY(writer.open(QIODevice::Append));
+        QVERIFY(writer.write("# third\n") == 8);
+        writer.close();
+        const ZEB_lst_read read = read_lst_device(file, 17);
+        QCOMPARE(read.lines, QStringList({ "# first", "# second" }));
+    }
+
+    void long_lines_are_shown_short_and_saved_whole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.lst"));
+        const QString copy = dir.filePath(QStringLiteral("copy.lst"));
+        QByteArray long_line = "01 02 03 : +04 05 06 # " + QByteArray(1024 * 1024, 'x');
+        const QByteArray bytes = "# short\n" + long_line + "\n# end\n";
+        write_fixture(path, bytes);
+        QVERIFY(list->append_file(path));
+        QCOMPARE(rows->count(), 3);
+        QVERIFY2(rows->item(1)->text().size() <= max_row_chars,
+            qPrintable(QString::number(rows->item(1)->text().size())));
+        QVERIFY(rows->item(1)->text().startsWith(QStringLiteral("01 02 03 : +04 05 06 # xxx")));
+        QVERIFY(rows->item(1)->text().endsWith(QStringLiteral("(1048599 characters)")));
+        QCOMPARE(records.at(1)->name.size(), 1024 * 1024);
+        Dialog_driver driver;
+        QVERIFY(list->save_file(copy));
+        QCOMPARE(file_bytes(copy), bytes);
+    }
+
+    // Two programs (or this one twice) with the same file: the second save must not silently
+    // overwrite what the other wrote since this one read it.
+    void a_file_written_by_another_is_not_overwritten_unasked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("ours_in_file");
+        QTest::addColumn<bool>("ours_in_other");
+        QTest::newRow("cancel") << int(Dialog_driver::keep) << false << false << false;
+        QTest::newRow("overwrite") << int(Dialog_driver::overwrite) << true << true << false;
+        QTest::newRow("save elsewhere") << int(Dialog_driver::elsewhere) << true << false << true;
+    }
+
+    void a_file_written_by_another_is_not_overwritten_unasked()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        QFETCH(bool, ours_in_file);
+        QFETCH(bool, ours_in_other);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("night.lst"));
+        const QString other = dir.filePath(QStringLiteral("other.lst"));
+        write_fixture(path, "# as read\n");
+        QVERIFY(list->append_file(path));
+        list->insert_comment(1, QStringLiteral("ours"));
+        const QByteArray ours = "# as read\n# ours\n";
+        // The other instance saves the same size, so that only the content tells.
+        write_fixture(path, "# theirs!\n");
+        const QByteArray theirs = file_bytes(path);
+
+        Dialog_driver driver(other);
+        driver.changed_answer = Dialog_driver::Changed_answer(answer);
+        QCOMPARE(list->save_file(path), saved);
+        QCOMPARE(driver.changed_questions.size(), 1);
+        QVERIFY(driver.changed_questions.first().contains(QStringLiteral("night.lst")));
+        QCOMPARE(file_bytes(path), ours_in_file ? ours : theirs);
+        QCOMPARE(QFile::exists(other) && file_bytes(other) == ours, ours_in_other);
+        QCOMPARE(ZEB_test_probe::file_name(*list), ours_in_other ? other : path);
+    }
+
+    void a_file_saved_here_is_saved_again_without_asking()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("night.lst"));
+        fill_rows();
+        Dialog_driver driver;
+        QVERIFY(list->save_file(path));
+        list->insert_comment(0, QStringLiteral("more"));
+        QVERIFY(list->save_file(path));
+        QCOMPARE(driver.changed_questions, QStringList());
+        QCOMPARE(file_bytes(path), "# more\n" + some_rows_bytes());
+    }
+
+    // In place (a hard link; as unprivileged user also a folder they may not write), a write
+    // that fails midway puts the old bytes back and says so; the list stays unsaved.
+    void a_failed_write_in_place_puts_the_old_bytes_back_data()
+    {
+        QTest::addColumn<bool>("hard_link");
+        QTest::newRow("hard link") << true;
+        QTest::newRow("folder the user may not write") << false;
+    }
+
+    void a_failed_write_in_place_puts_the_old_bytes_back()
+    {
+        QFETCH(bool, hard_link);
+        if (!hard_link && geteuid() == 0)
+            QSKIP("root writes into any folder; the unprivileged run checks this");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("night.lst"));
+        QByteArray old_bytes;
+        for (int i = 0; i < 40; ++i)
+            old_bytes += QByteArray("# the old list, line ") + QByteArray::number(i) + '\n';
+        write_fixture(path, old_bytes);
+        if (hard_link)
+            QCOMPARE(::link(QFile::encodeName(path).constData(),
+                         QFile::encodeName(dir.filePath(QStringLiteral("link.lst"))).constData()),
+                0);
+        for (int i = 0; i < 500; ++i)
+            list->insert_comment(i, QStringLiteral("new line %1").arg(i));
+        if (!hard_link)
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit saved_limit;
+        getrlimit(RLIMIT_FSIZE, &saved_limit);
+        rlimit limit = saved_limit;
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Dialog_driver driver;
+        const bool saved = list->save_file(path);
+        setrlimit(RLIMIT_FSIZE, &saved_limit);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QVERIFY(!saved);
+        QCOMPARE(file_bytes(path), old_bytes);
+        QTRY_COMPARE(driver.messages.size(), 1);
+        QVERIFY2(driver.messages.first().endsWith(
+                     QStringLiteral("\nThe file's old content was put back.")),
+            qPrintable(driver.messages.first()));
+        QVERIFY(list->is_modified());
     }
 };
 

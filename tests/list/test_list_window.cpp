@@ -1,5 +1,5 @@
 #include "list/zeb_list.h"
-#include "list/zeb_mark.h"
+#include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
 #include "tests/common/test_probe.h"

@@ -4,6 +4,7 @@
 #include "app/zeb_obj_list.h"
 #include "list/zeb_list.h"
 #include "objects/site.h"
+#include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "plan/plan_night.h"
 #include "plan/zeb_plan.h"
@@ -134,10 +135,13 @@ private slots:
     void pick_on_chart();
     void pick_in_list_marks_here();
     void pick_on_map_marks_here();
+    void every_pick_moves_the_mark_once_data();
+    void every_pick_moves_the_mark_once();
     void list_changes_follow();
     void other_night_has_no_now();
     void language_switch();
     void window_menu_toggles();
+    void made_when_first_opened();
     void implausible_epoch_is_told();
     void minute_moves_now();
     void header_sorts();
@@ -262,6 +266,53 @@ void TestZebPlan::pick_on_map_marks_here()
     QCOMPARE(s.form_name->text(), QStringLiteral("Meridian"));
 }
 
+void TestZebPlan::every_pick_moves_the_mark_once_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("list") << QStringLiteral("list");
+    QTest::newRow("map") << QStringLiteral("map");
+    QTest::newRow("planner's table") << QStringLiteral("table");
+    QTest::newRow("planner's chart") << QStringLiteral("chart");
+}
+
+// Every window that shows the mark repaints on each changed(): a pick that moved it twice would
+// draw every window twice and show a half-made state between the two.
+void TestZebPlan::every_pick_moves_the_mark_once()
+{
+    QFETCH(QString, where);
+    Session s;
+    const double dec = std::asin(0.6902957888) * 180.0 / M_PI - 30.0;
+    const QString dec_text = dec_to_text(dec * 3600.0).replace(QLatin1Char(':'), QLatin1Char(' '));
+    QVERIFY(s.read({ QStringLiteral("# on the map"),
+        QStringLiteral(" 04 00 00.00 : %1 ; 2000.0 # Meridian").arg(dec_text),
+        QStringLiteral(" 10 00 00.00 : +60 00 00.0 ; 2000.0 # North") }));
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(QTest::qWaitForWindowExposed(s.sky));
+    QVERIFY(QTest::qWaitForWindowExposed(s.plan));
+    sidereal_time = 4 * 3600.0;
+    s.sky->repaint();
+    const ZEB_object *rec = Probe::records(*s.main)->at(1);
+    QVERIFY(rec->sky_x > 0 && rec->sky_y > 0);
+
+    QSignalSpy changed(s.list->mark(), &ZEB_mark::changed);
+    for (int pick = 1; pick <= 2; ++pick) {
+        if (where == QLatin1String("list"))
+            QTest::mouseClick(s.rows->viewport(), Qt::LeftButton, {},
+                s.rows->visualItemRect(s.rows->item(1)).center());
+        else if (where == QLatin1String("map"))
+            QTest::mouseClick(s.sky, Qt::LeftButton, {}, QPoint(rec->sky_x, rec->sky_y));
+        else if (where == QLatin1String("table"))
+            QTest::mouseClick(s.table->viewport(), Qt::LeftButton, {}, s.cell_centre(1));
+        else
+            QTest::mouseClick(s.chart, Qt::LeftButton, {}, s.on_curve(1));
+        QCOMPARE(changed.count(), pick);
+        QCOMPARE(changed.last().at(0).toInt(), 1);
+        QCOMPARE(s.list->mark()->row(), 1);
+    }
+    // The second pick handed the object over, and still moved the mark only once.
+    QCOMPARE(s.form_name->text(), QStringLiteral("Meridian"));
+}
+
 void TestZebPlan::list_changes_follow()
 {
     Session s;
@@ -344,6 +395,47 @@ void TestZebPlan::window_menu_toggles()
     QVERIFY(s.plan->isHidden());
     action->trigger();
     QVERIFY(s.plan->isVisible());
+}
+
+// The planner and its night wait until the observer opens it: the first paint of the main window
+// does not need them. Made late, it is the same window: in the language chosen meanwhile, over
+// the list read meanwhile, with the mark, the keys and Quit of every window.
+void TestZebPlan::made_when_first_opened()
+{
+    ZEB_Obj_List main;
+    QVERIFY(!Probe::made_plan(main));
+    ZEB_list *list = Probe::list(main);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("late.lst"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(" 04 00 00.00 : +20 00 00.0 ; 2000.0 # High\n"
+               " 10 00 00.00 : +60 00 00.0 ; 2000.0 # North\n");
+    file.close();
+    QVERIFY(list->append_file(path));
+    list->select_row(1);
+    child<QAction>(&main, "actionNatLang")->trigger();
+    QVERIFY(!Probe::made_plan(main));
+
+    child<QAction>(&main, "actionZEB_Plan")->trigger();
+    ZEB_plan *plan = Probe::made_plan(main);
+    QVERIFY(plan);
+    QVERIFY(plan->isVisible());
+    QCOMPARE(plan->windowTitle(), QStringLiteral("План ZEB"));
+    QTRY_VERIFY(!plan->busy());
+    auto *table = child<QTableWidget>(plan, "zeb_plan_tbl");
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Имя"));
+    const int marked = child<ZEB_plan_chart>(plan, "zeb_plan_chart")->marked();
+    QVERIFY(marked >= 0);
+    QCOMPARE(Probe::objects(*plan)[marked].row, 1);
+    QVERIFY(plan->actions().contains(child<QAction>(&main, "actionStop_telescope")));
+    // Made once: the menu hides and shows the same window.
+    child<QAction>(&main, "actionZEB_Plan")->trigger();
+    QVERIFY(plan->isHidden());
+    child<QAction>(&main, "actionZEB_Plan")->trigger();
+    QCOMPARE(Probe::made_plan(main), plan);
+    QVERIFY(plan->isVisible());
 }
 
 void TestZebPlan::implausible_epoch_is_told()

@@ -1,3 +1,4 @@
+#include "app/windows.h"
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
@@ -49,8 +50,9 @@ struct Scene
     QList<ZEB_object *> list;
     ZEB_object telescope;
     Main_form main_form;
-    ZEB_sky sky { nullptr, &list, &telescope };
-    ZEB_list list_win { nullptr, &list };
+    List_windows windows { create_windows(&list, &telescope, &main_form) };
+    ZEB_sky &sky { *windows.sky };
+    ZEB_list &list_win { *windows.list };
 
     Scene()
     {
@@ -58,12 +60,13 @@ struct Scene
         telescope.azimuth = 90 * 3600;
         telescope.zenith_dist = 45 * 3600;
         sky.set_telescope_marker(Telescope_marker::current);
-        sky.set_list_win(&list_win);
-        sky.set_az_grid(true);
-        list_win.set_main_obj(&main_form);
-        list_win.set_sky(&sky);
     }
-    ~Scene() { qDeleteAll(list); }
+    ~Scene()
+    {
+        delete windows.list;
+        delete windows.sky;
+        qDeleteAll(list);
+    }
 
     QListWidget *rows() { return list_win.findChild<QListWidget *>(QStringLiteral("zeb_obj_lst")); }
 

@@ -6,8 +6,9 @@
 // Without --date it shows tonight at the real clock. --ru loads the Russian catalogue that
 // sits beside the program, as the language switch does; --night takes the night colours.
 
-#include "app/night_palette.h"
+#include "app/windows.h"
 #include "list/zeb_list.h"
+#include "look/night_palette.h"
 #include "objects/zeb_object.h"
 #include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
@@ -20,6 +21,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -83,15 +85,12 @@ int main(int argc, char *argv[])
     ZEB_object main_obj;
     ZEB_object telescope;
     telescope.empty = false;
-    ZEB_list list(nullptr, &obj_list);
-    ZEB_sky sky(nullptr, &obj_list, &telescope);
-    ZEB_plan plan(nullptr, &obj_list);
-    list.set_sky(&sky);
-    list.set_main_obj(&main_obj);
-    list.set_plan(&plan);
-    sky.set_list_win(&list);
-    plan.set_list_win(&list);
-    plan.set_sky(&sky);
+    const List_windows windows = create_windows(&obj_list, &telescope, &main_obj);
+    std::unique_ptr<ZEB_list> list_win(windows.list);
+    std::unique_ptr<ZEB_sky> sky(windows.sky);
+    std::unique_ptr<ZEB_plan> plan_win(create_plan(windows.list, &obj_list));
+    ZEB_list &list = *list_win;
+    ZEB_plan &plan = *plan_win;
     plan.retranslate();
     if (!list.append_file(list_file)) {
         std::fprintf(stderr, "zeb_plan_shot: cannot read %s\n", qPrintable(list_file));

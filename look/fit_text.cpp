@@ -1,4 +1,4 @@
-#include "app/fit_text.h"
+#include "look/fit_text.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

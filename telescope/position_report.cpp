@@ -1,4 +1,4 @@
-#include "app/link_status.h"
+#include "telescope/position_report.h"
 
 #include <QCoreApplication>
 

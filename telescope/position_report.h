@@ -6,7 +6,6 @@
 // that the rules can be read from tables; the main window only shows their results.
 
 #include "objects/pointing_check.h"
-#include "sky/telescope_marker.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -41,6 +40,11 @@ struct Link_status_text
 };
 
 Link_status_text link_status_text(const Link_facts &facts);
+
+// How the sky view draws the telescope: not at all (no position was ever reported), as a hollow
+// grey cross (the position is not current: the last reply failed or it is too old), or as the
+// red cross and circle of a live position.
+enum class Telescope_marker { none, stale, current };
 
 // None before the first good reply: a position never reported is not drawn anywhere.
 Telescope_marker telescope_marker(const Link_facts &facts);

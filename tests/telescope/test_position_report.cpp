@@ -1,7 +1,7 @@
-#include "app/link_status.h"
 #include "objects/pointing_check.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
+#include "telescope/position_report.h"
 #include "tests/telescope/link_fixture.h"
 
 #include <QApplication>
@@ -356,7 +356,6 @@ void TestLinkStatus::question_text()
 void TestLinkStatus::field_without_a_host()
 {
     Scene scene;
-    Link &link = scene.link;
     ZEB_Obj_List &w = scene.w;
     QCOMPARE(lead(w),
         QStringLiteral("No web host chosen") + dot + QStringLiteral("LST ")
@@ -504,4 +503,4 @@ void TestLinkStatus::marker_with_an_empty_list()
 }
 
 QTEST_MAIN(TestLinkStatus)
-#include "test_link_status.moc"
+#include "test_position_report.moc"

@@ -3,8 +3,8 @@
 // follows the same rule of when a state is current.
 #include "app/zeb_obj_list.h"
 
-#include "app/link_status.h"
 #include "sky/zeb_sky.h"
+#include "telescope/position_report.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QLabel>
@@ -64,7 +64,7 @@ void ZEB_Obj_List::note_good_state()
 void ZEB_Obj_List::show_link_state()
 {
     Link_facts facts;
-    facts.host_chosen = link.host_chosen;
+    facts.host_chosen = host_chosen();
     facts.state_seen = state_seen;
     facts.state_ok = link.state_ok;
     facts.state_age_ms = state_age.elapsed();

@@ -1,4 +1,4 @@
-#include "app/night_palette.h"
+#include "look/night_palette.h"
 
 #include <QRegularExpression>
 

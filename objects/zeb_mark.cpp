@@ -1,4 +1,4 @@
-#include "list/zeb_mark.h"
+#include "objects/zeb_mark.h"
 
 ZEB_mark::ZEB_mark(const QList<ZEB_object *> *records, QObject *parent)
     : QObject(parent)
@@ -31,4 +31,9 @@ void ZEB_mark::forget(const ZEB_object *record)
 void ZEB_mark::rows_moved()
 {
     emit changed(row());
+}
+
+void ZEB_mark::pick(int row)
+{
+    emit picked(row);
 }

@@ -527,4 +527,4 @@ void TestCommands::status_chain_timing()
 }
 
 QTEST_MAIN(TestCommands)
-#include "test_commands.moc"
+#include "test_telescope_commands.moc"

@@ -1,6 +1,6 @@
-#include "app/night_palette.h"
 #include "app/zeb_obj_list.h"
 #include "help/zeb_help.h"
+#include "look/night_palette.h"
 #include "sky/zeb_sky.h"
 #include "telescope/state_display.h"
 #include "tests/common/test_probe.h"

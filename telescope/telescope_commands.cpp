@@ -2,13 +2,12 @@
 #include "app/zeb_obj_list.h"
 
 #include "app/status_bar.h"
+#include "objects/diagnostics.h"
 #include "telescope/error_text.h"
 #include "telescope/replies.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QTimer>
-
-#include <cstdio>
 
 void ZEB_Obj_List::on_zeb_send_btn_clicked()
 {
@@ -69,8 +68,7 @@ void ZEB_Obj_List::on_zeb_show_pass_btn_released()
 void ZEB_Obj_List::refuse_command(const QString &status_text, const QString &log_text)
 {
     bar->notice(status_text);
-    std::fprintf(stderr, "%s\n", log_text.toUtf8().constData());
-    std::fflush(stderr);
+    log_error(log_text);
 }
 
 void ZEB_Obj_List::zeb_send_finish()
@@ -95,8 +93,7 @@ void ZEB_Obj_List::zeb_send_finish()
         QString out = service_text(line, link.passwd, false);
         if (out != line && line.endsWith(QLatin1Char('\n')))
             out += QLatin1Char('\n');
-        std::fprintf(stdout, "%s", out.toUtf8().constData());
-        std::fflush(stdout);
+        log_text(out);
     }
     if (!r.lines.isEmpty()) {
         // The reply is what the observer asked for: each of its two lines stays its full time.

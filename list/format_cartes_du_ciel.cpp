@@ -1,0 +1,105 @@
+// Cartes du Ciel's observing lists: a title line, then one object a line in fixed columns
+// (name 1-32, R.A. 33-42 and Decl. 43-52 in decimal degrees at J2000, the catalogue's name
+// 53-84, a description from 85).
+#include "list/list_formats.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("ZEB_import", text);
+}
+
+bool number_field(const QStringRef &field, double &value)
+{
+    bool ok = false;
+    value = field.trimmed().toDouble(&ok);
+    return ok && qIsFinite(value);
+}
+
+bool data_line(const QStringRef &line, double &ra, double &dec)
+{
+    return line.size() >= 43 && number_field(line.mid(32, 10), ra)
+        && number_field(line.mid(42, 10), dec) && !line.left(32).trimmed().isEmpty();
+}
+
+} // namespace
+
+bool looks_like_cartes_du_ciel(const QString &text)
+{
+    // The head of a long file decides; the refs point into it, so it is kept.
+    const QString head = text.left(64 * 1024);
+    const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
+    if (lines.size() < 2)
+        return false;
+    double ra = 0;
+    double dec = 0;
+    int data = 0;
+    int other = 0;
+    for (int n = 1; n < lines.size(); ++n) {
+        const QStringRef line = lines.at(n);
+        if (line.trimmed().isEmpty())
+            continue;
+        if (line.at(0).isSpace())
+            ++other; // fixed columns start with the name
+        else if (data_line(line, ra, dec))
+            ++data;
+        else
+            ++other;
+    }
+    return data > 0 && data >= other;
+}
+
+Import_read read_cartes_du_ciel(const QString &text)
+{
+    Import_read read;
+    read.format = List_format::cartes_du_ciel;
+    Import_list list;
+    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+    list.name = lines.isEmpty() ? QString() : clean_name(lines.at(0).toString());
+    int entry = 0;
+    for (int n = 1; n < lines.size(); ++n) {
+        QStringRef line = lines.at(n);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        if (++entry > import_max_objects) {
+            read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
+                                 "more than %1 objects: too many for an observing list"))
+                             .arg(import_max_objects);
+            return read;
+        }
+        Import_object obj;
+        obj.line = n + 1;
+        obj.entry = entry;
+        const QString name = clean_name(line.left(32).toString());
+        const QString exact = clean_name(line.mid(52, 32).toString());
+        for (const QString &one : { name, exact })
+            if (!one.isEmpty() && !obj.names.contains(one))
+                obj.names << one;
+        double ra = 0;
+        double dec = 0;
+        const QStringRef ra_field = line.mid(32, 10).trimmed();
+        const QStringRef dec_field = line.mid(42, 10).trimmed();
+        if (!ra_field.isEmpty() || !dec_field.isEmpty()) {
+            if (!number_field(ra_field, ra) || !number_field(dec_field, dec) || ra < 0 || ra >= 360
+                || dec < -90 || dec > 90) {
+                list.problems << Import_problem { n + 1, entry, import_excerpt(line.toString()),
+                    say(QT_TRANSLATE_NOOP(
+                        "ZEB_import", "columns 33 to 52 hold no R.A. and Decl. in degrees")) };
+                continue;
+            }
+            obj.has_coords = true;
+            obj.ra = ra;
+            obj.dec = dec;
+        }
+        if (obj.names.isEmpty() && !obj.has_coords)
+            continue;
+        list.objects << obj;
+    }
+    read.lists << list;
+    return read;
+}

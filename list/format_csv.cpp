@@ -1,0 +1,346 @@
+// Targets as delimited text with a header row: the exports of target-management systems
+// (name, ra and dec in degrees, epoch, proper motions) and of spreadsheets (sexagesimal
+// coordinates, ';' or tab between fields, quoted fields with the delimiter inside).
+#include "list/list_formats.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace {
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("ZEB_import", text);
+}
+
+// One record of fields, which may run over several lines inside quotes.
+struct Record
+{
+    QStringList fields;
+    int line = 0; // where it starts
+    QString raw; // its text, for the report
+};
+
+class Records
+{
+public:
+    Records(const QString &text, QChar delimiter)
+        : text(text)
+        , delimiter(delimiter)
+    { }
+    bool next(Record &record)
+    {
+        record = Record();
+        if (pos >= text.size())
+            return false;
+        record.line = line;
+        const int start = pos;
+        QString field;
+        bool quoted = false;
+        bool was_quoted = false;
+        while (pos < text.size()) {
+            const QChar c = text.at(pos++);
+            if (quoted) {
+                if (c == QLatin1Char('"')) {
+                    if (pos < text.size() && text.at(pos) == QLatin1Char('"')) {
+                        field += c;
+                        ++pos;
+                    } else {
+                        quoted = false;
+                    }
+                } else {
+                    if (c == QLatin1Char('\n'))
+                        ++line;
+                    field += c;
+                }
+            } else if (c == QLatin1Char('"') && field.trimmed().isEmpty() && !was_quoted) {
+                quoted = was_quoted = true;
+                field.clear();
+            } else if (c == delimiter) {
+                record.fields << field;
+                field.clear();
+                was_quoted = false;
+            } else if (c == QLatin1Char('\n')) {
+                ++line;
+                break;
+            } else if (c != QLatin1Char('\r')) {
+                field += c;
+            }
+        }
+        record.fields << field;
+        record.raw = text.mid(start, qMin(pos - start, 200));
+        return true;
+    }
+
+private:
+    const QString &text;
+    QChar delimiter;
+    int pos = 0;
+    int line = 1;
+};
+
+QChar pick_delimiter(const QString &header)
+{
+    int counts[3] = { 0, 0, 0 };
+    const QChar choices[3] = { QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t') };
+    bool quoted = false;
+    for (const QChar c : header) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        for (int k = 0; k < 3 && !quoted; ++k)
+            counts[k] += c == choices[k];
+    }
+    int best = 0;
+    for (int k = 1; k < 3; ++k)
+        if (counts[k] > counts[best])
+            best = k;
+    return counts[best] > 0 ? choices[best] : QChar();
+}
+
+// A header's name without case, blanks, units in brackets or a byte-order mark.
+QString column_key(const QString &name)
+{
+    QString key = name;
+    key.remove(QChar(0xfeff));
+    key = key.toLower();
+    key.remove(QRegularExpression(QStringLiteral("[\\(\\[][^\\)\\]]*[\\)\\]]")));
+    key = key.simplified();
+    key.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return key;
+}
+
+struct Columns
+{
+    int name = -1;
+    QVector<int> aliases;
+    int ra = -1;
+    int dec = -1;
+    int epoch = -1;
+    int pm_ra = -1;
+    int pm_dec = -1;
+    int type = -1;
+    bool ra_hours = false;
+};
+
+Columns find_columns(const QStringList &header)
+{
+    static const QStringList names = { "name", "identifier", "object", "target", "target_name",
+        "object_name", "objname", "designation", "id", "obj", "source", "source_name", "star" };
+    static const QStringList ras = { "ra", "r.a.", "ra_deg", "raj2000", "ra_j2000", "ra2000",
+        "right_ascension", "alpha", "ra_hms", "ra_h", "rah", "ra_hours" };
+    static const QStringList decs = { "dec", "decl", "decl.", "dec_deg", "dej2000", "dec_j2000",
+        "decj2000", "de", "dec2000", "declination", "delta", "dec_dms" };
+    Columns c;
+    for (int i = 0; i < header.size(); ++i) {
+        const QString key = column_key(header.at(i));
+        const bool alias
+            = QRegularExpression(QStringLiteral("^(name|alias)_?[0-9]+$")).match(key).hasMatch()
+            || key == QLatin1String("alias") || key == QLatin1String("aliases");
+        if (c.name < 0 && names.contains(key))
+            c.name = i;
+        else if (alias)
+            c.aliases << i;
+        else if (c.ra < 0 && ras.contains(key))
+            c.ra = i;
+        else if (c.dec < 0 && decs.contains(key))
+            c.dec = i;
+        else if (c.epoch < 0 && (key == QLatin1String("epoch") || key == QLatin1String("equinox")))
+            c.epoch = i;
+        else if (c.pm_ra < 0
+            && (key == QLatin1String("pm_ra") || key == QLatin1String("pmra")
+                || key == QLatin1String("pm_ra_cosdec")))
+            c.pm_ra = i;
+        else if (c.pm_dec < 0 && (key == QLatin1String("pm_dec") || key == QLatin1String("pmdec")))
+            c.pm_dec = i;
+        else if (c.type < 0 && key == QLatin1String("type"))
+            c.type = i;
+        if (i == c.ra) {
+            const QString lower = header.at(i).toLower();
+            c.ra_hours = key.endsWith(QLatin1String("_h")) || key == QLatin1String("rah")
+                || key.endsWith(QLatin1String("hours")) || lower.contains(QLatin1String("(h)"))
+                || lower.contains(QLatin1String("[h]"));
+        }
+    }
+    return c;
+}
+
+QString first_line(const QString &text)
+{
+    const int end = text.indexOf(QLatin1Char('\n'));
+    return (end < 0 ? text : text.left(end)).trimmed();
+}
+
+// The epoch column: "2000", "J2000", "B1950", a Julian year; empty is J2000.
+bool read_epoch(const QString &text, Import_object &obj)
+{
+    QString t = text.trimmed().toUpper();
+    if (t.isEmpty() || t == QLatin1String("J2000") || t == QLatin1String("ICRS"))
+        return true;
+    if (t == QLatin1String("B1950") || t == QLatin1String("FK4")) {
+        obj.frame = Import_frame::b1950;
+        return true;
+    }
+    if (t.startsWith(QLatin1Char('J')))
+        t.remove(0, 1);
+    bool ok = false;
+    const double year = t.toDouble(&ok);
+    if (!ok || !qIsFinite(year) || year < 0 || year > 4000)
+        return false;
+    if (qAbs(year - 1950.0) < 1e-6)
+        obj.frame = Import_frame::b1950;
+    else if (qAbs(year - 2000.0) > 1e-6) {
+        obj.frame = Import_frame::julian;
+        obj.frame_year = year;
+    }
+    obj.pm_epoch = year;
+    return true;
+}
+
+} // namespace
+
+bool looks_like_csv(const QString &text)
+{
+    const QString header = first_line(text);
+    const QChar delimiter = pick_delimiter(header);
+    if (delimiter.isNull())
+        return false;
+    Record record;
+    Records records(header, delimiter);
+    records.next(record);
+    const Columns c = find_columns(record.fields);
+    return c.name >= 0 || (c.ra >= 0 && c.dec >= 0);
+}
+
+Import_read read_csv(const QString &text)
+{
+    Import_read read;
+    read.format = List_format::csv;
+    const QChar delimiter = pick_delimiter(first_line(text));
+    Records records(text, delimiter.isNull() ? QChar(QLatin1Char(',')) : delimiter);
+    Record record;
+    records.next(record);
+    const Columns c = find_columns(record.fields);
+    if (c.name < 0 && (c.ra < 0 || c.dec < 0)) {
+        read.error = say(QT_TRANSLATE_NOOP(
+            "ZEB_import", "the header row names no name column and no R.A. and Decl. columns"));
+        return read;
+    }
+    Import_list list;
+    int entry = 0;
+    while (records.next(record)) {
+        bool blank = true;
+        for (const QString &f : qAsConst(record.fields))
+            blank = blank && f.trimmed().isEmpty();
+        if (blank)
+            continue;
+        ++entry;
+        if (entry > import_max_objects) {
+            read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
+                                 "more than %1 objects: too many for an observing list"))
+                             .arg(import_max_objects);
+            return read;
+        }
+        Import_object obj;
+        obj.line = record.line;
+        obj.entry = entry;
+        const auto field = [&](int i) { return i < 0 ? QString() : record.fields.value(i); };
+        const QString name = clean_name(field(c.name));
+        if (!name.isEmpty())
+            obj.names << name;
+        for (int i : c.aliases) {
+            const QString alias = clean_name(field(i));
+            if (!alias.isEmpty() && !obj.names.contains(alias))
+                obj.names << alias;
+        }
+        Import_problem problem { record.line, entry, import_excerpt(record.raw), QString() };
+        if (field(c.type).trimmed().compare(QLatin1String("NON_SIDEREAL"), Qt::CaseInsensitive)
+            == 0) {
+            obj.moving = true;
+            list.objects << obj;
+            continue;
+        }
+        QString ra = field(c.ra).trimmed();
+        QString dec = field(c.dec).trimmed();
+        // Spreadsheets under a decimal-comma locale separate fields by ';' and write "83,63".
+        if (delimiter != QLatin1Char(',')) {
+            ra.replace(QLatin1Char(','), QLatin1Char('.'));
+            dec.replace(QLatin1Char(','), QLatin1Char('.'));
+        }
+        if (!ra.isEmpty() || !dec.isEmpty()) {
+            QString reason;
+            if (!read_ra_value(ra, c.ra_hours, obj.ra, reason)
+                || !read_dec_value(dec, obj.dec, reason)) {
+                problem.reason = reason;
+                list.problems << problem;
+                continue;
+            }
+            obj.has_coords = true;
+        }
+        if (!read_epoch(field(c.epoch), obj)) {
+            problem.reason = say(QT_TRANSLATE_NOOP("ZEB_import", "epoch \"%1\" is no year"))
+                                 .arg(import_excerpt(field(c.epoch), 20));
+            list.problems << problem;
+            continue;
+        }
+        bool ok_ra = true;
+        bool ok_dec = true;
+        const QString pm_ra = field(c.pm_ra).trimmed();
+        const QString pm_dec = field(c.pm_dec).trimmed();
+        if (!pm_ra.isEmpty() || !pm_dec.isEmpty()) {
+            obj.pm_ra = pm_ra.isEmpty() ? 0 : pm_ra.toDouble(&ok_ra);
+            obj.pm_dec = pm_dec.isEmpty() ? 0 : pm_dec.toDouble(&ok_dec);
+            if (!ok_ra || !ok_dec || !qIsFinite(obj.pm_ra) || !qIsFinite(obj.pm_dec)
+                || qAbs(obj.pm_ra) > 20000 || qAbs(obj.pm_dec) > 20000) {
+                problem.reason = say(QT_TRANSLATE_NOOP(
+                    "ZEB_import", "proper motion is no number of milliarcseconds a year"));
+                list.problems << problem;
+                continue;
+            }
+            obj.has_pm = obj.pm_ra != 0 || obj.pm_dec != 0;
+        }
+        if (!obj.has_coords && obj.names.isEmpty()) {
+            problem.reason = say(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name"));
+            list.problems << problem;
+            continue;
+        }
+        list.objects << obj;
+    }
+    read.lists << list;
+    return read;
+}
+
+namespace {
+
+QString csv_field(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')) && text.trimmed() == text)
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+Export_written write_csv(const QVector<Export_object> &objects)
+{
+    Export_written out;
+    QString text = QStringLiteral("name,ra,dec,epoch\n");
+    int row = 0;
+    for (const Export_object &o : objects) {
+        ++row;
+        if (o.comment) {
+            out.dropped << Import_problem { 0, row, import_excerpt(o.name),
+                say(QT_TRANSLATE_NOOP("ZEB_import", "comment not written: the format has none")) };
+            continue;
+        }
+        // Degrees to 1e-7 (0.4 milliarcseconds): finer than the list's own texts.
+        text += csv_field(clean_name(o.name)) + QLatin1Char(',')
+            + QString::number(o.ra_given, 'f', 7) + QLatin1Char(',')
+            + QString::number(o.dec_given, 'f', 7) + QLatin1Char(',')
+            + QString::number(o.epoch, 'f', 1) + QLatin1Char('\n');
+    }
+    out.data = text.toUtf8();
+    return out;
+}

@@ -1,0 +1,198 @@
+// Star lists in the shape Keck and many large telescopes take: the name in columns 1-16, then
+// "HH MM SS.SS +DD MM SS.S EQUINOX" (2000, 1950 or APP), then key=value items. Proper motions
+// are pmra= in seconds of time a year and pmdec= in arc seconds a year.
+#include "list/list_formats.h"
+
+#include "objects/zeb_object.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("ZEB_import", text);
+}
+
+constexpr int name_width = 16;
+
+const QRegularExpression &coordinates()
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*(\\d{1,2})[ :](\\d{1,2})[ :](\\d{1,2}(?:\\.\\d*)?)\\s+([+-]?)\\s*(\\d{1,2})[ :]"
+        "(\\d{1,2})[ :](\\d{1,2}(?:\\.\\d*)?)\\s+(\\S+)(.*)$"));
+    return re;
+}
+
+// A line's name and the rest, by the columns, or where the name runs longer, by the first
+// place the coordinates match from.
+bool split_line(const QString &line, QString &name, QRegularExpressionMatch &m)
+{
+    m = coordinates().match(line.mid(name_width));
+    if (m.hasMatch() && !line.left(name_width).trimmed().isEmpty()) {
+        name = line.left(name_width).trimmed();
+        return true;
+    }
+    static const QRegularExpression loose(QStringLiteral("\\s\\d{1,2}[ :]\\d{1,2}[ :]\\d"));
+    QRegularExpressionMatchIterator it = loose.globalMatch(line);
+    while (it.hasNext()) {
+        const int at = it.next().capturedStart();
+        m = coordinates().match(line.mid(at));
+        if (m.hasMatch() && !line.left(at).trimmed().isEmpty()) {
+            name = line.left(at).trimmed();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool comment_or_blank(const QString &line)
+{
+    const QString t = line.trimmed();
+    return t.isEmpty() || t.startsWith(QLatin1Char('#')) || t.startsWith(QLatin1Char('!'));
+}
+
+} // namespace
+
+bool looks_like_keck(const QString &text)
+{
+    // The head of a long file decides; the refs point into it, so it is kept.
+    const QString head = text.left(64 * 1024);
+    const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
+    int good = 0;
+    int bad = 0;
+    for (const QStringRef &ref : lines) {
+        const QString line = ref.toString();
+        if (comment_or_blank(line))
+            continue;
+        QString name;
+        QRegularExpressionMatch m;
+        (split_line(line, name, m) ? good : bad)++;
+    }
+    return good > 0 && good >= bad;
+}
+
+Import_read read_keck(const QString &text)
+{
+    Import_read read;
+    read.format = List_format::keck;
+    Import_list list;
+    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+    int entry = 0;
+    for (int n = 0; n < lines.size(); ++n) {
+        QString line = lines.at(n).toString();
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (comment_or_blank(line))
+            continue;
+        if (++entry > import_max_objects) {
+            read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
+                                 "more than %1 objects: too many for an observing list"))
+                             .arg(import_max_objects);
+            return read;
+        }
+        Import_problem problem { n + 1, entry, import_excerpt(line), QString() };
+        QString name;
+        QRegularExpressionMatch m;
+        if (!split_line(line, name, m)) {
+            problem.reason = say(
+                QT_TRANSLATE_NOOP("ZEB_import", "not \"name  HH MM SS.SS +DD MM SS.S equinox\""));
+            list.problems << problem;
+            continue;
+        }
+        Import_object obj;
+        obj.line = n + 1;
+        obj.entry = entry;
+        obj.names << clean_name(name);
+        QString reason;
+        const QString ra
+            = m.captured(1) + QLatin1Char(' ') + m.captured(2) + QLatin1Char(' ') + m.captured(3);
+        const QString dec = (m.captured(4).isEmpty() ? QStringLiteral("+") : m.captured(4))
+            + m.captured(5) + QLatin1Char(' ') + m.captured(6) + QLatin1Char(' ') + m.captured(7);
+        if (!read_ra_value(ra, true, obj.ra, reason) || !read_dec_value(dec, obj.dec, reason)) {
+            problem.reason = reason;
+            list.problems << problem;
+            continue;
+        }
+        obj.has_coords = true;
+        const QString equinox = m.captured(8).toUpper();
+        bool ok = false;
+        const double year
+            = QString(equinox).remove(QRegularExpression(QStringLiteral("^[JB]"))).toDouble(&ok);
+        if (equinox == QLatin1String("APP")) {
+            obj.frame = Import_frame::of_date;
+        } else if (equinox == QLatin1String("1950") || equinox == QLatin1String("B1950")
+            || equinox == QLatin1String("1950.0")) {
+            obj.frame = Import_frame::b1950;
+            obj.pm_epoch = 1950.0;
+        } else if (ok && qIsFinite(year) && year > 0 && year < 4000) {
+            if (qAbs(year - 2000.0) > 1e-6) {
+                obj.frame = Import_frame::julian;
+                obj.frame_year = year;
+            }
+            obj.pm_epoch = year;
+        } else {
+            problem.reason = say(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
+                                 .arg(import_excerpt(m.captured(8), 20));
+            list.problems << problem;
+            continue;
+        }
+        // The items after the equinox: only the proper motions move the object.
+        const QStringList items = m.captured(9).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &item : items) {
+            const QString key = item.section(QLatin1Char('='), 0, 0).toLower();
+            const double value = item.section(QLatin1Char('='), 1).toDouble(&ok);
+            if (!ok || !qIsFinite(value) || qAbs(value) > 100)
+                continue;
+            if (key == QLatin1String("pmra")) {
+                obj.pm_ra = value * 15000.0 * std::cos(obj.dec * M_PI / 180.0);
+                obj.has_pm = true;
+            } else if (key == QLatin1String("pmdec")) {
+                obj.pm_dec = value * 1000.0;
+                obj.has_pm = true;
+            }
+        }
+        list.objects << obj;
+    }
+    read.lists << list;
+    return read;
+}
+
+Export_written write_keck(const QVector<Export_object> &objects)
+{
+    Export_written out;
+    QString text;
+    int row = 0;
+    for (const Export_object &o : objects) {
+        ++row;
+        if (o.comment) {
+            text += QStringLiteral("# ") + clean_name(o.name) + QLatin1Char('\n');
+            continue;
+        }
+        QString name = clean_name(o.name);
+        // The name has its sixteen columns and must not begin with a comment's sign.
+        if (name.startsWith(QLatin1Char('#')) || name.startsWith(QLatin1Char('!')))
+            name.prepend(QLatin1Char('_'));
+        if (name.isEmpty())
+            name = QStringLiteral("unnamed");
+        if (name.size() > name_width - 1) {
+            out.dropped << Import_problem { 0, row, import_excerpt(o.name),
+                say(QT_TRANSLATE_NOOP("ZEB_import", "name cut to %1 characters"))
+                    .arg(name_width - 1) };
+            name = name.left(name_width - 1).trimmed();
+        }
+        // 1950 and 2000 are the equinoxes the format has; any other came precessed to J2000.
+        const bool b1950 = qAbs(o.epoch - 1950.0) < 1e-6;
+        const double ra = b1950 ? o.ra_given : o.ra;
+        const double dec = b1950 ? o.dec_given : o.dec;
+        text += name.leftJustified(name_width)
+            + ra_to_text(ra * 240.0).replace(QLatin1Char(':'), QLatin1Char(' ')) + QLatin1Char(' ')
+            + dec_to_text(dec * 3600.0).replace(QLatin1Char(':'), QLatin1Char(' '))
+            + (b1950 ? QStringLiteral(" 1950\n") : QStringLiteral(" 2000\n"));
+    }
+    out.data = text.toUtf8();
+    return out;
+}

@@ -1,0 +1,73 @@
+// Lists of names only, one a line: KStars' wish list and Cartes du Ciel's bare lists. Their
+// coordinates come from the catalogue.
+#include "list/list_formats.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("ZEB_import", text);
+}
+
+// Longer than any designation or common name; a longer line is no name.
+constexpr int longest_name = 100;
+
+} // namespace
+
+Import_read read_names(const QString &text)
+{
+    Import_read read;
+    read.format = List_format::names;
+    Import_list list;
+    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+    int entry = 0;
+    for (int n = 0; n < lines.size(); ++n) {
+        const QStringRef line = lines.at(n).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (++entry > import_max_objects) {
+            read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
+                                 "more than %1 objects: too many for an observing list"))
+                             .arg(import_max_objects);
+            return read;
+        }
+        const QString name = clean_name(line.toString());
+        if (name.size() > longest_name) {
+            list.problems << Import_problem { n + 1, entry, import_excerpt(name),
+                say(QT_TRANSLATE_NOOP("ZEB_import", "too long for a name")) };
+            continue;
+        }
+        Import_object obj;
+        obj.line = n + 1;
+        obj.entry = entry;
+        obj.names << name;
+        list.objects << obj;
+    }
+    read.lists << list;
+    return read;
+}
+
+Export_written write_names(const QVector<Export_object> &objects)
+{
+    Export_written out;
+    QString text;
+    int row = 0;
+    for (const Export_object &o : objects) {
+        ++row;
+        const QString name = clean_name(o.name);
+        if (o.comment || name.isEmpty() || name.startsWith(QLatin1Char('#'))) {
+            out.dropped << Import_problem { 0, row, import_excerpt(o.name),
+                o.comment ? say(
+                    QT_TRANSLATE_NOOP("ZEB_import", "comment not written: the format has none"))
+                          : say(QT_TRANSLATE_NOOP("ZEB_import",
+                              "not written: the format finds objects by name, and this one "
+                              "has none it can hold")) };
+            continue;
+        }
+        text += name + QLatin1Char('\n');
+    }
+    out.data = text.toUtf8();
+    return out;
+}

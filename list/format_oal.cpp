@@ -1,0 +1,196 @@
+// Open Astronomy Log 2.x: the targets of an observations document, each with its names and
+// maybe a position in a stated unit and frame. KStars writes the same schema under its own
+// namespace, with positions of date and no frame.
+#include "list/list_formats.h"
+
+#include <QCoreApplication>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace {
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("ZEB_import", text);
+}
+
+const QLatin1String oal_namespace("http://groups.google.com/group/openastronomylog");
+const QLatin1String kstars_namespace("http://observation.sourceforge.net/openastronomylog");
+
+bool to_degrees(const QString &text, const QString &unit, double &degrees)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !qIsFinite(value))
+        return false;
+    const QString u = unit.trimmed().toLower();
+    if (u == QLatin1String("rad"))
+        degrees = value * 180.0 / M_PI;
+    else if (u == QLatin1String("arcsec"))
+        degrees = value / 3600.0;
+    else if (u == QLatin1String("arcmin"))
+        degrees = value / 60.0;
+    else if (u == QLatin1String("deg") || u.isEmpty())
+        degrees = value;
+    else
+        return false;
+    return true;
+}
+
+struct Target
+{
+    Import_object obj;
+    QString ra;
+    QString ra_unit;
+    QString dec;
+    QString dec_unit;
+    QString equinox;
+    bool has_frame = false;
+    QString type;
+};
+
+// Reads one <target> whose start the reader stands on, up to its end.
+void read_target(QXmlStreamReader &xml, Target &t)
+{
+    t.type = xml.attributes()
+                 .value(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
+                     QStringLiteral("type"))
+                 .toString();
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement()) {
+            --depth;
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        ++depth;
+        const QStringRef name = xml.name();
+        if (name == QLatin1String("name") || name == QLatin1String("alias")) {
+            const QString text = clean_name(xml.readElementText());
+            --depth;
+            if (!text.isEmpty() && !t.obj.names.contains(text))
+                t.obj.names << text;
+        } else if (name == QLatin1String("ra") || name == QLatin1String("dec")) {
+            const QString unit = xml.attributes().value(QStringLiteral("unit")).toString();
+            const QString text = xml.readElementText();
+            --depth;
+            if (name == QLatin1String("ra")) {
+                t.ra = text;
+                t.ra_unit = unit;
+            } else {
+                t.dec = text;
+                t.dec_unit = unit;
+            }
+        } else if (name == QLatin1String("frame")) {
+            t.has_frame = true;
+        } else if (name == QLatin1String("equinox")) {
+            t.equinox = xml.readElementText().trimmed();
+            --depth;
+        }
+    }
+}
+
+bool moving_type(const QString &type)
+{
+    const QString t = type.toLower();
+    for (const char *word : { "planet", "moon", "sun", "comet", "minorplanet" })
+        if (t.contains(QLatin1String(word)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+Import_read read_oal(const QByteArray &bytes)
+{
+    Import_read read;
+    read.format = List_format::oal;
+    QXmlStreamReader xml(bytes);
+    Import_list list;
+    bool root_seen = false;
+    bool kstars = false;
+    int entry = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (!root_seen) {
+            root_seen = true;
+            const QStringRef ns = xml.namespaceUri();
+            if (xml.name() != QLatin1String("observations")
+                || (ns != oal_namespace && ns != kstars_namespace)) {
+                read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
+                                     "XML, but not an Open Astronomy Log (root <%1>)"))
+                                 .arg(import_excerpt(xml.qualifiedName().toString(), 40));
+                return read;
+            }
+            kstars = ns == kstars_namespace;
+            continue;
+        }
+        if (xml.name() != QLatin1String("target"))
+            continue;
+        if (++entry > import_max_objects) {
+            read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
+                                 "more than %1 objects: too many for an observing list"))
+                             .arg(import_max_objects);
+            return read;
+        }
+        Target t;
+        t.obj.line = int(xml.lineNumber());
+        t.obj.entry = entry;
+        read_target(xml, t);
+        if (xml.hasError())
+            break;
+        Import_problem problem { t.obj.line, entry, t.obj.names.value(0), QString() };
+        if (moving_type(t.type)) {
+            t.obj.moving = true;
+            list.objects << t.obj;
+            continue;
+        }
+        if (!t.ra.isEmpty() || !t.dec.isEmpty()) {
+            if (!to_degrees(t.ra, t.ra_unit, t.obj.ra) || !to_degrees(t.dec, t.dec_unit, t.obj.dec)
+                || t.obj.dec < -90 || t.obj.dec > 90) {
+                problem.reason
+                    = say(QT_TRANSLATE_NOOP("ZEB_import",
+                              "position \"%1\", \"%2\" is no R.A. and Decl. in its unit"))
+                          .arg(import_excerpt(t.ra, 20), import_excerpt(t.dec, 20));
+                list.problems << problem;
+                continue;
+            }
+            t.obj.ra = std::fmod(std::fmod(t.obj.ra, 360.0) + 360.0, 360.0);
+            t.obj.has_coords = true;
+            const QString eq = t.equinox.toUpper();
+            if (eq == QLatin1String("B1950")) {
+                t.obj.frame = Import_frame::b1950;
+            } else if (eq == QLatin1String("EQOFDATE") || (!t.has_frame && kstars)) {
+                t.obj.frame = Import_frame::of_date;
+            } else if (!eq.isEmpty() && eq != QLatin1String("J2000")) {
+                problem.reason = say(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
+                                     .arg(import_excerpt(t.equinox, 20));
+                list.problems << problem;
+                continue;
+            }
+        }
+        if (!t.obj.has_coords && t.obj.names.isEmpty()) {
+            problem.reason = say(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name"));
+            list.problems << problem;
+            continue;
+        }
+        list.objects << t.obj;
+    }
+    if (xml.hasError()) {
+        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "not well-formed XML at line %1: %2"))
+                         .arg(xml.lineNumber())
+                         .arg(xml.errorString());
+        return read;
+    }
+    if (!root_seen) {
+        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "XML without any element"));
+        return read;
+    }
+    read.lists << list;
+    return read;
+}

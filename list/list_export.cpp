@@ -1,0 +1,144 @@
+#include "list/list_export.h"
+
+#include "list/list_import.h"
+#include "objects/zeb_object.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("ZEB_import", text);
+}
+
+// The list's epochs: before 1984 Besselian (FK4, as B1950 lists are), from then on Julian.
+Import_frame frame_of_epoch(double epoch)
+{
+    if (qAbs(epoch - 2000.0) < 1e-6)
+        return Import_frame::j2000;
+    if (qAbs(epoch - 1950.0) < 1e-6)
+        return Import_frame::b1950;
+    return Import_frame::julian;
+}
+
+} // namespace
+
+QVector<Export_object> export_objects(const QList<ZEB_object *> &records, const QStringList &rows)
+{
+    QVector<Export_object> out;
+    out.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i) {
+        const ZEB_object *rec = records.at(i);
+        Export_object o;
+        o.comment = rec->empty;
+        o.name = rec->name;
+        // A comment's text is its row's, without the sign that makes it one.
+        if (o.comment) {
+            QString text = rows.value(i).trimmed();
+            while (text.startsWith(QLatin1Char('#')))
+                text.remove(0, 1);
+            o.name = text.trimmed();
+        }
+        if (!o.comment) {
+            o.ra_given = rec->ra / 240.0;
+            o.dec_given = rec->dec / 3600.0;
+            o.epoch = rec->epoch;
+            o.ra = o.ra_given;
+            o.dec = o.dec_given;
+            if (qIsFinite(o.epoch) && o.epoch > 0 && o.epoch < 4000)
+                precess_to_j2000(frame_of_epoch(o.epoch), o.epoch, o.ra, o.dec);
+        }
+        out << o;
+    }
+    return out;
+}
+
+Export_result export_list(List_format format, const QVector<Export_object> &objects,
+    const QString &list_name, const QString &created)
+{
+    Export_result result;
+    Export_written written;
+    bool names_only = false;
+    bool j2000_only = false;
+    switch (format) {
+    case List_format::stellarium:
+        written = write_stellarium(objects, list_name, QString(), created);
+        j2000_only = true;
+        break;
+    case List_format::skysafari:
+        written = write_skysafari(objects);
+        names_only = true;
+        break;
+    case List_format::csv:
+        written = write_csv(objects);
+        break;
+    case List_format::names:
+        written = write_names(objects);
+        names_only = true;
+        break;
+    case List_format::keck:
+        written = write_keck(objects);
+        j2000_only = true;
+        break;
+    default:
+        return result;
+    }
+    result.data = written.data;
+    result.notes = written.dropped;
+    int row = 0;
+    int precessed = 0;
+    for (const Export_object &o : objects) {
+        ++row;
+        if (o.comment) {
+            ++result.comments;
+            continue;
+        }
+        ++result.objects;
+        const bool other_epoch = qAbs(o.epoch - 2000.0) > 1e-6;
+        const bool keck_keeps = format == List_format::keck && qAbs(o.epoch - 1950.0) < 1e-6;
+        if (j2000_only && other_epoch && !keck_keeps) {
+            result.notes << Import_problem { 0, row, import_excerpt(o.name),
+                say(QT_TRANSLATE_NOOP("ZEB_import", "epoch %1 precessed to J2000"))
+                    .arg(QString::number(o.epoch, 'f', 1)) };
+            ++precessed;
+        }
+    }
+    if (names_only && result.objects > 0) {
+        result.notes.prepend(Import_problem { 0, 0, QString(),
+            say(QT_TRANSLATE_NOOP("ZEB_import",
+                    "objects written by name only: %1; the format holds no coordinates, the "
+                    "program that reads it finds them by name"))
+                .arg(result.objects) });
+    }
+    std::stable_sort(result.notes.begin(), result.notes.end(),
+        [](const Import_problem &a, const Import_problem &b) { return a.entry < b.entry; });
+    return result;
+}
+
+QString export_summary(const Export_result &result)
+{
+    return say(QT_TRANSLATE_NOOP("ZEB_import", "%1 objects written, %2 notes"))
+        .arg(result.objects)
+        .arg(result.notes.size());
+}
+
+QString export_report_text(
+    const QString &file_name, List_format format, const Export_result &result)
+{
+    QStringList out;
+    out << file_name << format_name(format) << export_summary(result);
+    if (!result.notes.isEmpty()) {
+        out << QString();
+        for (const Import_problem &p : result.notes) {
+            if (p.entry == 0) {
+                out << p.reason;
+                continue;
+            }
+            out << say(QT_TRANSLATE_NOOP("ZEB_import", "row %1: \"%2\": %3"))
+                       .arg(p.entry)
+                       .arg(p.text, p.reason);
+        }
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}

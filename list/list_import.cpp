@@ -1,0 +1,501 @@
+#include "list/list_import.h"
+
+#include "list/lst_format.h"
+#include "objects/zeb_object.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextCodec>
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+namespace {
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("ZEB_import", text);
+}
+
+// Text with NUL bytes or many other control bytes is no list of any kind.
+bool binary(const QByteArray &bytes)
+{
+    const int n = qMin(bytes.size(), 8192);
+    int control = 0;
+    for (int i = 0; i < n; ++i) {
+        const uchar c = uchar(bytes.at(i));
+        if (c == 0)
+            return true;
+        if (c < 0x20 && c != '\n' && c != '\r' && c != '\t' && c != '\f')
+            ++control;
+    }
+    return control * 20 > n;
+}
+
+QChar first_char(const QString &text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace() && c != QChar(0xfeff))
+            return c;
+    return QChar();
+}
+
+// Most lines are .lst object lines: the list's own format, read with "Read and Add list".
+bool looks_like_lst(const QString &text)
+{
+    // The head of a long file decides; the refs point into it, so it is kept.
+    const QString head = text.left(64 * 1024);
+    const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
+    int objects = 0;
+    int other = 0;
+    for (const QStringRef &line : lines) {
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        (is_object_line(line.toString()) ? objects : other)++;
+    }
+    return objects > 0 && objects >= other;
+}
+
+QString frame_words(Import_frame frame, double year)
+{
+    switch (frame) {
+    case Import_frame::b1950:
+        return QStringLiteral("B1950");
+    case Import_frame::julian:
+        return QStringLiteral("J") + QString::number(year, 'f', 1);
+    case Import_frame::of_date:
+        return say(QT_TRANSLATE_NOOP("ZEB_import", "of date"));
+    case Import_frame::j2000:
+        break;
+    }
+    return QStringLiteral("J2000");
+}
+
+// Where an entry stands, for the report: its line where the format has lines.
+QString place(int line, int entry)
+{
+    if (line > 0)
+        return say(QT_TRANSLATE_NOOP("ZEB_import", "line %1")).arg(line);
+    return say(QT_TRANSLATE_NOOP("ZEB_import", "entry %1")).arg(entry);
+}
+
+} // namespace
+
+double julian_epoch(const QDateTime &when)
+{
+    const double jd = 2440587.5 + double(when.toMSecsSinceEpoch()) / 86400000.0;
+    return eraEpj(jd, 0.0);
+}
+
+void precess_to_j2000(Import_frame frame, double year, double &ra, double &dec)
+{
+    const double r = ra * ERFA_DD2R;
+    const double d = dec * ERFA_DD2R;
+    double r2 = r;
+    double d2 = d;
+    if (frame == Import_frame::b1950) {
+        // FK4 at B1950 to FK5 at J2000, the object taken as without proper motion in FK5.
+        eraFk45z(r, d, 1950.0, &r2, &d2);
+    } else if (frame == Import_frame::julian || frame == Import_frame::of_date) {
+        double d1 = 0;
+        double d2j = 0;
+        eraEpj2jd(year, &d1, &d2j);
+        // The matrix takes J2000 to the mean equinox of the date; its transpose takes it back.
+        double rbp[3][3];
+        eraPmat06(d1, d2j, rbp);
+        double v[3];
+        double w[3];
+        eraS2c(r, d, v);
+        eraTrxp(rbp, v, w);
+        eraC2s(w, &r2, &d2);
+    }
+    ra = eraAnp(r2) * ERFA_DR2D;
+    dec = d2 * ERFA_DR2D;
+}
+
+Import_read read_import_bytes(const QByteArray &bytes)
+{
+    Import_read read;
+    if (bytes.isEmpty()) {
+        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "the file is empty"));
+        return read;
+    }
+    // A byte-order mark says the encoding; otherwise UTF-8, and what is not valid UTF-8 is
+    // taken as Latin-1, which reads every byte as some character.
+    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, nullptr);
+    const bool utf16_or_32 = codec && codec->mibEnum() != 106;
+    if (!utf16_or_32 && binary(bytes)) {
+        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
+        return read;
+    }
+    QString text;
+    QByteArray utf8;
+    if (utf16_or_32) {
+        text = codec->toUnicode(bytes);
+        utf8 = text.toUtf8();
+        read.notes << say(QT_TRANSLATE_NOOP("ZEB_import", "read as %1 (byte-order mark)"))
+                          .arg(QString::fromLatin1(codec->name()));
+        if (binary(utf8)) {
+            read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
+            return read;
+        }
+    } else {
+        QTextCodec::ConverterState state;
+        QTextCodec *utf8_codec = QTextCodec::codecForMib(106);
+        text = utf8_codec->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars > 0) {
+            text = QString::fromLatin1(bytes);
+            read.notes << say(
+                QT_TRANSLATE_NOOP("ZEB_import", "not UTF-8: read as Latin-1 (ISO 8859-1)"));
+        }
+        utf8 = bytes;
+    }
+    if (text.startsWith(QChar(0xfeff)))
+        text.remove(0, 1);
+    const QStringList notes = read.notes;
+    switch (recognise_format(utf8, text)) {
+    case List_format::stellarium:
+        if (utf8.startsWith("\xef\xbb\xbf"))
+            utf8.remove(0, 3);
+        read = read_stellarium(utf8);
+        break;
+    case List_format::oal:
+        // The reader decodes by the declaration or the mark; from a UTF-16 file it gets UTF-8
+        // and must not be told otherwise.
+        if (utf16_or_32) {
+            // Decoded already: the declaration's encoding no longer says what the bytes are.
+            QString decoded = text;
+            const int end = decoded.indexOf(QStringLiteral("?>"));
+            if (decoded.startsWith(QStringLiteral("<?xml")) && end > 0)
+                decoded.remove(0, end + 2);
+            read = read_oal(decoded.toUtf8());
+        } else {
+            read = read_oal(utf8);
+        }
+        break;
+    case List_format::skysafari:
+        read = read_skysafari(text);
+        break;
+    case List_format::keck:
+        read = read_keck(text);
+        break;
+    case List_format::csv:
+        read = read_csv(text);
+        break;
+    case List_format::cartes_du_ciel:
+        read = read_cartes_du_ciel(text);
+        break;
+    case List_format::names:
+        read = read_names(text);
+        break;
+    case List_format::none: {
+        const QChar first = first_char(text);
+        if (first == QLatin1Char('{') || first == QLatin1Char('['))
+            read.error = say(QT_TRANSLATE_NOOP(
+                "ZEB_import", "JSON, but not a Stellarium observing list (no \"observingLists\")"));
+        else if (looks_like_lst(text))
+            read.error = say(
+                QT_TRANSLATE_NOOP("ZEB_import", "a .lst list: read it with \"Read and Add list\""));
+        else
+            read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "no list in any format known here"));
+        break;
+    }
+    }
+    read.notes = notes + read.notes;
+    return read;
+}
+
+List_format recognise_format(const QByteArray &bytes, const QString &text)
+{
+    const QChar first = first_char(text);
+    if (first == QLatin1Char('{')) {
+        // Only a Stellarium list among the JSON formats; the reader says what else is wrong.
+        return bytes.contains("observingLists") ? List_format::stellarium : List_format::none;
+    }
+    if (first == QLatin1Char('<'))
+        return List_format::oal;
+    if (looks_like_skysafari(text))
+        return List_format::skysafari;
+    if (looks_like_lst(text))
+        return List_format::none;
+    if (looks_like_keck(text))
+        return List_format::keck;
+    if (looks_like_csv(text))
+        return List_format::csv;
+    if (looks_like_cartes_du_ciel(text))
+        return List_format::cartes_du_ciel;
+    return List_format::names;
+}
+
+Import_read read_import_file(const QString &path)
+{
+    Import_read read;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "no such file"));
+        return read;
+    }
+    if (!info.isFile()) {
+        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "not a regular file"));
+        return read;
+    }
+    if (info.size() > import_max_bytes) {
+        read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
+                             "%1 MB: far larger than any observing list (at most %2 MB are read)"))
+                         .arg(info.size() / (1024 * 1024))
+                         .arg(import_max_bytes / (1024 * 1024));
+        return read;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.error = file.errorString();
+        return read;
+    }
+    // Read to one more than the limit, so that a file that grew since is still bounded.
+    const QByteArray bytes = file.read(import_max_bytes + 1);
+    if (bytes.size() > import_max_bytes) {
+        read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
+                             "%1 MB: far larger than any observing list (at most %2 MB are read)"))
+                         .arg(bytes.size() / (1024 * 1024))
+                         .arg(import_max_bytes / (1024 * 1024));
+        return read;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        read.error = file.errorString();
+        return read;
+    }
+    return read_import_bytes(bytes);
+}
+
+QString format_name(List_format format)
+{
+    switch (format) {
+    case List_format::stellarium:
+        return say(QT_TRANSLATE_NOOP("ZEB_import", "Stellarium observing list"));
+    case List_format::skysafari:
+        return say(QT_TRANSLATE_NOOP("ZEB_import", "SkySafari observing list"));
+    case List_format::csv:
+        return say(QT_TRANSLATE_NOOP("ZEB_import", "Comma-separated targets"));
+    case List_format::cartes_du_ciel:
+        return say(QT_TRANSLATE_NOOP("ZEB_import", "Cartes du Ciel observing list"));
+    case List_format::names:
+        return say(QT_TRANSLATE_NOOP("ZEB_import", "KStars wish list or plain names"));
+    case List_format::oal:
+        return say(QT_TRANSLATE_NOOP("ZEB_import", "Open Astronomy Log 2 targets"));
+    case List_format::keck:
+        return say(QT_TRANSLATE_NOOP("ZEB_import", "Keck-style star list"));
+    case List_format::none:
+        break;
+    }
+    return QString();
+}
+
+QString format_filter(List_format format)
+{
+    QString patterns;
+    switch (format) {
+    case List_format::stellarium:
+        patterns = QStringLiteral("*.sol *.ol *.json");
+        break;
+    case List_format::skysafari:
+        patterns = QStringLiteral("*.skylist");
+        break;
+    case List_format::csv:
+        patterns = QStringLiteral("*.csv *.tsv *.txt");
+        break;
+    case List_format::cartes_du_ciel:
+        patterns = QStringLiteral("*.txt");
+        break;
+    case List_format::names:
+        patterns = QStringLiteral("*.obslist *.txt");
+        break;
+    case List_format::oal:
+        patterns = QStringLiteral("*.xml *.oal");
+        break;
+    case List_format::keck:
+        patterns = QStringLiteral("*.txt *.lis *.starlist");
+        break;
+    case List_format::none:
+        return QString();
+    }
+    return format_name(format) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+}
+
+QVector<List_format> import_formats()
+{
+    return { List_format::stellarium, List_format::skysafari, List_format::csv,
+        List_format::cartes_du_ciel, List_format::names, List_format::oal, List_format::keck };
+}
+
+QVector<List_format> export_formats()
+{
+    return { List_format::stellarium, List_format::skysafari, List_format::csv, List_format::names,
+        List_format::keck };
+}
+
+Import_rows import_rows(
+    const Import_read &read, int list_index, const Name_resolver &resolve, const QDateTime &now)
+{
+    Import_rows rows;
+    if (!read.ok() || list_index < 0 || list_index >= read.lists.size())
+        return rows;
+    const Import_list &list = read.lists.at(list_index);
+    rows.notes = read.notes;
+    const double now_year = julian_epoch(now);
+    const QString now_text = QString::number(now_year, 'f', 2);
+    // The list's own name and description, so that the .lst still says where it came from.
+    QString header = list.name;
+    if (!list.description.isEmpty())
+        header += (header.isEmpty() ? QString() : QStringLiteral(": ")) + list.description;
+    if (!header.isEmpty())
+        rows.lines << comment_row_text(header);
+    rows.lines.reserve(rows.lines.size() + list.objects.size());
+    rows.problems = list.problems;
+    rows.read = list.objects.size() + list.problems.size();
+    int precessed = 0;
+    int moved = 0;
+    for (const Import_object &obj : list.objects) {
+        const QString name = obj.names.value(0);
+        if (obj.moving) {
+            rows.problems << Import_problem { obj.line, obj.entry, name,
+                say(QT_TRANSLATE_NOOP(
+                    "ZEB_import", "a body of the solar system: it has no fixed place to store")) };
+            continue;
+        }
+        double ra = obj.ra;
+        double dec = obj.dec;
+        QStringList said;
+        if (obj.has_coords) {
+            if (obj.frame != Import_frame::j2000) {
+                const double year = obj.frame == Import_frame::of_date ? now_year : obj.frame_year;
+                precess_to_j2000(obj.frame, year, ra, dec);
+                said << say(QT_TRANSLATE_NOOP("ZEB_import", "precessed from %1 to J2000"))
+                            .arg(frame_words(obj.frame, obj.frame_year));
+                ++precessed;
+            }
+            if (obj.has_pm) {
+                double r2 = 0;
+                double d2 = 0;
+                double pr2 = 0;
+                double pd2 = 0;
+                double px2 = 0;
+                double rv2 = 0;
+                double a1 = 0;
+                double b1 = 0;
+                double a2 = 0;
+                double b2 = 0;
+                eraEpj2jd(obj.pm_epoch, &a1, &b1);
+                eraEpj2jd(now_year, &a2, &b2);
+                const double cosd = std::cos(dec * ERFA_DD2R);
+                const double pmr = cosd > 1e-9 ? obj.pm_ra / 3.6e6 * ERFA_DD2R / cosd : 0.0;
+                const double pmd = obj.pm_dec / 3.6e6 * ERFA_DD2R;
+                if (eraPmsafe(ra * ERFA_DD2R, dec * ERFA_DD2R, pmr, pmd, 0.0, 0.0, a1, b1, a2, b2,
+                        &r2, &d2, &pr2, &pd2, &px2, &rv2)
+                    >= 0) {
+                    ra = eraAnp(r2) * ERFA_DR2D;
+                    dec = d2 * ERFA_DR2D;
+                    said << say(QT_TRANSLATE_NOOP("ZEB_import", "proper motion applied to %1"))
+                                .arg(now_text);
+                    ++moved;
+                }
+            }
+            ++rows.with_coords;
+        } else {
+            Name_found found;
+            QString first_reason;
+            for (const QString &candidate : obj.names) {
+                if (!resolve)
+                    break;
+                found = resolve(candidate);
+                if (found.found)
+                    break;
+                if (first_reason.isEmpty())
+                    first_reason = found.reason;
+            }
+            if (!found.found) {
+                QString reason = obj.names.size() > 1
+                    ? say(QT_TRANSLATE_NOOP("ZEB_import", "not found by any of its names: %1"))
+                          .arg(import_excerpt(obj.names.join(QStringLiteral(", ")), 120))
+                    : say(QT_TRANSLATE_NOOP("ZEB_import", "not found by name"));
+                if (!first_reason.isEmpty())
+                    reason += QStringLiteral(" (") + first_reason + QLatin1Char(')');
+                rows.problems << Import_problem { obj.line, obj.entry, name, reason };
+                // Kept in the list as a comment, in its place, so that the observer sees it.
+                rows.lines << comment_row_text(name + QStringLiteral(" \u2013 ")
+                    + say(QT_TRANSLATE_NOOP("ZEB_import", "not found")));
+                continue;
+            }
+            ra = found.ra;
+            dec = found.dec;
+            ++rows.found;
+        }
+        QString shown = name.isEmpty() ? QStringLiteral("Unknown") : name;
+        if (!said.isEmpty())
+            shown += QStringLiteral(" (") + said.join(QStringLiteral("; ")) + QLatin1Char(')');
+        rows.lines << object_row_text(ra_to_text(std::fmod(ra + 360.0, 360.0) * 240.0),
+            dec_to_text(dec * 3600.0), QStringLiteral("2000.0"), shown);
+    }
+    rows.not_understood = rows.read - rows.with_coords - rows.found;
+    if (precessed > 0)
+        rows.notes << say(QT_TRANSLATE_NOOP("ZEB_import", "objects precessed to J2000: %1"))
+                          .arg(precessed);
+    if (moved > 0)
+        rows.notes << say(
+            QT_TRANSLATE_NOOP("ZEB_import", "objects moved by their proper motion to %1: %2"))
+                          .arg(now_text)
+                          .arg(moved);
+    std::sort(rows.problems.begin(), rows.problems.end(),
+        [](const Import_problem &a, const Import_problem &b) {
+            return a.line != b.line ? a.line < b.line : a.entry < b.entry;
+        });
+    return rows;
+}
+
+QString import_summary(const Import_rows &rows)
+{
+    return say(
+        QT_TRANSLATE_NOOP("ZEB_import",
+            "%1 objects read: %2 with their coordinates, %3 found by name, %4 not understood"))
+        .arg(rows.read)
+        .arg(rows.with_coords)
+        .arg(rows.found)
+        .arg(rows.not_understood);
+}
+
+QString problem_line(const Import_problem &problem)
+{
+    QString line = place(problem.line, problem.entry) + QStringLiteral(": ");
+    if (!problem.text.isEmpty())
+        line += QLatin1Char('"') + problem.text + QStringLiteral("\": ");
+    return line + problem.reason;
+}
+
+QString import_report_text(
+    const QString &file_name, const Import_read &read, int list_index, const Import_rows &rows)
+{
+    QStringList out;
+    out << file_name;
+    if (!read.ok()) {
+        out << say(QT_TRANSLATE_NOOP("ZEB_import", "Not read: %1")).arg(read.error);
+        out += read.notes;
+        return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    out << format_name(read.format);
+    if (list_index >= 0 && list_index < read.lists.size()
+        && !read.lists.at(list_index).name.isEmpty())
+        out << say(QT_TRANSLATE_NOOP("ZEB_import", "List: %1")).arg(read.lists.at(list_index).name);
+    out << import_summary(rows);
+    out += rows.notes;
+    if (!rows.added())
+        out << say(QT_TRANSLATE_NOOP(
+            "ZEB_import", "Nothing was added to the list: not one object has coordinates."));
+    if (!rows.problems.isEmpty()) {
+        out << QString();
+        for (const Import_problem &p : rows.problems)
+            out << problem_line(p);
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}

@@ -1,0 +1,459 @@
+// Reading and writing the other programs' observing lists: every reader on fixtures written
+// from the formats' descriptions, a round trip through every writer, and what the report says
+// for broken files.
+#include "list/list_export.h"
+#include "list/list_import.h"
+#include "list/lst_format.h"
+#include "objects/zeb_object.h"
+
+#include <QtTest>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+struct Known
+{
+    const char *name;
+    const char *ra;
+    const char *dec;
+};
+
+// Stars, deep-sky objects and names with quotes, commas, non-ASCII letters and a '#'.
+const Known known[] = {
+    { "Vega", "18:36:56.34", "+38:47:01.3" },
+    { "M 31", "00:42:44.30", "+41:16:09.0" },
+    { "M 42", "05:35:17.30", "-05:23:28.0" },
+    { "\"Q\" Star", "12:00:00.00", "-00:30:00.0" },
+    { "A, B; C", "23:59:59.99", "+89:59:59.9" },
+    { "Ωμέγα Cen ü", "13:26:47.28", "-47:28:46.1" },
+    { "Obj #5", "01:02:03.04", "-70:00:00.0" },
+};
+
+Name_resolver fake_resolver()
+{
+    return [](const QString &name) {
+        Name_found f;
+        for (const Known &k : known) {
+            if (name == QString::fromUtf8(k.name)) {
+                f.found = true;
+                f.ra = ra_from_text(QLatin1String(k.ra)) / 240.0;
+                f.dec = dec_from_text(QLatin1String(k.dec)) / 3600.0;
+                return f;
+            }
+        }
+        f.reason = QStringLiteral("no such object");
+        return f;
+    };
+}
+
+const QDateTime now(QDate(2026, 12, 21), QTime(0, 0), Qt::UTC);
+
+Import_rows import_text(const QByteArray &bytes, int list = 0)
+{
+    return import_rows(read_import_bytes(bytes), list, fake_resolver(), now);
+}
+
+QList<ZEB_lst_line> objects_of(const Import_rows &rows)
+{
+    QList<ZEB_lst_line> out;
+    for (const QString &line : rows.lines) {
+        const ZEB_lst_line entry = parse_lst_line(line);
+        if (!entry.empty)
+            out << entry;
+    }
+    return out;
+}
+
+double arcsec_between(
+    const QString &ra1, const QString &dec1, const QString &ra2, const QString &dec2)
+{
+    const double d1 = dec_from_text(dec1) / 3600.0 * M_PI / 180.0;
+    const double d2 = dec_from_text(dec2) / 3600.0 * M_PI / 180.0;
+    const double dra = (ra_from_text(ra1) - ra_from_text(ra2)) / 240.0 * M_PI / 180.0;
+    const double c = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(dra);
+    return std::acos(qBound(-1.0, c, 1.0)) * 180.0 / M_PI * 3600.0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(List_format)
+
+class Test_list_import : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void round_trip_data();
+    void round_trip();
+    void readers_data();
+    void readers();
+    void stellarium_lists();
+    void broken_data();
+    void broken();
+    void precession_and_proper_motion();
+    void export_notes();
+    void limits();
+};
+
+void Test_list_import::round_trip_data()
+{
+    QTest::addColumn<List_format>("format");
+    QTest::newRow("Stellarium") << List_format::stellarium;
+    QTest::newRow("SkySafari") << List_format::skysafari;
+    QTest::newRow("CSV") << List_format::csv;
+    QTest::newRow("plain names") << List_format::names;
+    QTest::newRow("Keck") << List_format::keck;
+}
+
+void Test_list_import::round_trip()
+{
+    QFETCH(List_format, format);
+    QList<ZEB_object *> records;
+    QStringList rows;
+    for (const Known &k : known) {
+        auto *rec = new ZEB_object;
+        rec->set_object(QString::fromUtf8(k.name), QLatin1String(k.ra), QLatin1String(k.dec),
+            QStringLiteral("2000.0"));
+        rec->empty = false;
+        records << rec;
+        rows << object_row_text(rec->ra_text, rec->dec_text, rec->epoch_text, rec->name);
+    }
+    records.insert(2, new ZEB_object);
+    rows.insert(2, comment_row_text(QStringLiteral("a comment")));
+    const Export_result written = export_list(
+        format, export_objects(records, rows), QStringLiteral("Tonight"), QStringLiteral("x"));
+    qDeleteAll(records);
+
+    const Import_read read = read_import_bytes(written.data);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.format, format);
+    const Import_rows got = import_rows(read, 0, fake_resolver(), now);
+    QCOMPARE(got.not_understood, 0);
+    const QList<ZEB_lst_line> objects = objects_of(got);
+    QCOMPARE(objects.size(), int(std::size(known)));
+    for (int i = 0; i < objects.size(); ++i) {
+        QCOMPARE(objects.at(i).name, QString::fromUtf8(known[i].name));
+        QCOMPARE(objects.at(i).ra, QString::fromLatin1(known[i].ra));
+        QCOMPARE(objects.at(i).dec, QString::fromLatin1(known[i].dec));
+        QCOMPARE(objects.at(i).epoch, QStringLiteral("2000.0"));
+    }
+}
+
+void Test_list_import::readers_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<List_format>("format");
+    // name | ra | dec of each object as the list gets it, then the summary.
+    QTest::addColumn<QStringList>("objects");
+    QTest::addColumn<QString>("summary");
+
+    QTest::newRow("SkySafari, names only")
+        << QByteArray("SkySafariObservingListVersion=3.0\nSortedBy=Default Order\n"
+                      "SkyObject=BeginObject\n\tObjectID=2,26331,0\n\tCommonName=Vega\n"
+                      "\tCatalogNumber=$a Lyr\n\tCatalogNumber=HR 7001\nEndObject=SkyObject\n"
+                      "SkyObject=BeginObject\n\tObjectID=4,0,0\n\tCatalogNumber=NGC 9999\n"
+                      "\tCatalogNumber=M 31\nEndObject=SkyObject\n"
+                      "SkyObject=BeginObject\n\tObjectID=1,0,4\n\tCommonName=Mars\n"
+                      "EndObject=SkyObject\n"
+                      "SkyObject=BeginObject\n\tObjectID=4,0,0\n\tCommonName=Nowhere\n"
+                      "EndObject=SkyObject\n")
+        << List_format::skysafari
+        << QStringList { "Vega|18:36:56.34|+38:47:01.3", "NGC 9999|00:42:44.30|+41:16:09.0" }
+        << "4 objects read: 0 with their coordinates, 2 found by name, 2 not understood";
+    QTest::newRow("CSV of a TOM, degrees")
+        << QByteArray("name,type,ra,dec,epoch,pm_ra,pm_dec,parallax,name2\n"
+                      "Target A,SIDEREAL,83.8220833,-5.3911111,2000,,,,\n"
+                      "\"Comma, Inc\",SIDEREAL,0,0,2000.0,,,,\n"
+                      "Comet,NON_SIDEREAL,,,,,,,\n"
+                      "ByName,SIDEREAL,,,,,,,Vega\n")
+        << List_format::csv
+        << QStringList { "Target A|05:35:17.30|-05:23:28.0", "Comma, Inc|00:00:00.00|+00:00:00.0",
+               "ByName|18:36:56.34|+38:47:01.3" }
+        << "4 objects read: 2 with their coordinates, 1 found by name, 1 not understood";
+    QTest::newRow("spreadsheet, sexagesimal, ';'")
+        << QByteArray("Object;R.A.;Decl.\n\"M 42; Orion\";05 35 17.3;-05 23 28\n"
+                      "Two;05:34:31.9;+22 00 52\nBad;25 00 00;+10 00 00\n")
+        << List_format::csv
+        << QStringList { "M 42; Orion|05:35:17.30|-05:23:28.0", "Two|05:34:31.90|+22:00:52.0" }
+        << "3 objects read: 2 with their coordinates, 0 found by name, 1 not understood";
+    QTest::newRow("tab-separated, identifier first")
+        << QByteArray("identifier\tra\tdec\nX1\t10.5\t-20.25\n") << List_format::csv
+        << QStringList { "X1|00:42:00.00|-20:15:00.0" }
+        << "1 objects read: 1 with their coordinates, 0 found by name, 0 not understood";
+    QTest::newRow("Cartes du Ciel")
+        << (QByteArray("My night\n") + QByteArray("M 31").leftJustified(32, ' ')
+               + QByteArray("10.684583").leftJustified(10, ' ')
+               + QByteArray("41.269167").leftJustified(10, ' ')
+               + QByteArray("NGC 224").leftJustified(32, ' ') + "Andromeda galaxy\n"
+               + QByteArray("Vega").leftJustified(32, ' ') + "\n")
+        << List_format::cartes_du_ciel
+        << QStringList { "M 31|00:42:44.30|+41:16:09.0", "Vega|18:36:56.34|+38:47:01.3" }
+        << "2 objects read: 1 with their coordinates, 1 found by name, 0 not understood";
+    QTest::newRow("KStars wish list")
+        << QByteArray("M 31\nVega\n\nNo Such Thing\n") << List_format::names
+        << QStringList { "M 31|00:42:44.30|+41:16:09.0", "Vega|18:36:56.34|+38:47:01.3" }
+        << "3 objects read: 0 with their coordinates, 2 found by name, 1 not understood";
+    QTest::newRow("Open Astronomy Log")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<oal:observations xmlns:oal=\"http://groups.google.com/group/"
+                      "openastronomylog\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                      "version=\"2.0\">\n<targets>\n"
+                      "<target id=\"t1\" xsi:type=\"oal:deepSkyGX\"><datasource>x</datasource>"
+                      "<name>M 31</name><alias>NGC 224</alias><position><ra unit=\"deg\">"
+                      "10.684583</ra><dec unit=\"deg\">41.269167</dec></position>"
+                      "<constellation>AND</constellation></target>\n"
+                      "<target id=\"t2\" xsi:type=\"oal:starTargetType\"><name>Wega</name>"
+                      "<alias>Vega</alias></target>\n"
+                      "<target id=\"t3\" xsi:type=\"oal:PlanetTargetType\"><name>Jupiter</name>"
+                      "</target>\n</targets>\n</oal:observations>\n")
+        << List_format::oal
+        << QStringList { "M 31|00:42:44.30|+41:16:09.0", "Wega|18:36:56.34|+38:47:01.3" }
+        << "3 objects read: 1 with their coordinates, 1 found by name, 1 not understood";
+    QTest::newRow("Keck star list")
+        << QByteArray("# tonight\nM 42            05 35 17.30 -05 23 28.0 2000 vmag=4.0\n"
+                      "Vega            18 36 56.34 +38 47 01.3 2000\n"
+                      "garbage line without coordinates\n")
+        << List_format::keck
+        << QStringList { "M 42|05:35:17.30|-05:23:28.0", "Vega|18:36:56.34|+38:47:01.3" }
+        << "3 objects read: 2 with their coordinates, 0 found by name, 1 not understood";
+    QTest::newRow("UTF-16 with a mark")
+        << (QByteArray("\xff\xfe")
+               + QByteArray(reinterpret_cast<const char *>(u"M 31\nVega\n"), 20))
+        << List_format::names
+        << QStringList { "M 31|00:42:44.30|+41:16:09.0", "Vega|18:36:56.34|+38:47:01.3" }
+        << "2 objects read: 0 with their coordinates, 2 found by name, 0 not understood";
+    QTest::newRow("Latin-1")
+        << QByteArray("name,ra,dec\nCaf\xe9,10,20\n") << List_format::csv
+        << QStringList { QString::fromUtf8("Café|00:40:00.00|+20:00:00.0") }
+        << "1 objects read: 1 with their coordinates, 0 found by name, 0 not understood";
+}
+
+void Test_list_import::readers()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(List_format, format);
+    QFETCH(QStringList, objects);
+    QFETCH(QString, summary);
+    const Import_read read = read_import_bytes(file);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.format, format);
+    const Import_rows rows = import_rows(read, 0, fake_resolver(), now);
+    QStringList got;
+    for (const ZEB_lst_line &o : objects_of(rows))
+        got << o.name + QLatin1Char('|') + o.ra + QLatin1Char('|') + o.dec;
+    QCOMPARE(got, objects);
+    QCOMPARE(import_summary(rows), summary);
+    // Every entry not understood or not found is listed with its place and a reason.
+    QCOMPARE(rows.problems.size(), rows.not_understood);
+    for (const Import_problem &p : rows.problems) {
+        QVERIFY(p.line > 0 || p.entry > 0);
+        QVERIFY(!p.reason.isEmpty());
+    }
+}
+
+void Test_list_import::stellarium_lists()
+{
+    const QByteArray file = R"({"version": "2.0", "shortName": "Observing list for Stellarium",
+ "defaultListOlud": "{bbbb}",
+ "observingLists": {
+  "{aaaa}": {"name": "Second", "description": "", "objects": [
+     {"designation": "HIP 91262", "name": "Vega", "type": "star", "ra": "", "dec": ""}]},
+  "{bbbb}": {"name": "Galaxies", "description": "Autumn", "creation date": "2022-12-21 11:12:39",
+   "objects": [
+     {"designation": "M 31", "nameI18n": "Andromeda", "type": "galaxy",
+      "ra": "0h42m44.30s", "dec": "+41°16'09.0\""},
+     {"designation": "Mars", "type": "Planet", "ra": "", "dec": ""},
+     {"designation": "M 42", "ra": "5h35m17.3s", "dec": "-5°23'28\""},
+     {"designation": "X", "ra": "31h00m00s", "dec": "+5°00'00\""}]}}})";
+    const Import_read read = read_import_bytes(file);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.format, List_format::stellarium);
+    QCOMPARE(read.lists.size(), 2);
+    // The default list comes first.
+    QCOMPARE(read.lists.at(0).name, QStringLiteral("Galaxies"));
+    const Import_rows first = import_rows(read, 0, fake_resolver(), now);
+    QCOMPARE(first.lines.value(0), QStringLiteral("# Galaxies: Autumn"));
+    QCOMPARE(import_summary(first),
+        QStringLiteral(
+            "4 objects read: 2 with their coordinates, 0 found by name, 2 not understood"));
+    QCOMPARE(objects_of(first).value(1).dec, QStringLiteral("-05:23:28.0"));
+    const Import_rows second = import_rows(read, 1, fake_resolver(), now);
+    QCOMPARE(objects_of(second).value(0).name, QStringLiteral("HIP 91262"));
+    QCOMPARE(objects_of(second).value(0).ra, QStringLiteral("18:36:56.34"));
+    const QString report = import_report_text(QStringLiteral("x.ol"), read, 0, first);
+    QVERIFY2(report.contains(QStringLiteral("entry 2: \"Mars\": a body of the solar system")),
+        qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("entry 4: \"X\": R.A.")), qPrintable(report));
+}
+
+void Test_list_import::broken_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("error"); // what the report says; empty when the file is a list
+    QTest::addColumn<QString>("problem"); // then the first problem's line
+
+    QTest::newRow("empty") << QByteArray() << "the file is empty"
+                           << "";
+    QTest::newRow("binary") << QByteArray("\x7f"
+                                          "ELF\x02\x01\x01\0\0\0",
+        10) << "a binary file, not a list"
+                            << "";
+    QTest::newRow("malformed JSON")
+        << QByteArray("{\"observingLists\": {\n\"{a}\": {\"objects\": [\n{\"ra\": }]}}}")
+        << "not well-formed JSON at line 3"
+        << "";
+    QTest::newRow("JSON of another kind")
+        << QByteArray("{\"a\": 1}") << "JSON, but not a Stellarium observing list"
+        << "";
+    QTest::newRow("malformed XML")
+        << QByteArray("<oal:observations xmlns:oal=\"http://groups.google.com/group/"
+                      "openastronomylog\">\n<targets><target>\n</oal:observations>")
+        << "not well-formed XML at line 3"
+        << "";
+    QTest::newRow("XML of another kind") << QByteArray("<html><body>x</body></html>")
+                                         << "XML, but not an Open Astronomy Log (root <html>)"
+                                         << "";
+    QTest::newRow("a .lst list") << QByteArray(" 12 34 56.78 : +45 12 34.5 ; 2000.0 # M31\n")
+                                 << "a .lst list: read it with \"Read and Add list\""
+                                 << "";
+    QTest::newRow("CSV without name or coordinates")
+        << QByteArray("name,ra,dec\nfoo,,\n") << ""
+        << "line 2: \"foo\": not found by name (no such object)";
+    QTest::newRow("CSV with a bad Decl.") << QByteArray("name,ra,dec\nfoo,10,+95\nVega,,\n") << ""
+                                          << "line 2: \"foo,10,+95\": Decl. \"+95\" out of range";
+    QTest::newRow("unterminated SkySafari block")
+        << QByteArray("SkySafariObservingListVersion=3.0\nSkyObject=BeginObject\n"
+                      "\tCommonName=Vega\n")
+        << ""
+        << "line 2: \"Vega\": the object's block does not end";
+    QTest::newRow("Keck, unknown equinox")
+        << QByteArray("Vega            18 36 56.34 +38 47 01.3 2000\n"
+                      "M 42            05 35 17.30 -05 23 28.0 1900x\n")
+        << ""
+        << "line 2: \"M 42 05 35 17.30 -05 23 28.0 1900x\": equinox \"1900x\" "
+           "is not known";
+    QTest::newRow("OAL, position in no unit")
+        << QByteArray("<observations xmlns=\"http://observation.sourceforge.net/"
+                      "openastronomylog\"><targets><target><name>Vega</name></target>\n"
+                      "<target><name>A</name><position><ra unit=\"furlong\">1</ra>"
+                      "<dec unit=\"deg\">2</dec></position></target></targets></observations>")
+        << ""
+        << "line 2: \"A\": position \"1\", \"2\" is no R.A. and Decl. in its unit";
+    QTest::newRow("text that is no list")
+        << QByteArray("Dear observer,\nthe dome is closed tonight.\n") << ""
+        << "line 1: \"Dear observer,\": not found by name (no such object)";
+}
+
+void Test_list_import::broken()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, error);
+    QFETCH(QString, problem);
+    const Import_read read = read_import_bytes(file);
+    if (!error.isEmpty()) {
+        QVERIFY2(read.error.startsWith(error), qPrintable(read.error));
+        QVERIFY(read.lists.isEmpty());
+        const Import_rows rows = import_rows(read, 0, fake_resolver(), now);
+        QVERIFY(rows.lines.isEmpty());
+        const QString report = import_report_text(QStringLiteral("f"), read, 0, rows);
+        QVERIFY2(report.contains(QStringLiteral("Not read: ") + error), qPrintable(report));
+        return;
+    }
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const Import_rows rows = import_rows(read, 0, fake_resolver(), now);
+    QVERIFY(!rows.problems.isEmpty());
+    QCOMPARE(problem_line(rows.problems.first()), problem);
+    if (problem.contains(QLatin1String("Dear observer"))) {
+        // Not one object found: nothing is added.
+        QVERIFY(!rows.added());
+        QVERIFY(import_report_text(QStringLiteral("f"), read, 0, rows)
+                    .contains(QStringLiteral("Nothing was added to the list")));
+    }
+}
+
+void Test_list_import::precession_and_proper_motion()
+{
+    // The B1950 origin lies at 00 02 33.77 +00 16 42.1 in J2000 (FK4 to FK5).
+    const Import_rows b1950 = import_text("Origin          00 00 00.00 +00 00 00.0 1950\n");
+    const ZEB_lst_line b = objects_of(b1950).value(0);
+    QVERIFY2(
+        arcsec_between(b.ra, b.dec, QStringLiteral("00:02:33.77"), QStringLiteral("+00:16:42.1"))
+            < 1.0,
+        qPrintable(b.ra + ' ' + b.dec));
+    QCOMPARE(b.name, QStringLiteral("Origin (precessed from B1950 to J2000)"));
+    QCOMPARE(b.epoch, QStringLiteral("2000.0"));
+
+    // Of date: precessing J2000 to 2026.97 with ERFA's own matrix and back gives the start.
+    const Import_rows of_date = import_text(
+        "<observations xmlns=\"http://observation.sourceforge.net/openastronomylog\"><targets>"
+        "<target><name>P</name><position><ra unit=\"deg\">90.3573</ra><dec unit=\"deg\">"
+        "20.0</dec></position></target></targets></observations>");
+    const ZEB_lst_line p = objects_of(of_date).value(0);
+    QVERIFY2(
+        p.name.contains(QStringLiteral("precessed from of date to J2000")), qPrintable(p.name));
+    // 27 years of precession move it by some 22' in R.A. at this place: far off 90.3573.
+    QVERIFY(arcsec_between(p.ra, p.dec, ra_to_text(90.3573 * 240), dec_to_text(20 * 3600)) > 600);
+
+    // 1000 mas a year north from 2000.0 to 2026-12-21: about 26.97".
+    const Import_rows pm = import_text("name,ra,dec,epoch,pm_ra,pm_dec\nFast,10,20,2000,0,1000\n");
+    const ZEB_lst_line f = objects_of(pm).value(0);
+    const double moved = dec_from_text(f.dec) - 20 * 3600.0;
+    QVERIFY2(qAbs(moved - 26.97) < 0.15, qPrintable(f.dec));
+    QVERIFY(f.name.contains(QStringLiteral("proper motion applied to 2026.97")));
+}
+
+void Test_list_import::export_notes()
+{
+    QList<ZEB_object *> records;
+    QStringList rows;
+    auto *old = new ZEB_object;
+    old->set_object(QStringLiteral("Old"), QStringLiteral("00:00:00"), QStringLiteral("+00:00:00"),
+        QStringLiteral("1950.0"));
+    old->empty = false;
+    records << old << new ZEB_object;
+    rows << QString() << QStringLiteral("# remember the flats");
+    const QVector<Export_object> objects = export_objects(records, rows);
+    qDeleteAll(records);
+    const Export_result sol
+        = export_list(List_format::stellarium, objects, QStringLiteral("L"), QString());
+    const QString report = export_report_text(QStringLiteral("f"), List_format::stellarium, sol);
+    QVERIFY2(report.contains(QStringLiteral("row 1: \"Old\": epoch 1950.0 precessed to J2000")),
+        qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("row 2: \"remember the flats\": comment not written")),
+        qPrintable(report));
+    // Written in J2000: the B1950 origin's J2000 place.
+    QVERIFY2(sol.data.contains("0h02m33"), sol.data.constData());
+    // The Keck list holds 1950 as it is, and the comment.
+    const Export_result keck = export_list(List_format::keck, objects, QString(), QString());
+    QCOMPARE(keck.notes.size(), 0);
+    QVERIFY(keck.data.contains("00 00 00.00 +00 00 00.0 1950"));
+    QVERIFY(keck.data.contains("# remember the flats"));
+    const Export_result names = export_list(List_format::names, objects, QString(), QString());
+    QVERIFY(export_report_text(QString(), List_format::names, names)
+                .contains(QStringLiteral("objects written by name only")));
+}
+
+void Test_list_import::limits()
+{
+    QByteArray many;
+    for (int i = 0; i <= import_max_objects; ++i)
+        many += "M 31\n";
+    QVERIFY(read_import_bytes(many).error.startsWith(QStringLiteral("more than 100000 objects")));
+
+    QTemporaryDir dir;
+    QFile big(dir.filePath(QStringLiteral("big.csv")));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(import_max_bytes + 1)); // sparse: costs no disk
+    big.close();
+    const Import_read read = read_import_file(big.fileName());
+    QVERIFY2(read.error.contains(QStringLiteral("far larger than any observing list")),
+        qPrintable(read.error));
+    QVERIFY(read_import_file(dir.path()).error.contains(QStringLiteral("not a regular file")));
+}
+
+QTEST_GUILESS_MAIN(Test_list_import)
+#include "test_list_import.moc"

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# tools/folder_graph.sh on small trees made here: it passes a tree whose folders are floors and
+# fails each planted include that breaks them, naming the file.
+set -uo pipefail
+script=$1
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+failures=0
+
+put() { # put FILE LINE...
+  mkdir -p "$tree/$(dirname "$1")"
+  local f=$1
+  shift
+  printf '%s\n' "$@" >"$tree/$f"
+}
+
+# expect STATUS NAME [TEXT]: the script's exit status on the tree, and a text its report holds.
+expect() {
+  local want=$1 name=$2 text=${3:-}
+  local out status
+  out=$(bash "$script" "$tree" 2>&1)
+  status=$?
+  if [ "$status" -ne "$want" ]; then
+    echo "FAIL $name: exit status $status, expected $want"
+    echo "$out"
+    failures=$((failures + 1))
+  elif [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; then
+    echo "FAIL $name: no \"$text\" in"
+    echo "$out"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+put objects/zeb_object.h '#pragma once'
+put telescope/replies.h '#pragma once' '#include "objects/zeb_object.h"'
+put look/night_palette.h '#pragma once'
+put sky/zeb_sky.cpp '#include "sky/zeb_sky.h"' '#include "look/night_palette.h"' \
+  '#include "telescope/replies.h"' '#include "ui_zeb_sky.h"' '#include <QtWidgets/QFrame>'
+put sky/zeb_sky.h '#pragma once'
+put sky/zeb_sky.ui '<ui/>'
+put app/zeb_obj_list.h '#pragma once' '#include "sky/zeb_sky.h"'
+put app/zeb_obj_list.ui '<ui/>'
+# A part of the main window kept with its subsystem stands on the main window's floor.
+put telescope/polling.cpp '#include "app/zeb_obj_list.h"' '#include "ui_zeb_obj_list.h"' \
+  '#include "sky/zeb_sky.h"' '' 'void ZEB_Obj_List::zeb_get_timer() { }'
+# Tests, tools and benchmarks stand above everything.
+put tests/sky/test_zeb_sky.cpp '#include "app/zeb_obj_list.h"'
+expect 0 "floors kept" "floor 3  app/"
+
+put sky/zeb_sky.cpp '#include "app/zeb_obj_list.h"'
+expect 1 "a window includes the main window" \
+  'sky/zeb_sky.cpp includes "app/zeb_obj_list.h": sky/ may not include app/ (up)'
+put sky/zeb_sky.cpp '#include "sky/zeb_sky.h"'
+
+put sky/zeb_sky.cpp '#include "ui_zeb_obj_list.h"'
+expect 1 "a window includes the main window's form" "sky/ may not include app/ (up)"
+put sky/zeb_sky.cpp '#include "sky/zeb_sky.h"'
+
+put list/zeb_list.cpp '#include "sky/zeb_sky.h"'
+expect 1 "a window includes another" "list/ may not include sky/ (sideways)"
+rm "$tree/list/zeb_list.cpp"
+
+# Only a file that defines the main window's members stands on its floor; a comment naming
+# one does not lift a rule of the link.
+put telescope/replies.h '#pragma once' '#include "app/zeb_obj_list.h"' '// ZEB_Obj_List::x'
+expect 1 "a rule of the link includes the main window" "telescope/ may not include app/ (up)"
+put telescope/replies.h '#pragma once' '#include "objects/zeb_object.h"'
+
+put objects/zeb_object.h '#pragma once' '#include "telescope/replies.h"'
+expect 1 "a circle" "in a circle"
+put objects/zeb_object.h '#pragma once'
+
+put extra/thing.h '#pragma once'
+expect 1 "a folder on no floor" "folder extra/ (extra/thing.h) stands on no floor"
+rm -r "$tree/extra"
+
+expect 0 "floors kept again"
+[ "$failures" -eq 0 ]
