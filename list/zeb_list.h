@@ -2,6 +2,7 @@
 
 #include "list/list_import.h"
 #include "list/lst_format.h"
+#include "list/lst_report.h"
 
 #include <QFrame>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QVector>
 
+class QLabel;
 class QListWidgetItem;
 class QResizeEvent;
 class ZEB_import_report;
@@ -117,6 +119,7 @@ private:
     void add_lines(const QStringList &lines);
     // -1 when the observer cancelled the choice.
     int choose_list(const Import_read &read);
+    void show_read_warning();
     void follow_current_row();
     void set_modified(bool on);
     void update_title();
@@ -137,6 +140,8 @@ private:
     List_format export_format = List_format::stellarium;
     ZEB_file_stamp file_stamp; // what file_name was when this window last read or saved it
     int last_latin1_lines = 0; // of the last file read, for its summary
+    Lst_read_counts last_read; // what the last read found, for the warning beside the list
+    QLabel *read_warning = nullptr;
 
     friend class ZEB_test_probe;
 };
