@@ -1,6 +1,7 @@
 // Reporting the network errors of both channels, and how polling goes on after one.
 #include "app/zeb_obj_list.h"
 
+#include "app/status_bar.h"
 #include "objects/diagnostics.h"
 #include "telescope/error_text.h"
 #include "ui_zeb_obj_list.h"
@@ -32,7 +33,11 @@ void ZEB_Obj_List::report_network_error(const Error_facts &facts)
 {
     const Error_report report = describe_network_error(facts);
     log_error(report.log_line);
-    statusBar()->showMessage(report.status);
+    // A command's error answers what the observer did; a poll's is the link's routine.
+    if (facts.command_channel)
+        bar->notice(report.status);
+    else
+        bar->routine(report.status);
 
     forget_state(link);
     show_unknown_state();
@@ -40,7 +45,7 @@ void ZEB_Obj_List::report_network_error(const Error_facts &facts)
 
     // A state request in flight re-arms polling when it comes back; otherwise the box does, once
     // it is closed, after a minute's pause.
-    if (link.host_chosen && !get_reply) {
+    if (link.polling && !get_reply) {
         get_timer->stop();
         box_rearms_polling = true;
     }
@@ -58,7 +63,7 @@ void ZEB_Obj_List::report_network_error(const Error_facts &facts)
 
 void ZEB_Obj_List::error_box_closed()
 {
-    if (!box_rearms_polling || !link.host_chosen)
+    if (!box_rearms_polling || !link.polling)
         return;
     box_rearms_polling = false;
     get_timer->start(60000); // get_interval stays: the poll after it goes on from there

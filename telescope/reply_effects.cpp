@@ -6,7 +6,8 @@ State_step apply_state_reading(Link_state &s, const State_reading &r)
 {
     State_step step;
     const bool old_ok = s.state_ok;
-    for (const int level : r.levels) {
+    // A reply that is not good tells no level: the window shows "?" for it, whatever its lines.
+    for (const int level : r.state_ok ? r.levels : QVector<int>()) {
         if (level != s.passwd_level) {
             s.passwd_level = level;
             step.new_levels << level;
@@ -78,7 +79,7 @@ void forget_state(Link_state &s)
     s.passwd_level = 0;
 }
 
-Command_buttons buttons_of(const Link_state &s)
+Command_buttons buttons_of(const Link_state &s, bool host_chosen)
 {
-    return command_buttons(s.passwd_level, s.host_chosen);
+    return command_buttons(s.passwd_level, host_chosen);
 }

@@ -84,7 +84,8 @@ public:
     static bool want_offsets(ZEB_Obj_List &w) { return w.link.want_offsets; }
     static double tel_a(ZEB_Obj_List &w) { return w.link.tel_a; }
     static double tel_z(ZEB_Obj_List &w) { return w.link.tel_z; }
-    static bool host_chosen(ZEB_Obj_List &w) { return w.link.host_chosen; }
+    static bool host_chosen(ZEB_Obj_List &w) { return w.host_chosen(); }
+    static bool polling(ZEB_Obj_List &w) { return w.link.polling; }
     static bool box_rearms_polling(ZEB_Obj_List &w) { return w.box_rearms_polling; }
     static QElapsedTimer &state_age(ZEB_Obj_List &w) { return w.state_age; }
     static int &request_deadline(ZEB_Obj_List &w) { return w.request_deadline; }
