@@ -196,10 +196,6 @@
         <translation>Слишком большой ответ (более 1 МиБ): %1</translation>
     </message>
     <message>
-        <source>HTTP error</source>
-        <translation>Ошибка HTTP</translation>
-    </message>
-    <message>
         <source>Empty ZEB password!</source>
         <translation>Пустой пароль ZEB!</translation>
     </message>
@@ -470,6 +466,198 @@ Point anyway?</source>
     <message>
         <source>closing the last window</source>
         <translation>закрытием последнего окна</translation>
+    </message>
+    <message>
+        <source>&amp;Import list…</source>
+        <translation>&amp;Импорт списка…</translation>
+    </message>
+    <message>
+        <source>Add the objects of another program&apos;s observing list (Stellarium, SkySafari, CSV, Cartes du Ciel, KStars, OAL, Keck)</source>
+        <translation>Добавить объекты из списка наблюдений другой программы (Stellarium, SkySafari, CSV, Cartes du Ciel, KStars, OAL, Keck)</translation>
+    </message>
+    <message>
+        <source>%1: sent, waiting for the reply</source>
+        <translation>%1: отправлено, ждём ответа</translation>
+    </message>
+    <message>
+        <source>%1 — HTTP error</source>
+        <translation>%1 — ошибка HTTP</translation>
+    </message>
+    <message>
+        <source>connection closed</source>
+        <translation>соединение закрыто</translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation>в соединении отказано</translation>
+    </message>
+    <message>
+        <source>host not found</source>
+        <translation>хост не найден</translation>
+    </message>
+    <message>
+        <source>time-out</source>
+        <translation>время ожидания истекло</translation>
+    </message>
+    <message>
+        <source>TLS failure</source>
+        <translation>сбой TLS</translation>
+    </message>
+    <message>
+        <source>network failure</source>
+        <translation>сбой сети</translation>
+    </message>
+    <message>
+        <source>proxy error</source>
+        <translation>ошибка прокси</translation>
+    </message>
+    <message>
+        <source>HTTP %1</source>
+        <translation>HTTP %1</translation>
+    </message>
+    <message>
+        <source>star</source>
+        <translation>звезда</translation>
+    </message>
+    <message>
+        <source>double star</source>
+        <translation>двойная звезда</translation>
+    </message>
+    <message>
+        <source>association of stars</source>
+        <translation>звёздная ассоциация</translation>
+    </message>
+    <message>
+        <source>open cluster</source>
+        <translation>рассеянное скопление</translation>
+    </message>
+    <message>
+        <source>globular cluster</source>
+        <translation>шаровое скопление</translation>
+    </message>
+    <message>
+        <source>cluster with nebula</source>
+        <translation>скопление с туманностью</translation>
+    </message>
+    <message>
+        <source>galaxy</source>
+        <translation>галактика</translation>
+    </message>
+    <message>
+        <source>galaxy pair</source>
+        <translation>пара галактик</translation>
+    </message>
+    <message>
+        <source>galaxy triplet</source>
+        <translation>тройка галактик</translation>
+    </message>
+    <message>
+        <source>group of galaxies</source>
+        <translation>группа галактик</translation>
+    </message>
+    <message>
+        <source>planetary nebula</source>
+        <translation>планетарная туманность</translation>
+    </message>
+    <message>
+        <source>HII region</source>
+        <translation>область HII</translation>
+    </message>
+    <message>
+        <source>dark nebula</source>
+        <translation>тёмная туманность</translation>
+    </message>
+    <message>
+        <source>emission nebula</source>
+        <translation>эмиссионная туманность</translation>
+    </message>
+    <message>
+        <source>nebula</source>
+        <translation>туманность</translation>
+    </message>
+    <message>
+        <source>reflection nebula</source>
+        <translation>отражательная туманность</translation>
+    </message>
+    <message>
+        <source>supernova remnant</source>
+        <translation>остаток сверхновой</translation>
+    </message>
+    <message>
+        <source>nova</source>
+        <translation>новая</translation>
+    </message>
+    <message>
+        <source>non-existent object</source>
+        <translation>несуществующий объект</translation>
+    </message>
+    <message>
+        <source>other object</source>
+        <translation>иной объект</translation>
+    </message>
+    <message>
+        <source>variable star</source>
+        <translation>переменная звезда</translation>
+    </message>
+    <message>
+        <source>double variable star</source>
+        <translation>двойная переменная звезда</translation>
+    </message>
+    <message>
+        <source>object</source>
+        <translation>объект</translation>
+    </message>
+    <message>
+        <source>No name to look up</source>
+        <translation>Нет имени для поиска</translation>
+    </message>
+    <message>
+        <source>%1 (%2): listed as non-existent</source>
+        <translation>%1 (%2): в каталоге отмечен как несуществующий</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is ambiguous; it may be %2</source>
+        <translation>«%1» неоднозначно; это может быть %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) has no position in the catalogue</source>
+        <translation>%1 (%2): в каталоге нет координат</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the catalogue</source>
+        <translation>«%1» нет в каталоге</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the catalogue; nearest: %2</source>
+        <translation>«%1» нет в каталоге; ближайшие: %2</translation>
+    </message>
+    <message>
+        <source>%1 mag</source>
+        <translation>%1 зв. вел.</translation>
+    </message>
+    <message>
+        <source>%1 is listed as its duplicate</source>
+        <translation>%1 в каталоге — его дубликат</translation>
+    </message>
+    <message>
+        <source>moved %1″ by proper motion to %2, equinox J2000 kept</source>
+        <translation>сдвинут собственным движением на %1″ к %2, равноденствие J2000</translation>
+    </message>
+    <message>
+        <source>Found %1: %2</source>
+        <translation>Найден %1: %2</translation>
+    </message>
+    <message>
+        <source>network error</source>
+        <translation>ошибка сети</translation>
+    </message>
+    <message>
+        <source>&amp;Export list…</source>
+        <translation>&amp;Экспорт списка…</translation>
+    </message>
+    <message>
+        <source>Write the list for another program (Stellarium, SkySafari, CSV, plain names, Keck)</source>
+        <translation>Записать список для другой программы (Stellarium, SkySafari, CSV, просто имена, Keck)</translation>
     </message>
 </context>
 <context>
@@ -806,6 +994,35 @@ Point anyway?</source>
     </message>
 </context>
 <context>
+    <name>ZEB_import_report</name>
+    <message>
+        <source>List report</source>
+        <translation>Отчёт о списке</translation>
+    </message>
+    <message>
+        <source>Save report…</source>
+        <translation>Сохранить отчёт…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Text files(*.txt)</source>
+        <translation>Текстовые файлы(*.txt)</translation>
+    </message>
+    <message>
+        <source>All files(*.*)</source>
+        <translation>Все файлы(*.*)</translation>
+    </message>
+    <message>
+        <source>The report could not be saved to %1:
+%2</source>
+        <translation>Не удалось сохранить отчёт в %1:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ZEB_list</name>
     <message>
         <source>ZEB List</source>
@@ -850,14 +1067,6 @@ Point anyway?</source>
         <translation>Выберите файл списка объектов</translation>
     </message>
     <message>
-        <source>%1: %2 objects, %3 comments.</source>
-        <translation>%1: объектов %2, комментариев %3.</translation>
-    </message>
-    <message>
-        <source>%1 comment lines look like coordinates (first: line %2); objects need &quot;hh mm ss : dd mm ss&quot;.</source>
-        <translation>Строк-комментариев, похожих на координаты: %1 (первая: строка %2); объекту нужно «hh mm ss : dd mm ss».</translation>
-    </message>
-    <message>
         <source>%1: not a regular file, not read</source>
         <translation>%1: не обычный файл, не прочитан</translation>
     </message>
@@ -874,8 +1083,80 @@ Point anyway?</source>
         <translation>очисткой списка</translation>
     </message>
     <message>
-        <source>%1 lines read as Latin-1.</source>
-        <translation>Строк, прочитанных как Latin-1: %1.</translation>
+        <source>Choose a list to import</source>
+        <translation>Выберите список для импорта</translation>
+    </message>
+    <message>
+        <source>Every list format(*.sol *.ol *.json *.skylist *.csv *.tsv *.txt *.obslist *.xml *.oal *.lis *.starlist)</source>
+        <translation>Все форматы списков(*.sol *.ol *.json *.skylist *.csv *.tsv *.txt *.obslist *.xml *.oal *.lis *.starlist)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 objects)</source>
+        <translation>%1 (объектов: %2)</translation>
+    </message>
+    <message>
+        <source>Import list</source>
+        <translation>Импорт списка</translation>
+    </message>
+    <message>
+        <source>The file holds %1 lists. Which one is to be added?</source>
+        <translation>В файле списков: %1. Какой из них добавить?</translation>
+    </message>
+    <message>
+        <source>%1: not imported: %2</source>
+        <translation>%1: не импортирован: %2</translation>
+    </message>
+    <message>
+        <source>%1: nothing added: %2</source>
+        <translation>%1: ничего не добавлено: %2</translation>
+    </message>
+    <message>
+        <source>The list is empty: nothing to export</source>
+        <translation>Список пуст: экспортировать нечего</translation>
+    </message>
+    <message>
+        <source>Export the list</source>
+        <translation>Экспорт списка</translation>
+    </message>
+    <message>
+        <source>%1: not exported: %2</source>
+        <translation>%1: не экспортирован: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3.</source>
+        <translation>%1: %2, %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n objects</source>
+        <translation>
+            <numerusform>%n объект</numerusform>
+            <numerusform>%n объекта</numerusform>
+            <numerusform>%n объектов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments</source>
+        <translation>
+            <numerusform>%n комментарий</numerusform>
+            <numerusform>%n комментария</numerusform>
+            <numerusform>%n комментариев</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comment lines look like coordinates (first: line %1); objects need &quot;hh mm ss : dd mm ss&quot;.</source>
+        <translation>
+            <numerusform>%n строка-комментарий похожа на координаты (первая: строка %1); объекту нужно «hh mm ss : dd mm ss».</numerusform>
+            <numerusform>%n строки-комментария похожи на координаты (первая: строка %1); объекту нужно «hh mm ss : dd mm ss».</numerusform>
+            <numerusform>%n строк-комментариев похожи на координаты (первая: строка %1); объекту нужно «hh mm ss : dd mm ss».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines read as Latin-1.</source>
+        <translation>
+            <numerusform>%n строка прочитана как Latin-1.</numerusform>
+            <numerusform>%n строки прочитаны как Latin-1.</numerusform>
+            <numerusform>%n строк прочитаны как Latin-1.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The file&apos;s old content was put back.</source>
@@ -912,6 +1193,12 @@ Point anyway?</source>
     <message>
         <source>%1: read error, not read</source>
         <translation>%1: ошибка чтения, не прочитан</translation>
+    </message>
+    <message>
+        <source>The list could not be exported to %1:
+%2</source>
+        <translation>Не удалось экспортировать список в %1:
+%2</translation>
     </message>
 </context>
 <context>

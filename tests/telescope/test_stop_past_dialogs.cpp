@@ -82,7 +82,7 @@ void TestStopPastDialogs::stop_goes_out_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("path");
-    const char *dialogs[] = { "read", "save", "clear", "quit" };
+    const char *dialogs[] = { "read", "save", "import", "export", "clear", "quit" };
     const char *paths[]
         = { "button", "escape", "ctrl+. in the dialog", "ctrl+. in the sky view", "menu" };
     for (const char *d : dialogs) {
@@ -105,7 +105,7 @@ void TestStopPastDialogs::stop_goes_out()
     list->show();
     ZEB_test_probe::sky(w)->show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    if (dialog != QLatin1String("read")) {
+    if (dialog != QLatin1String("read") && dialog != QLatin1String("import")) {
         // Rows not saved, so that Clear and Quit ask, and Save has something to save.
         list->insert_entry(0, QStringLiteral("M1"), QStringLiteral("05:34:31.9"),
             QStringLiteral("+22:00:52"), QStringLiteral("2000.0"));
@@ -155,22 +155,27 @@ void TestStopPastDialogs::stop_goes_out()
             action(w, "actionRead_and_Add_list")->trigger();
         else if (dialog == QLatin1String("save"))
             action(w, "actionSave_list")->trigger();
+        else if (dialog == QLatin1String("import"))
+            action(w, "actionImport_list")->trigger();
+        else if (dialog == QLatin1String("export"))
+            action(w, "actionExport_list")->trigger();
         else if (dialog == QLatin1String("clear"))
             action(w, "actionClear_list")->trigger();
         else
             action(w, "actionQuit")->trigger();
     });
     QTRY_VERIFY_WITH_TIMEOUT(during.ran && !QApplication::activeModalWidget(), 15000);
-    const QString expected_kind = dialog == QLatin1String("read") || dialog == QLatin1String("save")
-        ? QStringLiteral("QFileDialog")
-        : QStringLiteral("QMessageBox");
+    const bool asks = dialog == QLatin1String("clear") || dialog == QLatin1String("quit");
+    const QString expected_kind
+        = asks ? QStringLiteral("QMessageBox") : QStringLiteral("QFileDialog");
     QCOMPARE(during.kind, expected_kind);
     QCOMPARE(stops_while_open, 1);
     QVERIFY(link.tcs.requests(send_path).first().query.endsWith("Cmd=Stop"));
     QVERIFY(link.wait_send_idle());
     CHECK_POLLING(w);
     // Cancelled, the dialog changed nothing: the rows are still there and not saved.
-    QCOMPARE(list->is_modified(), dialog != QLatin1String("read"));
+    QCOMPARE(
+        list->is_modified(), dialog != QLatin1String("read") && dialog != QLatin1String("import"));
     QVERIFY(w.isVisible());
 }
 
