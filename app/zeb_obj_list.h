@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 struct Error_facts;
+struct Error_report;
 class ZEB_about;
 class ZEB_help;
 class ZEB_list;
@@ -118,7 +119,8 @@ private:
     bool reply_readable(QNetworkReply *reply, QByteArray &body, Error_facts &facts);
     Error_facts error_facts(QNetworkReply *reply, bool command_channel) const;
     void report_network_error(const Error_facts &facts);
-    void error_box_closed();
+    void show_error_box(const Error_report &report);
+    void close_error_box(); // after a good reply, saying so
     void show_level(int level, bool logged = true);
     void show_command_buttons();
     void show_label(const Label_look &look);
@@ -187,11 +189,11 @@ private:
     static constexpr qint64 max_reply_bytes = 1024 * 1024;
     int request_deadline = request_deadline_ms;
     int transfer_timeout = transfer_timeout_ms;
-    // While a host is chosen, polling is always in one of three states: a state request in
-    // flight (its reply re-arms the timer), the timer running, or an error box open whose closing
-    // re-arms the timer. This is the third; a request issued meanwhile takes the duty over.
-    // The error boxes are not modal: every window keeps working while one is open.
-    bool box_rearms_polling = false;
+    // While polling runs, a state request is in flight (its reply re-arms the timer) or the timer
+    // runs, an error box open or not. The box is not modal: every window keeps working while it
+    // is open, and a new error updates it.
+    QPointer<QMessageBox> error_box;
+    int errors_in_box = 0;
     // Set once Quit has settled the list's unsaved edits, so that its closing every window does
     // not ask again.
     bool quitting = false;

@@ -1,5 +1,7 @@
 #include "telescope/error_text.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QList>
 #include <QStringList>
@@ -230,4 +232,29 @@ Error_report describe_network_error(const Error_facts &f)
     report.box_title = QCoreApplication::translate(context, http_error).arg(f.web_host);
     report.box_text = texts.shown;
     return report;
+}
+
+QPoint place_beside(const QRect &window, const QSize &box, const QRect &screen)
+{
+    constexpr int gap = 8;
+    const QPoint right(window.right() + 1 + gap, window.top());
+    if (screen.isEmpty())
+        return right;
+    const QPoint candidates[] = { right, QPoint(window.left() - gap - box.width(), window.top()),
+        QPoint(window.left(), window.bottom() + 1 + gap),
+        QPoint(window.left(), window.top() - gap - box.height()) };
+    const auto on_screen = [&](QPoint at) {
+        // Kept on the screen, as near the spot as the screen allows.
+        at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - box.width())));
+        at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - box.height())));
+        return at;
+    };
+    for (const QPoint at : candidates) {
+        const QPoint kept = on_screen(at);
+        if (!QRect(kept, box).intersects(window))
+            return kept;
+    }
+    // No room beside it: the corner of the screen farthest from the window's buttons (its lower
+    // part), which covers at most the top of the form.
+    return on_screen(QPoint(screen.right() + 1 - box.width(), screen.top()));
 }

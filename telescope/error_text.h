@@ -7,6 +7,9 @@
 // tell it.
 
 #include <QByteArray>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 
@@ -71,3 +74,8 @@ struct Error_report
 };
 
 Error_report describe_network_error(const Error_facts &facts);
+
+// Where the error box goes: beside the window (right, else left, else below, else above), never
+// over it while the screen has the room, and on the screen. window and box are frame sizes; an
+// empty screen places it to the right.
+QPoint place_beside(const QRect &window, const QSize &box, const QRect &screen);

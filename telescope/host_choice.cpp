@@ -104,7 +104,6 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
         return;
     // A fresh start: what the previous request still owes is not waited for.
     abort_reply(get_reply);
-    box_rearms_polling = false;
     if (web_host->length() <= 1) {
         link.polling = false; // an empty host stops every request
         get_timer->stop();

@@ -6,7 +6,10 @@
 #include "telescope/error_text.h"
 #include "ui_zeb_obj_list.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
 #include <QTimer>
 
 void ZEB_Obj_List::zeb_get_error(QNetworkReply::NetworkError)
@@ -43,13 +46,25 @@ void ZEB_Obj_List::report_network_error(const Error_facts &facts)
     show_unknown_state();
     show_link_state();
 
-    // A state request in flight re-arms polling when it comes back; otherwise the box does, once
-    // it is closed, after a minute's pause.
-    if (link.polling && !get_reply) {
-        get_timer->stop();
-        box_rearms_polling = true;
-    }
+    // Polling goes on under the box: a state request in flight re-arms it when it comes back;
+    // otherwise the next try is a minute away, whether or not anyone reads the box.
+    if (link.polling && !get_reply)
+        get_timer->start(60000); // get_interval stays: the poll after it goes on from there
 
+    show_error_box(report);
+}
+
+void ZEB_Obj_List::show_error_box(const Error_report &report)
+{
+    // One box: a new error while it is open updates it with the latest text and the count, so
+    // that failed retries do not stack boxes on top of each other.
+    if (error_box) {
+        ++errors_in_box;
+        error_box->setWindowTitle(report.box_title);
+        error_box->setText(report.box_text);
+        error_box->setInformativeText(tr("Errors since this box opened: %1").arg(errors_in_box));
+        return;
+    }
     // Not exec(), whose nested loop would run our slots under the box, and not open(), which
     // would block the main window; Stop has to stay within reach.
     auto *box = new QMessageBox(
@@ -57,14 +72,23 @@ void ZEB_Obj_List::report_network_error(const Error_facts &facts)
     box->setTextFormat(Qt::PlainText); // the service's reason phrase is never markup
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QDialog::finished, this, &ZEB_Obj_List::error_box_closed);
+    error_box = box;
+    errors_in_box = 1;
+    box->adjustSize();
+    // Beside the main window, never over its buttons.
+    const QScreen *screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()
+                                                                        : QGuiApplication::primaryScreen();
+    const QSize frame_extra = frameGeometry().size() - geometry().size();
+    box->move(place_beside(frameGeometry(), box->size() + frame_extra,
+        screen ? screen->availableGeometry() : QRect()));
     box->show();
 }
 
-void ZEB_Obj_List::error_box_closed()
+void ZEB_Obj_List::close_error_box()
 {
-    if (!box_rearms_polling || !link.polling)
+    if (!error_box)
         return;
-    box_rearms_polling = false;
-    get_timer->start(60000); // get_interval stays: the poll after it goes on from there
+    error_box->close();
+    error_box = nullptr;
+    bar->notice(tr("The control service answers again; the error box was closed."));
 }

@@ -80,6 +80,7 @@ void ZEB_Obj_List::zeb_get_finish()
             log_line(QStringLiteral("ZEB read Ok! "));
         }
         note_good_state();
+        close_error_box();
         return;
     }
 

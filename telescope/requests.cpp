@@ -38,7 +38,6 @@ void ZEB_Obj_List::request_state()
     if (link.polling) {
         // Whoever asks, this reply is now what keeps polling alive.
         get_timer->stop();
-        box_rearms_polling = false;
         link.poll_by_timer = true;
     }
     get_reply

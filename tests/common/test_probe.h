@@ -86,7 +86,6 @@ public:
     static double tel_z(ZEB_Obj_List &w) { return w.link.tel_z; }
     static bool host_chosen(ZEB_Obj_List &w) { return w.host_chosen(); }
     static bool polling(ZEB_Obj_List &w) { return w.link.polling; }
-    static bool box_rearms_polling(ZEB_Obj_List &w) { return w.box_rearms_polling; }
     static QElapsedTimer &state_age(ZEB_Obj_List &w) { return w.state_age; }
     static int &request_deadline(ZEB_Obj_List &w) { return w.request_deadline; }
     static int &transfer_timeout(ZEB_Obj_List &w) { return w.transfer_timeout; }

@@ -19,9 +19,8 @@
 
 #include <memory>
 
-// While polling runs (a host taken with Change), it is in exactly one of three states: a state
-// request in flight, the polling timer running, or an error box open whose closing re-arms the
-// timer. Stop is live whenever Send and Point is, and whenever a host is chosen. Empty when all
+// While polling runs (a host taken with Change), exactly one of two holds: a state request in
+// flight, or the polling timer running, whether an error box is open or not; never two boxes. Stop is live whenever Send and Point is, and whenever a host is chosen. Empty when all
 // that holds, else what is wrong.
 inline QString polling_broken(ZEB_Obj_List &w)
 {
@@ -36,20 +35,17 @@ inline QString polling_broken(ZEB_Obj_List &w)
             .arg(stop);
     const bool in_flight = ZEB_test_probe::get_reply(w) != nullptr;
     const bool timer = ZEB_test_probe::get_timer(w)->isActive();
-    const bool box = ZEB_test_probe::box_rearms_polling(w);
-    bool box_open = false;
+    int boxes_open = 0;
     for (QMessageBox *b : w.findChildren<QMessageBox *>())
-        box_open = box_open || b->isVisible();
-    if (box && !box_open)
-        return QStringLiteral("no box open to re-arm polling");
+        boxes_open += b->isVisible() && b->icon() == QMessageBox::Warning;
+    if (boxes_open > 1)
+        return QStringLiteral("%1 error boxes open").arg(boxes_open);
     if (!ZEB_test_probe::polling(w))
         return timer && !ZEB_test_probe::host_chosen(w) ? QStringLiteral("polling without a host")
                                                         : QString();
-    if (int(in_flight) + int(timer) + int(box) != 1)
-        return QStringLiteral("in flight %1, timer %2, box re-arms %3")
-            .arg(in_flight)
-            .arg(timer)
-            .arg(box);
+    // An open error box changes nothing: the retries go on under it.
+    if (int(in_flight) + int(timer) != 1)
+        return QStringLiteral("in flight %1, timer %2").arg(in_flight).arg(timer);
     return QString();
 }
 

@@ -151,12 +151,12 @@ void TestNetworkErrors::http_errors_hide_the_password()
 
 void TestNetworkErrors::polling_after_an_error_data()
 {
-    // before: what polling was doing when the request failed. While the box is open no state
-    // request goes out (unless one is in flight already, which re-arms polling itself); once it
-    // is closed the next poll comes within 60 s, whichever channel failed.
+    // before: what polling was doing when the request failed. The box does not hold polling up:
+    // the next poll comes within 60 s, whichever channel failed and whether the box is read or
+    // not (unless a state request is in flight already, which re-arms polling itself).
     QTest::addColumn<int>("channel");
     QTest::addColumn<QString>("before");
-    QTest::addColumn<bool>("box_rearms");
+    QTest::addColumn<bool>("retry_under_box"); // the timer at 60 s while the box is open
     QTest::addColumn<int>("next_poll_ms"); // after the box is closed, 0 for none
     QTest::newRow("state, asked by the timer")
         << int(state_channel) << "timer poll" << true << 60000;
@@ -176,7 +176,7 @@ void TestNetworkErrors::polling_after_an_error()
 {
     QFETCH(int, channel);
     QFETCH(QString, before);
-    QFETCH(bool, box_rearms);
+    QFETCH(bool, retry_under_box);
     QFETCH(int, next_poll_ms);
     Link link;
     ZEB_Obj_List &w = link.win();
@@ -204,9 +204,9 @@ void TestNetworkErrors::polling_after_an_error()
     QVERIFY(link.boxes.box_open());
     QVERIFY(!QApplication::activeModalWidget());
     CHECK_POLLING(w);
-    QCOMPARE(ZEB_test_probe::box_rearms_polling(w), box_rearms);
-    if (box_rearms)
-        QVERIFY(!ZEB_test_probe::get_timer(w)->isActive()); // nothing goes out under the box
+    QCOMPARE(ZEB_test_probe::get_timer(w)->isActive(), retry_under_box);
+    if (retry_under_box)
+        QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
     if (before == QLatin1String("timer poll") && channel == command_channel) {
         // The poll's reply comes while the box is open and re-arms polling by itself.
         QVERIFY(link.wait_state_idle());
@@ -399,7 +399,7 @@ void TestNetworkErrors::server_text_stays_plain()
 void TestNetworkErrors::the_box_blocks_nothing()
 {
     // The warning box is not modal: while it is open the main window takes a Stop, from its
-    // button and from the keyboard, and polling waits for the box to close.
+    // button and from the keyboard, and polling goes on under it.
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
@@ -411,7 +411,8 @@ void TestNetworkErrors::the_box_blocks_nothing()
     QTRY_VERIFY(link.boxes.box_open());
     QVERIFY(link.wait_state_idle());
     CHECK_POLLING(w);
-    QVERIFY(ZEB_test_probe::box_rearms_polling(w));
+    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!link.boxes.seen.first().modal);
 
@@ -427,19 +428,21 @@ void TestNetworkErrors::the_box_blocks_nothing()
     QTRY_COMPARE(link.tcs.count(send_path), 2);
     QVERIFY(link.wait_send_idle());
     CHECK_POLLING(w);
-    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive()); // still no poll under the box
+    // Each Stop brought the next poll forward, as it does without a box.
+    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 600);
 
-    box->accept(); // its closing re-arms polling, a minute later
+    box->accept(); // its closing changes nothing for polling
     QVERIFY(link.wait_settled());
     CHECK_POLLING(w);
     QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 600);
 }
 
 void TestNetworkErrors::both_boxes_closed_polling_goes_on()
 {
-    // A state error box and a command error box open together: closing the first re-arms
-    // polling; closing the second leaves it armed.
+    // A state error and a command error: one box, which the second updates; polling goes on
+    // under it and after it is closed.
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
@@ -451,20 +454,19 @@ void TestNetworkErrors::both_boxes_closed_polling_goes_on()
     CHECK_POLLING(w);
     start_request(link, command_channel);
     QVERIFY(link.wait_send_idle());
-    QTRY_COMPARE(w.findChildren<QMessageBox *>().size(), 2);
+    QTRY_COMPARE(w.findChildren<QMessageBox *>().size(), 1);
+    QCOMPARE(w.findChild<QMessageBox *>()->informativeText(),
+        QStringLiteral("Errors since this box opened: 2"));
     CHECK_POLLING(w);
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
-
-    const QList<QMessageBox *> open = w.findChildren<QMessageBox *>();
-    open.first()->accept();
-    QTRY_COMPARE(w.findChildren<QMessageBox *>().size(), 1);
-    CHECK_POLLING(w);
     QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
     QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+
     w.findChild<QMessageBox *>()->accept();
     QTRY_COMPARE(w.findChildren<QMessageBox *>().size(), 0);
     CHECK_POLLING(w);
     QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
 }
 
 namespace {

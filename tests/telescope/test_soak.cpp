@@ -185,7 +185,7 @@ void TestSoak::five_thousand_polls()
             QElapsedTimer waited;
             waited.start();
             const auto busy = [&w] {
-                return ZEB_test_probe::get_reply(w) || ZEB_test_probe::box_rearms_polling(w);
+                return ZEB_test_probe::get_reply(w) != nullptr;
             };
             while (busy() && waited.elapsed() < 10000)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
