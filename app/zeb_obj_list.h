@@ -100,6 +100,10 @@ private slots:
     // The night palette (app/night_mode.cpp)
     void on_actionNight_colours_triggered(bool checked);
 
+    // Other programs' lists (list/list_menu_commands.cpp)
+    void on_actionImport_list_triggered();
+    void on_actionExport_list_triggered();
+
 private:
     // Telescope link (telescope/)
     void request_state();
