@@ -184,8 +184,8 @@ private:
     ZEB_help *help_win;
     QTranslator plural_translator; // English plural forms, compiled in
 
-    // Members below are this implementation's own additions, kept apart from the table above.
-    // Telescope link (telescope/) may add what its guards need here.
+    // The members above are the ones the window's parts in every folder read and write; those
+    // below each serve one guard or one feature, and say which.
     // One request may take this long in all; the transfer time-out only catches silence, not a
     // server that trickles. Members, so that a test can shorten them.
     static constexpr int request_deadline_ms = 20000;
