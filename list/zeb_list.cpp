@@ -556,8 +556,9 @@ bool ZEB_list::import_file(const QString &path)
 bool ZEB_list::import_read(const Import_read &read, int list_index, const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    const Import_rows rows
-        = import_rows(read, list_index, name_resolver, QDateTime::currentDateTimeUtc());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const Import_rows rows = import_rows(
+        read, list_index, name_resolver ? name_resolver : catalogue_resolver(now), now);
     const QString report
         = import_report_text(QDir::toNativeSeparators(path), read, list_index, rows);
     QString summary;

@@ -80,7 +80,8 @@ public:
     bool import_file(const QString &path);
     bool import_read(const Import_read &read, int list_index, const QString &path);
     bool export_file(const QString &path, List_format format);
-    // How objects that come without coordinates are found by name.
+    // How objects that come without coordinates are found by name; without one set, in the
+    // compiled-in catalogue.
     void set_name_resolver(Name_resolver resolve);
     ZEB_import_report *report_window();
 

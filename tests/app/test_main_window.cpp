@@ -288,7 +288,8 @@ void TestMainWindow::start_state()
     QVERIFY(window.inherits("ZEB_object"));
     QCOMPARE(static_cast<void *>(window.qt_metacast("ZEB_object")),
         static_cast<void *>(static_cast<ZEB_object *>(&window)));
-    // The 36 slots of the design come first; the form fields' own follow them.
+    // The 36 slots that the menus and buttons connect to come first; the form fields' own
+    // follow them.
     QCOMPARE(window.metaObject()->indexOfSlot("on_actionHelp_triggered()")
             - window.metaObject()->methodOffset(),
         35);
