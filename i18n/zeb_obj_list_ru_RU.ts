@@ -659,6 +659,14 @@ Point anyway?</source>
         <source>Write the list for another program (Stellarium, SkySafari, CSV, plain names, Keck)</source>
         <translation>Записать список для другой программы (Stellarium, SkySafari, CSV, просто имена, Keck)</translation>
     </message>
+    <message>
+        <source>Errors since this box opened: %1</source>
+        <translation>Ошибок с тех пор, как открылось это окно: %1</translation>
+    </message>
+    <message>
+        <source>The control service answers again; the error box was closed.</source>
+        <translation>Служба управления снова отвечает; окно ошибки закрыто.</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>

@@ -9,8 +9,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 void ZEB_Obj_List::zeb_get_error(QNetworkReply::NetworkError)
 {
@@ -76,8 +76,9 @@ void ZEB_Obj_List::show_error_box(const Error_report &report)
     errors_in_box = 1;
     box->adjustSize();
     // Beside the main window, never over its buttons.
-    const QScreen *screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()
-                                                                        : QGuiApplication::primaryScreen();
+    const QScreen *screen = windowHandle() && windowHandle()->screen()
+        ? windowHandle()->screen()
+        : QGuiApplication::primaryScreen();
     const QSize frame_extra = frameGeometry().size() - geometry().size();
     box->move(place_beside(frameGeometry(), box->size() + frame_extra,
         screen ? screen->availableGeometry() : QRect()));

@@ -20,8 +20,9 @@
 #include <memory>
 
 // While polling runs (a host taken with Change), exactly one of two holds: a state request in
-// flight, or the polling timer running, whether an error box is open or not; never two boxes. Stop is live whenever Send and Point is, and whenever a host is chosen. Empty when all
-// that holds, else what is wrong.
+// flight, or the polling timer running, whether an error box is open or not; never two boxes. Stop
+// is live whenever Send and Point is, and whenever a host is chosen. Empty when all that holds,
+// else what is wrong.
 inline QString polling_broken(ZEB_Obj_List &w)
 {
     const bool stop = w.findChild<QPushButton *>(QStringLiteral("zeb_stop_btn"))->isEnabled();

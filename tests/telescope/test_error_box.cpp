@@ -156,8 +156,8 @@ void TestErrorBox::place_beside_data()
     QTest::addColumn<QPoint>("placed");
     const QRect screen(0, 0, 1920, 1080);
     const QSize box(400, 130);
-    QTest::newRow("room on the right") << QRect(100, 10, 314, 560) << box << screen
-                                       << QPoint(422, 10);
+    QTest::newRow("room on the right")
+        << QRect(100, 10, 314, 560) << box << screen << QPoint(422, 10);
     QTest::newRow("window at the right edge, on the left")
         << QRect(1500, 10, 314, 560) << box << screen << QPoint(1092, 10);
     QTest::newRow("near the bottom, kept on the screen")

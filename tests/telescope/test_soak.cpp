@@ -184,9 +184,7 @@ void TestSoak::five_thousand_polls()
             // Until the reply is handled and its error box, if any, is closed again.
             QElapsedTimer waited;
             waited.start();
-            const auto busy = [&w] {
-                return ZEB_test_probe::get_reply(w) != nullptr;
-            };
+            const auto busy = [&w] { return ZEB_test_probe::get_reply(w) != nullptr; };
             while (busy() && waited.elapsed() < 10000)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (busy())
