@@ -49,7 +49,10 @@ void ZEB_Obj_List::setup_status_field()
     status_timer->setInterval(1000);
     // Not a slot: the window's slots are what its menus, buttons and fields connect to, and a
     // timer's tick is none of those.
-    connect(status_timer, &QTimer::timeout, this, [this] { show_link_state(); });
+    connect(status_timer, &QTimer::timeout, this, [this] {
+        advance_sidereal_time();
+        show_link_state();
+    });
     status_timer->start();
     show_link_state();
 }
@@ -88,4 +91,20 @@ void ZEB_Obj_List::show_link_state()
         link_age_lab->setPalette(palette);
 
     sky_win->set_telescope_marker(telescope_marker(facts));
+}
+
+void ZEB_Obj_List::restart_sidereal_clock()
+{
+    sidereal_clock_at = clock_ms();
+}
+
+void ZEB_Obj_List::advance_sidereal_time()
+{
+    // Whatever set the value last (a reply, the estimate, any caller), it moves on from there.
+    const qint64 now = clock_ms();
+    sidereal_time = sidereal_advanced(sidereal_time, now - sidereal_clock_at);
+    sidereal_clock_at = now;
+    // The objects stand where the sky has turned them to; the map paints them afresh.
+    if (sky_win->isVisible())
+        sky_win->repaint_if_ready();
 }

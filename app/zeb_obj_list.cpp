@@ -17,11 +17,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -129,7 +132,14 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     connect(ui->actionStop_telescope, &QAction::triggered, this,
         &ZEB_Obj_List::on_zeb_stop_btn_clicked);
 
+    // A steady clock: a change of the computer's date or zone does not jump the sky.
+    clock_ms = [timer = std::make_shared<QElapsedTimer>()] {
+        if (!timer->isValid())
+            timer->start();
+        return timer->elapsed();
+    };
     estimate_sidereal_time();
+    restart_sidereal_clock();
 
     write_stamped_line("ZEB_Obj_List start ");
     log_line(QStringLiteral("stime=") + ra_to_text(sidereal_time));

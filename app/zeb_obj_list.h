@@ -16,6 +16,8 @@
 #include <QString>
 #include <QTranslator>
 
+#include <functional>
+
 class QCompleter;
 class QLabel;
 class QLineEdit;
@@ -231,6 +233,13 @@ private:
     QLabel *link_lead_lab = nullptr;
     QLabel *link_age_lab = nullptr;
     QTimer *status_timer = nullptr;
+    // One sidereal time for the map, the field, the pointing check: the global one, moved on by
+    // the computer's clock at each tick of status_timer and taken afresh from each good reply.
+    // The clock is a member so that a test can run it.
+    void advance_sidereal_time();
+    void restart_sidereal_clock(); // the global value was just set
+    std::function<qint64()> clock_ms;
+    qint64 sidereal_clock_at = 0;
     bool state_seen = false; // a good state reply has arrived from the host in use
     int logged_level = 0; // the level the log last named, 0 for "?"
     QString command_in_flight; // the button whose request send_reply is

@@ -278,3 +278,11 @@ void estimate_sidereal_time()
 {
     sidereal_time = sidereal_estimate_at(QDateTime::currentDateTime());
 }
+
+double sidereal_advanced(double st, qint64 elapsed_ms)
+{
+    if (st < 0 || elapsed_ms <= 0)
+        return st;
+    const double moved = st + elapsed_ms / 1000.0 * 1.002737909350795;
+    return std::fmod(moved, 86400.0);
+}

@@ -43,3 +43,6 @@ void to_horizontal(double ra, double dec, double &azimuth, double &zenith_dist);
 // 2023-01-01 in the site's civil time; estimate_sidereal_time() applies it to the clock.
 double sidereal_estimate_at(const QDateTime &now);
 void estimate_sidereal_time();
+// The sidereal time st moved on by elapsed_ms of the computer's clock; a negative st (none known)
+// stays as it is.
+double sidereal_advanced(double st, qint64 elapsed_ms);

@@ -51,6 +51,7 @@ void ZEB_Obj_List::zeb_get_finish()
         show_level(level);
     if (r.sidereal_time)
         sidereal_time = *r.sidereal_time;
+    restart_sidereal_clock(); // from the reply's value, or from the estimate below
     if (r.a)
         telescope->azimuth = link.tel_a;
     if (r.z)
@@ -88,6 +89,7 @@ void ZEB_Obj_List::zeb_get_finish()
     // reply's second line still to come stays queued.
     bar->routine(step.status);
     estimate_sidereal_time();
+    restart_sidereal_clock();
     if (step.log_went_bad) {
         log_line(QStringLiteral("stime=") + ra_to_text(sidereal_time));
         log_line(step.message);

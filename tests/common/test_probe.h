@@ -96,6 +96,12 @@ public:
     static void view_tick(ZEB_Obj_List &w) { w.zeb_view_timer(); }
     static void show_stat_msg(ZEB_Obj_List &w) { w.zeb_show_stat_msg(); }
     static void restart_polling(ZEB_Obj_List &w, int ms) { w.restart_polling(ms); }
+    // The computer's clock as the sidereal time follows it, and its one-second tick.
+    static std::function<qint64()> &clock_ms(ZEB_Obj_List &w) { return w.clock_ms; }
+    static void clock_tick(ZEB_Obj_List &w)
+    {
+        QMetaObject::invokeMethod(w.status_timer, "timeout");
+    }
 
     // The state label's colours, set as the link sets them
     static void set_label_colors(ZEB_Obj_List &w, const QString &text, const QString &back)

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -148,6 +150,15 @@ void TestStopPastDialogs::stop_goes_out()
         QTest::qWaitFor([&] { return link.tcs.count(send_path) > 0; }, 3000);
         stops_while_open = link.tcs.count(send_path);
         QVERIFY(open->isVisible()); // the dialog is still there, untouched
+        // For a look under X: ZEB_SHOT_DIR=folder saves the screen as the Stop's reply shows.
+        const QString shots = qEnvironmentVariable("ZEB_SHOT_DIR");
+        if (!shots.isEmpty() && link.wait_send_idle()) {
+            QTest::qWait(300); // the reply painted, as the observer sees it
+            QString name = QString::fromLatin1(QTest::currentDataTag());
+            name.replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("_"));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
     };
 
     QTimer::singleShot(0, &w, [&] {
