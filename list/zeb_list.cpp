@@ -2,6 +2,7 @@
 
 #include "list/lst_format.h"
 #include "list/lst_report.h"
+#include "look/box_buttons.h"
 #include "objects/diagnostics.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
@@ -222,6 +223,7 @@ bool ZEB_list::settle_unsaved(const QString &action)
     box.setInformativeText(tr("Save them before %1?").arg(action));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
+    name_box_buttons(&box);
     switch (box.exec()) {
     case QMessageBox::Save:
         save_list();
@@ -308,8 +310,10 @@ bool ZEB_list::save_file(const QString &path)
             : written.reason + QStringLiteral("; ") + old_content;
         log_error(QStringLiteral("Save list failed: %1: %2")
                       .arg(shown, written.error == ZEB_lst_error::no_file_name ? reason : logged));
-        QMessageBox::warning(
-            this, tr("ZEB List"), tr("The list could not be saved to %1:\n%2").arg(shown, reason));
+        QMessageBox box(QMessageBox::Warning, tr("ZEB List"),
+            tr("The list could not be saved to %1:\n%2").arg(shown, reason), QMessageBox::Ok, this);
+        name_box_buttons(&box);
+        box.exec();
         return false;
     }
     file_name = path;
@@ -332,6 +336,7 @@ ZEB_list::Changed_answer ZEB_list::ask_changed_on_disk(const QString &shown)
     elsewhere->setObjectName(QStringLiteral("zeb_save_elsewhere_btn"));
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
+    name_box_buttons(&box);
     box.exec();
     if (box.clickedButton() == overwrite)
         return Changed_answer::overwrite;
