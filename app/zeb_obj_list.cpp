@@ -49,6 +49,8 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     bar->setObjectName(QStringLiteral("statusbar"));
     setStatusBar(bar);
     ui->statusbar = bar;
+    // The window keeps its size; the grip's corner is the message's.
+    bar->setSizeGripEnabled(false);
     connect(bar, &Status_bar::held_out, this, &ZEB_Obj_List::zeb_show_stat_msg);
 
     setup_translation();
@@ -135,6 +137,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     telescope->empty = false;
 
     setup_form_fields();
+    setup_name_lookup();
     setup_keys();
     // The state label keeps its full 90 pixels whatever the level label's text in the language
     // shown, so that every mode's word fits.
