@@ -16,9 +16,11 @@
 #include <QString>
 #include <QTranslator>
 
+class QCompleter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 class QTimer;
 struct Error_facts;
 class ZEB_about;
@@ -96,9 +98,16 @@ private slots:
     // The object form's fields (app/form_fields.cpp)
     void zeb_field_edited(const QString &text);
     void zeb_coord_finished();
+    // Finding the typed name in the catalogue (app/name_lookup.cpp)
+    void zeb_name_typed(const QString &text);
+    void zeb_name_return();
 
     // The night palette (app/night_mode.cpp)
     void on_actionNight_colours_triggered(bool checked);
+
+    // Other programs' lists (list/list_menu_commands.cpp)
+    void on_actionImport_list_triggered();
+    void on_actionExport_list_triggered();
 
 private:
     // Telescope link (telescope/)
@@ -134,6 +143,7 @@ private:
     // List commands (list/) and the form's fields (app/form_fields.cpp)
     void insert_from_form(int row);
     void setup_form_fields();
+    void setup_name_lookup();
     void mark_field(QLineEdit *edit, const QString &reason);
     bool fill_pair(const QString &text, bool name_field);
     bool check_coord_field(QLineEdit *edit);
@@ -174,8 +184,8 @@ private:
     ZEB_help *help_win;
     QTranslator plural_translator; // English plural forms, compiled in
 
-    // Members below are this implementation's own additions, kept apart from the table above.
-    // Telescope link (telescope/) may add what its guards need here.
+    // The members above are the ones the window's parts in every folder read and write; those
+    // below each serve one guard or one feature, and say which.
     // One request may take this long in all; the transfer time-out only catches silence, not a
     // server that trickles. Members, so that a test can shorten them.
     static constexpr int request_deadline_ms = 20000;
@@ -202,6 +212,10 @@ private:
 
     // Each form field's text before and after its last change, to tell a paste from typing.
     QHash<QLineEdit *, QPair<QString, QString>> field_texts;
+    // The completer under the name field and its offers (app/name_lookup.cpp).
+    static constexpr int name_offer_count = 10;
+    QCompleter *name_completer = nullptr;
+    QStringListModel *name_offers = nullptr;
     // The application's palette by day, as the style made it.
     QPalette day_palette;
 

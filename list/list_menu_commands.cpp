@@ -14,14 +14,28 @@ void ZEB_Obj_List::on_actionClear_list_triggered()
 
 void ZEB_Obj_List::on_actionRead_and_Add_list_triggered()
 {
-    list_win->on_zeb_get_lst_btn_clicked();
+    // Shown first: the file dialog belongs to the list window and sits on it.
     if (list_win->isHidden())
         list_win->show();
+    list_win->on_zeb_get_lst_btn_clicked();
 }
 
 void ZEB_Obj_List::on_actionSave_list_triggered()
 {
     list_win->save_list();
+}
+
+void ZEB_Obj_List::on_actionImport_list_triggered()
+{
+    // As "Read and Add list": the list window shows what was added.
+    list_win->import_list();
+    if (list_win->isHidden())
+        list_win->show();
+}
+
+void ZEB_Obj_List::on_actionExport_list_triggered()
+{
+    list_win->export_list();
 }
 
 void ZEB_Obj_List::on_actionInsert_Object_triggered()

@@ -234,7 +234,7 @@ void TestMainWindow::form_layout_and_menus()
         entries(child<QMenu>(window, "menuTelescope")), QStringList({ "actionStop_telescope" }));
     QCOMPARE(entries(child<QMenu>(window, "menuFile")),
         QStringList({ "actionRead_and_Add_list", "actionClear_list", "-", "actionSave_list", "-",
-            "actionQuit" }));
+            "actionImport_list", "actionExport_list", "-", "actionQuit" }));
     // The planner's entry comes last; the others keep their order.
     QCOMPARE(entries(child<QMenu>(window, "menuWindows")),
         QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
@@ -288,7 +288,8 @@ void TestMainWindow::start_state()
     QVERIFY(window.inherits("ZEB_object"));
     QCOMPARE(static_cast<void *>(window.qt_metacast("ZEB_object")),
         static_cast<void *>(static_cast<ZEB_object *>(&window)));
-    // The 36 slots of the design come first; the form fields' own follow them.
+    // The 36 slots that the menus and buttons connect to come first; the form fields' own
+    // follow them.
     QCOMPARE(window.metaObject()->indexOfSlot("on_actionHelp_triggered()")
             - window.metaObject()->methodOffset(),
         35);
