@@ -471,6 +471,10 @@ Point anyway?</source>
         <source>closing the last window</source>
         <translation>закрытием последнего окна</translation>
     </message>
+    <message>
+        <source>The web-host text is the password: not used</source>
+        <translation>Текст веб-хоста — это пароль: не используется</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>
