@@ -82,7 +82,7 @@ void ZEB_Obj_List::note_good_state()
 void ZEB_Obj_List::show_link_state()
 {
     Link_facts facts;
-    facts.host_chosen = link.host_chosen;
+    facts.host_chosen = host_chosen();
     facts.state_seen = state_seen;
     facts.state_ok = link.state_ok;
     facts.state_age_ms = state_age.elapsed();

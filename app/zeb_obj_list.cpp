@@ -12,6 +12,7 @@
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
 #include <QLineEdit>
@@ -83,6 +84,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     connect(view_timer, &QTimer::timeout, this, &ZEB_Obj_List::zeb_view_timer);
 
     ui->zeb_host_cb->insertItems(0, default_web_hosts());
+    setup_host_box();
     ui->zeb_host_btn->setEnabled(false);
     ui->zeb_host_btn->setStyleSheet(button_text_style(false));
 
@@ -101,7 +103,18 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     // Stop without looking: Escape in this window, Ctrl+. from every window of the application.
     auto *escape_stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape_stop->setContext(Qt::WindowShortcut);
-    connect(escape_stop, &QShortcut::activated, this, &ZEB_Obj_List::on_zeb_stop_btn_clicked);
+    // The Escape that closes an open list (the host box's, a menu) only closes it: the observer
+    // pressed it to get rid of the list, not to stop the telescope. The toolkit may close the host
+    // box's list before the shortcut comes, so its closing is noted for the rest of that event.
+    connect(escape_stop, &QShortcut::activated, this, [this] {
+        if (host_list_closing)
+            return;
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        on_zeb_stop_btn_clicked();
+    });
     connect(ui->actionStop_telescope, &QAction::triggered, this,
         &ZEB_Obj_List::on_zeb_stop_btn_clicked);
 
@@ -223,6 +236,10 @@ ZEB_plan *ZEB_Obj_List::planner()
 
 bool ZEB_Obj_List::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Hide && watched == ui->zeb_host_cb->view()->window()) {
+        note_host_list_closing();
+        return false;
+    }
     if (event->type() != QEvent::Close || quitting || !list_win || !list_win->is_modified())
         return QMainWindow::eventFilter(watched, event);
     // The toolkit ends the application when its last visible window closes.

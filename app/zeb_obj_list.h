@@ -120,6 +120,14 @@ private:
     QString take_typed_password();
     void refuse_command(const QString &status_text, const QString &log_text);
     bool take_host(const QString &text);
+    // A host is chosen while the web host holds one, however it got there (Change, or an entry
+    // taken from the host box); this is the one place that says so.
+    bool host_chosen() const;
+    void setup_host_box();
+    void zeb_host_taken(const QString &text);
+    // The host box's list closes: the Escape that closed it is no Stop.
+    void note_host_list_closing();
+    bool host_list_closing = false;
 
     // List commands (list/) and the form's fields (app/form_fields.cpp)
     void insert_from_form(int row);

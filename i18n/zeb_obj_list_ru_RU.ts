@@ -475,6 +475,138 @@ Point anyway?</source>
         <source>The web-host text is the password: not used</source>
         <translation>Текст веб-хоста — это пароль: не используется</translation>
     </message>
+    <message>
+        <source>star</source>
+        <translation>звезда</translation>
+    </message>
+    <message>
+        <source>double star</source>
+        <translation>двойная звезда</translation>
+    </message>
+    <message>
+        <source>association of stars</source>
+        <translation>звёздная ассоциация</translation>
+    </message>
+    <message>
+        <source>open cluster</source>
+        <translation>рассеянное скопление</translation>
+    </message>
+    <message>
+        <source>globular cluster</source>
+        <translation>шаровое скопление</translation>
+    </message>
+    <message>
+        <source>cluster with nebula</source>
+        <translation>скопление с туманностью</translation>
+    </message>
+    <message>
+        <source>galaxy</source>
+        <translation>галактика</translation>
+    </message>
+    <message>
+        <source>galaxy pair</source>
+        <translation>пара галактик</translation>
+    </message>
+    <message>
+        <source>galaxy triplet</source>
+        <translation>тройка галактик</translation>
+    </message>
+    <message>
+        <source>group of galaxies</source>
+        <translation>группа галактик</translation>
+    </message>
+    <message>
+        <source>planetary nebula</source>
+        <translation>планетарная туманность</translation>
+    </message>
+    <message>
+        <source>HII region</source>
+        <translation>область HII</translation>
+    </message>
+    <message>
+        <source>dark nebula</source>
+        <translation>тёмная туманность</translation>
+    </message>
+    <message>
+        <source>emission nebula</source>
+        <translation>эмиссионная туманность</translation>
+    </message>
+    <message>
+        <source>nebula</source>
+        <translation>туманность</translation>
+    </message>
+    <message>
+        <source>reflection nebula</source>
+        <translation>отражательная туманность</translation>
+    </message>
+    <message>
+        <source>supernova remnant</source>
+        <translation>остаток сверхновой</translation>
+    </message>
+    <message>
+        <source>nova</source>
+        <translation>новая</translation>
+    </message>
+    <message>
+        <source>non-existent object</source>
+        <translation>несуществующий объект</translation>
+    </message>
+    <message>
+        <source>other object</source>
+        <translation>иной объект</translation>
+    </message>
+    <message>
+        <source>variable star</source>
+        <translation>переменная звезда</translation>
+    </message>
+    <message>
+        <source>double variable star</source>
+        <translation>двойная переменная звезда</translation>
+    </message>
+    <message>
+        <source>object</source>
+        <translation>объект</translation>
+    </message>
+    <message>
+        <source>No name to look up</source>
+        <translation>Нет имени для поиска</translation>
+    </message>
+    <message>
+        <source>%1 (%2): listed as non-existent</source>
+        <translation>%1 (%2): в каталоге отмечен как несуществующий</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is ambiguous; it may be %2</source>
+        <translation>«%1» неоднозначно; это может быть %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2) has no position in the catalogue</source>
+        <translation>%1 (%2): в каталоге нет координат</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the catalogue</source>
+        <translation>«%1» нет в каталоге</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the catalogue; nearest: %2</source>
+        <translation>«%1» нет в каталоге; ближайшие: %2</translation>
+    </message>
+    <message>
+        <source>%1 mag</source>
+        <translation>%1 зв. вел.</translation>
+    </message>
+    <message>
+        <source>%1 is listed as its duplicate</source>
+        <translation>%1 в каталоге — его дубликат</translation>
+    </message>
+    <message>
+        <source>moved %1″ by proper motion to %2, equinox J2000 kept</source>
+        <translation>сдвинут собственным движением на %1″ к %2, равноденствие J2000</translation>
+    </message>
+    <message>
+        <source>Found %1: %2</source>
+        <translation>Найден %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>

@@ -182,11 +182,6 @@ double plan_epoch(double written, bool *assumed)
     return plausible ? written : 2000.0;
 }
 
-double plan_jd(double utc)
-{
-    return unix_jd + utc / 86400.0;
-}
-
 double plan_tt_offset(double utc)
 {
     int y = 0, m = 0, d = 0;
@@ -230,16 +225,6 @@ double plan_sun_altitude(double utc, const ZEB_site &site)
     return 90.0
         - plan_zenith_deg(
             h, dec, std::sin(site.latitude_deg * deg), std::cos(site.latitude_deg * deg));
-}
-
-void plan_precess(
-    double ra, double dec, double epoch, double utc, double &ra_date, double &dec_date)
-{
-    double e[3][3], d[3][3], r[3][3];
-    epoch_matrix(epoch, e);
-    date_matrix(utc, d);
-    precession_between(e, d, r);
-    apply(r, ra, dec, ra_date, dec_date);
 }
 
 QDate plan_tonight(double utc, const ZEB_site &site)

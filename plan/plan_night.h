@@ -132,15 +132,11 @@ Plan_now plan_now(const Plan_night &night, const Plan_object &object, double utc
 double plan_airmass(double z_deg);
 
 // ERFA wrappers, shared with the tests and the benchmark so that both call the same functions.
-double plan_jd(double utc); // Julian date, UTC
 double plan_tt_offset(double utc); // TT - UTC in seconds (leap seconds + 32.184)
 double plan_lmst(double utc, double longitude_deg); // radians, 0 .. 2 pi
 // The sun's mean place of date (radians) and its altitude at the site (degrees).
 void plan_sun_radec(double utc, double &ra, double &dec);
 double plan_sun_altitude(double utc, const ZEB_site &site);
-// Precession of a mean place from a Julian epoch to the mean equator and equinox of `utc`.
-void plan_precess(
-    double ra, double dec, double epoch, double utc, double &ra_date, double &dec_date);
 
 // Zenith distance (degrees) at hour angle h and declination dec (radians).
 inline double plan_zenith_deg(double h, double dec, double sin_lat, double cos_lat)

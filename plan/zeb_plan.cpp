@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableWidgetItem>
 #include <QTimer>
 
@@ -85,9 +86,12 @@ ZEB_plan::ZEB_plan(QWidget *parent, QList<ZEB_object *> *obj_list)
     connect(minute_timer, &QTimer::timeout, this, &ZEB_plan::minute_tick);
     minute_timer->start(60000 - int(QDateTime::currentMSecsSinceEpoch() % 60000));
 
-    setting_date = true;
-    ui->zeb_plan_date_edt->setDate(plan_tonight(now_utc(), zeb_site()));
-    setting_date = false;
+    {
+        // The night is computed once below, not a second time for the field's first date: the
+        // sun's path through a night is most of what opening the planner costs.
+        const QSignalBlocker quiet(ui->zeb_plan_date_edt);
+        ui->zeb_plan_date_edt->setDate(plan_tonight(now_utc(), zeb_site()));
+    }
     recompute();
 }
 

@@ -30,7 +30,7 @@ struct Grid_pen
     const Sky_map &map;
     QVector<QLine> &out;
     bool have_prev = false;
-    QPoint prev;
+    QPoint prev {};
 
     void to(double azimuth_deg, double zenith_deg, bool join)
     {

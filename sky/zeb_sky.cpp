@@ -120,17 +120,6 @@ void ZEB_sky::set_telescope_marker(Telescope_marker marker)
     update();
 }
 
-void ZEB_sky::project(double azimuth, double zenith_dist, int &x, int &y) const
-{
-    sky_project({ map_w, all_sky }, azimuth, zenith_dist, x, y);
-}
-
-void ZEB_sky::hadec_to_horizontal(
-    double h, double delta, double &azimuth, double &zenith_dist) const
-{
-    sky_hadec_to_horizontal(h, delta, azimuth, zenith_dist);
-}
-
 void ZEB_sky::place_markers()
 {
     const Sky_map map { map_w, all_sky };

@@ -40,8 +40,6 @@ public:
     void set_telescope_marker(Telescope_marker marker);
     Telescope_marker telescope_marker() const { return tel_marker; }
 
-    void project(double azimuth, double zenith_dist, int &x, int &y) const;
-    void hadec_to_horizontal(double h, double delta, double &azimuth, double &zenith_dist) const;
     void place_markers();
 
 protected slots:

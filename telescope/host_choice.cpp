@@ -7,13 +7,89 @@
 #include "telescope/query.h"
 #include "ui_zeb_obj_list.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QTimer>
+
+namespace {
+
+// A closed host box ignores the wheel and turns an arrow key into opening its list: either would
+// otherwise show another host in the box while the link goes on using the one taken.
+class Closed_box_guard : public QObject
+{
+public:
+    explicit Closed_box_guard(QComboBox *box)
+        : QObject(box)
+        , box(box)
+    {
+        box->view(); // made on first use, with events of its own that must not come here
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != box || (event->type() != QEvent::Wheel && event->type() != QEvent::KeyPress)
+            || box->view()->isVisible())
+            return false;
+        if (event->type() == QEvent::Wheel)
+            return true;
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            box->showPopup();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QComboBox *box;
+};
+
+} // namespace
+
+bool ZEB_Obj_List::host_chosen() const
+{
+    return !web_host->isEmpty();
+}
+
+void ZEB_Obj_List::setup_host_box()
+{
+    new Closed_box_guard(ui->zeb_host_cb);
+    ui->zeb_host_cb->view()->window()->installEventFilter(this);
+    // A click or Return on an entry takes it; merely passing over entries only fills the field.
+    connect(ui->zeb_host_cb, &QComboBox::textActivated, this, &ZEB_Obj_List::zeb_host_taken);
+}
+
+void ZEB_Obj_List::note_host_list_closing()
+{
+    host_list_closing = true;
+    QTimer::singleShot(0, this, [this] { host_list_closing = false; });
+}
 
 void ZEB_Obj_List::on_zeb_host_cb_highlighted(QString arg1)
 {
+    // Browsing: the observer sees the name in the field and takes it with a click, Return or
+    // Change. Polling, commands and Stop go on to the host in use meanwhile.
     ui->zeb_host_edt->setText(arg1);
     on_zeb_host_edt_editingFinished();
-    take_host(arg1);
+}
+
+void ZEB_Obj_List::zeb_host_taken(const QString &text)
+{
+    ui->zeb_host_edt->setText(text);
+    on_zeb_host_edt_editingFinished();
+    // Polling goes on as it did, now with this host; only Change starts it afresh.
+    take_host(text);
+    show_command_buttons();
+    show_link_state();
 }
 
 void ZEB_Obj_List::on_zeb_host_edt_editingFinished()
@@ -30,14 +106,14 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
     abort_reply(get_reply);
     box_rearms_polling = false;
     if (web_host->length() <= 1) {
-        link.host_chosen = false; // an empty host stops every request
+        link.polling = false; // an empty host stops every request
         get_timer->stop();
         show_command_buttons();
         show_link_state();
         return;
     }
     statusBar()->showMessage(tr("ZEB TCS Web-host: ") + *web_host);
-    link.host_chosen = true;
+    link.polling = true;
     link.poll_by_timer = false;
     link.get_interval = 1000;
     get_timer->start(1000);
@@ -63,6 +139,8 @@ bool ZEB_Obj_List::take_host(const QString &text)
         log_error(QStringLiteral("ZEB web-host refused <%1>").arg(text));
         return false;
     }
+    // The closed box shows the host in use, or nothing when the host in use is not one of its.
+    ui->zeb_host_cb->setCurrentIndex(ui->zeb_host_cb->findText(text));
     if (text == *web_host)
         return true;
     // A late reply of the previous host must not be shown as the new host's.
@@ -70,7 +148,7 @@ bool ZEB_Obj_List::take_host(const QString &text)
     abort_reply(get_reply);
     abort_reply(send_reply);
     *web_host = text;
-    if (was_waiting && link.host_chosen && !get_timer->isActive())
+    if (was_waiting && link.polling && !get_timer->isActive())
         get_timer->start(link.get_interval);
     return true;
 }

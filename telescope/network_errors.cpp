@@ -40,7 +40,7 @@ void ZEB_Obj_List::report_network_error(const Error_facts &facts)
 
     // A state request in flight re-arms polling when it comes back; otherwise the box does, once
     // it is closed, after a minute's pause.
-    if (link.host_chosen && !get_reply) {
+    if (link.polling && !get_reply) {
         get_timer->stop();
         box_rearms_polling = true;
     }
@@ -58,7 +58,7 @@ void ZEB_Obj_List::report_network_error(const Error_facts &facts)
 
 void ZEB_Obj_List::error_box_closed()
 {
-    if (!box_rearms_polling || !link.host_chosen)
+    if (!box_rearms_polling || !link.polling)
         return;
     box_rearms_polling = false;
     get_timer->start(60000); // get_interval stays: the poll after it goes on from there

@@ -55,7 +55,7 @@ void ZEB_Obj_List::pointing_answered()
         cancel_pointing(pointing_what);
         return;
     }
-    if (!link.host_chosen || *web_host != pointing_host || send_reply) {
+    if (!host_chosen() || *web_host != pointing_host || send_reply) {
         // The host changed under the question, or another command went out meanwhile: the
         // answer was about a situation that has passed.
         cancel_pointing(pointing_what);

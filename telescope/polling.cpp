@@ -105,7 +105,7 @@ void ZEB_Obj_List::show_level(int level)
 
 void ZEB_Obj_List::show_command_buttons()
 {
-    const Command_buttons buttons = buttons_of(link);
+    const Command_buttons buttons = buttons_of(link, host_chosen());
     const QPair<QPushButton *, bool> states[] = { { ui->zeb_send_btn, buttons.send },
         { ui->zeb_stop_btn, buttons.stop }, { ui->zeb_slew_btn, buttons.slew } };
     for (const auto &state : states) {

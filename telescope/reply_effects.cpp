@@ -78,7 +78,7 @@ void forget_state(Link_state &s)
     s.passwd_level = 0;
 }
 
-Command_buttons buttons_of(const Link_state &s)
+Command_buttons buttons_of(const Link_state &s, bool host_chosen)
 {
-    return command_buttons(s.passwd_level, s.host_chosen);
+    return command_buttons(s.passwd_level, host_chosen);
 }

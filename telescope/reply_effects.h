@@ -15,8 +15,9 @@
 
 struct Link_state
 {
-    // Confirmed with "Change": from then on polling never stops until the host is emptied.
-    bool host_chosen = false;
+    // Started with "Change": from then on polling never stops until the host is emptied. Whether
+    // a host is chosen is not kept here: it is whether the web host holds one.
+    bool polling = false;
     QString passwd;
     bool state_ok = false;
     QString tel_mode = QStringLiteral("Unknown");
@@ -68,5 +69,5 @@ Label_look unknown_look();
 // What a failed request (either channel) or a bad reply leaves of the state: nothing known.
 void forget_state(Link_state &state);
 
-// The command buttons for the level as it stands.
-Command_buttons buttons_of(const Link_state &state);
+// The command buttons for the level as it stands, with host_chosen whether the web host holds one.
+Command_buttons buttons_of(const Link_state &state, bool host_chosen);

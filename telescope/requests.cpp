@@ -36,7 +36,7 @@ void ZEB_Obj_List::request_state()
 {
     if (web_host->isEmpty() || get_reply)
         return; // the callers' flags stay set; the reply in flight serves them
-    if (link.host_chosen) {
+    if (link.polling) {
         // Whoever asks, this reply is now what keeps polling alive.
         get_timer->stop();
         box_rearms_polling = false;

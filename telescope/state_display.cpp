@@ -57,9 +57,10 @@ Label_colors unknown_label_colors()
 Command_buttons command_buttons(int level, bool host_chosen)
 {
     Command_buttons buttons;
-    buttons.send = level >= 2;
+    // A level is the one host's answer; with no host no command can go anywhere.
+    buttons.send = host_chosen && level >= 2;
     buttons.stop = host_chosen;
-    buttons.slew = level >= 4;
+    buttons.slew = host_chosen && level >= 4;
     return buttons;
 }
 

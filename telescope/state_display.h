@@ -29,7 +29,7 @@ struct Command_buttons
 
 // Send and Send-and-Point follow the level. Stop is live whenever a host is chosen: whether a
 // password may stop the telescope is the service's decision, and a Stop must never wait for a
-// good state reply.
+// good state reply. Stop is therefore live whenever Send or Send-and-Point is.
 Command_buttons command_buttons(int level, bool host_chosen);
 
 // Whether the state extrapolation between replies is worth running.

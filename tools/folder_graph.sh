@@ -12,7 +12,7 @@
 # window wires, never by including each other.
 floors=(
   "objects"             # the object record, coordinates, the site, the marked object
-  "telescope look"      # the link's rules; what every window shares of its look
+  "telescope catalogue look" # the link's rules; names to objects; what every window shares
   "list sky plan help"  # the windows
   "app"                 # the main window and the start of the program
 )

@@ -226,7 +226,7 @@ int main(int argc, char *argv[])
     run("minute's update", [&] { QMetaObject::invokeMethod(&plan, "minute_tick"); });
     qDeleteAll(list);
     // The sums keep the compiler from dropping the loops whose results nothing else reads.
-    static volatile float kept_sink;
+    [[maybe_unused]] static volatile float kept_sink;
     kept_sink = sink;
     std::printf("%s\n", ok ? "all targets met" : "TARGET MISSED");
     return ok ? 0 : 1;

@@ -57,7 +57,9 @@ public:
     static ZEB_sky *sky(ZEB_Obj_List *w) { return w->sky_win; }
     static ZEB_help *help(ZEB_Obj_List &w) { return w.help_win; }
     static ZEB_about *about(ZEB_Obj_List &w) { return w.about_win; }
+    // The planner, made now if it was not yet; made_plan() does not make it.
     static ZEB_plan *plan(ZEB_Obj_List &w) { return w.planner(); }
+    static ZEB_plan *made_plan(ZEB_Obj_List &w) { return w.plan_win; }
     static QList<ZEB_object *> *records(ZEB_Obj_List &w) { return w.obj_list; }
     static QList<ZEB_object *> *records(ZEB_Obj_List *w) { return w->obj_list; }
     static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }
@@ -82,7 +84,8 @@ public:
     static bool want_offsets(ZEB_Obj_List &w) { return w.link.want_offsets; }
     static double tel_a(ZEB_Obj_List &w) { return w.link.tel_a; }
     static double tel_z(ZEB_Obj_List &w) { return w.link.tel_z; }
-    static bool host_chosen(ZEB_Obj_List &w) { return w.link.host_chosen; }
+    static bool host_chosen(ZEB_Obj_List &w) { return w.host_chosen(); }
+    static bool polling(ZEB_Obj_List &w) { return w.link.polling; }
     static bool box_rearms_polling(ZEB_Obj_List &w) { return w.box_rearms_polling; }
     static QElapsedTimer &state_age(ZEB_Obj_List &w) { return w.state_age; }
     static int &request_deadline(ZEB_Obj_List &w) { return w.request_deadline; }

@@ -129,7 +129,7 @@ void TestCatalogue::compiled_counts_data()
     // mnemonics, the form fields' coordinate readings and refusals (20) and the list's read
     // report (2), the night entry (2) and the unsaved-edits question (2 here, 3 in ZEB_list), the
     // status-bar field and the question before pointing (11).
-    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 116; // the Help entry and menu share "&Help"
+    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 149; // the Help entry and menu share "&Help"
     QTest::newRow("ZEB_about") << "ZEB_about" << 15; // with the version line
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 26;
@@ -138,7 +138,7 @@ void TestCatalogue::compiled_counts_data()
     // The other programs' list formats: their names, the readers' and writers' reasons, the
     // import and export reports.
     QTest::newRow("ZEB_import") << "ZEB_import" << 62;
-    QTest::newRow("all") << QString() << 253;
+    QTest::newRow("all") << QString() << 286;
 }
 
 void TestCatalogue::compiled_counts()

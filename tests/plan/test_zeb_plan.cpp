@@ -141,6 +141,7 @@ private slots:
     void other_night_has_no_now();
     void language_switch();
     void window_menu_toggles();
+    void made_when_first_opened();
     void implausible_epoch_is_told();
     void minute_moves_now();
     void header_sorts();
@@ -394,6 +395,47 @@ void TestZebPlan::window_menu_toggles()
     QVERIFY(s.plan->isHidden());
     action->trigger();
     QVERIFY(s.plan->isVisible());
+}
+
+// The planner and its night wait until the observer opens it: the first paint of the main window
+// does not need them. Made late, it is the same window: in the language chosen meanwhile, over
+// the list read meanwhile, with the mark, the keys and Quit of every window.
+void TestZebPlan::made_when_first_opened()
+{
+    ZEB_Obj_List main;
+    QVERIFY(!Probe::made_plan(main));
+    ZEB_list *list = Probe::list(main);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("late.lst"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(" 04 00 00.00 : +20 00 00.0 ; 2000.0 # High\n"
+               " 10 00 00.00 : +60 00 00.0 ; 2000.0 # North\n");
+    file.close();
+    QVERIFY(list->append_file(path));
+    list->select_row(1);
+    child<QAction>(&main, "actionNatLang")->trigger();
+    QVERIFY(!Probe::made_plan(main));
+
+    child<QAction>(&main, "actionZEB_Plan")->trigger();
+    ZEB_plan *plan = Probe::made_plan(main);
+    QVERIFY(plan);
+    QVERIFY(plan->isVisible());
+    QCOMPARE(plan->windowTitle(), QStringLiteral("План ZEB"));
+    QTRY_VERIFY(!plan->busy());
+    auto *table = child<QTableWidget>(plan, "zeb_plan_tbl");
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Имя"));
+    const int marked = child<ZEB_plan_chart>(plan, "zeb_plan_chart")->marked();
+    QVERIFY(marked >= 0);
+    QCOMPARE(Probe::objects(*plan)[marked].row, 1);
+    QVERIFY(plan->actions().contains(child<QAction>(&main, "actionStop_telescope")));
+    // Made once: the menu hides and shows the same window.
+    child<QAction>(&main, "actionZEB_Plan")->trigger();
+    QVERIFY(plan->isHidden());
+    child<QAction>(&main, "actionZEB_Plan")->trigger();
+    QCOMPARE(Probe::made_plan(main), plan);
+    QVERIFY(plan->isVisible());
 }
 
 void TestZebPlan::implausible_epoch_is_told()

@@ -19,11 +19,21 @@
 
 #include <memory>
 
-// While a host is chosen, polling is in exactly one of three states: a state request in flight,
-// the polling timer running, or an error box open whose closing re-arms the timer. Empty when
+// While polling runs (a host taken with Change), it is in exactly one of three states: a state
+// request in flight, the polling timer running, or an error box open whose closing re-arms the
+// timer. Stop is live whenever Send and Point is, and whenever a host is chosen. Empty when all
 // that holds, else what is wrong.
 inline QString polling_broken(ZEB_Obj_List &w)
 {
+    const bool stop = w.findChild<QPushButton *>(QStringLiteral("zeb_stop_btn"))->isEnabled();
+    const bool slew = w.findChild<QPushButton *>(QStringLiteral("zeb_slew_btn"))->isEnabled();
+    const bool send = w.findChild<QPushButton *>(QStringLiteral("zeb_send_btn"))->isEnabled();
+    if ((slew || send) && !stop)
+        return QStringLiteral("Send and Point live, Stop greyed");
+    if (ZEB_test_probe::host_chosen(w) != stop)
+        return QStringLiteral("host chosen %1, Stop live %2")
+            .arg(ZEB_test_probe::host_chosen(w))
+            .arg(stop);
     const bool in_flight = ZEB_test_probe::get_reply(w) != nullptr;
     const bool timer = ZEB_test_probe::get_timer(w)->isActive();
     const bool box = ZEB_test_probe::box_rearms_polling(w);
@@ -32,8 +42,9 @@ inline QString polling_broken(ZEB_Obj_List &w)
         box_open = box_open || b->isVisible();
     if (box && !box_open)
         return QStringLiteral("no box open to re-arm polling");
-    if (!ZEB_test_probe::host_chosen(w))
-        return timer ? QStringLiteral("polling without a host") : QString();
+    if (!ZEB_test_probe::polling(w))
+        return timer && !ZEB_test_probe::host_chosen(w) ? QStringLiteral("polling without a host")
+                                                        : QString();
     if (int(in_flight) + int(timer) + int(box) != 1)
         return QStringLiteral("in flight %1, timer %2, box re-arms %3")
             .arg(in_flight)

@@ -169,14 +169,14 @@ void TestNetworkErrors::polling_after_an_error_data()
         << int(state_channel) << "timer poll" << true << 60000;
     QTest::newRow("state, asked by Get from ZEB")
         << int(state_channel) << "timer running" << true << 60000;
-    QTest::newRow("state, host only highlighted")
-        << int(state_channel) << "highlighted" << false << 0;
+    QTest::newRow("state, host only taken from the box")
+        << int(state_channel) << "taken" << false << 0;
     QTest::newRow("command, polling running")
         << int(command_channel) << "timer running" << true << 60000;
     QTest::newRow("command, timer poll in flight")
         << int(command_channel) << "timer poll" << false << 1000;
-    QTest::newRow("command, host only highlighted")
-        << int(command_channel) << "highlighted" << false << 0;
+    QTest::newRow("command, host only taken from the box")
+        << int(command_channel) << "taken" << false << 0;
 }
 
 void TestNetworkErrors::polling_after_an_error()
@@ -187,9 +187,9 @@ void TestNetworkErrors::polling_after_an_error()
     QFETCH(int, next_poll_ms);
     Link link;
     ZEB_Obj_List &w = link.win();
-    if (before == QLatin1String("highlighted")) {
+    if (before == QLatin1String("taken")) {
         QMetaObject::invokeMethod(
-            widget<QComboBox>(w, "zeb_host_cb"), "highlighted", Q_ARG(QString, link.tcs.host()));
+            widget<QComboBox>(w, "zeb_host_cb"), "textActivated", Q_ARG(QString, link.tcs.host()));
     } else {
         link.connect_quietly();
     }
@@ -755,7 +755,6 @@ void TestNetworkErrors::no_password_in_any_output()
 void TestNetworkErrors::window_closed_with_requests_in_flight()
 {
     Link link;
-    ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     link.tcs.answer(get_path, Fake_tcs::hang());
     link.tcs.answer(send_path, Fake_tcs::hang());

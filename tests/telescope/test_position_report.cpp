@@ -356,7 +356,6 @@ void TestLinkStatus::question_text()
 void TestLinkStatus::field_without_a_host()
 {
     Scene scene;
-    Link &link = scene.link;
     ZEB_Obj_List &w = scene.w;
     QCOMPARE(lead(w),
         QStringLiteral("No web host chosen") + dot + QStringLiteral("LST ")

@@ -51,7 +51,8 @@ qint64 settled_heap(QTimer *timer, const QElapsedTimer &since_bad)
 {
     const int interval = timer->interval();
     timer->stop();
-    QTest::qWaitFor([&since_bad] { return since_bad.elapsed() > 3100; }, 5000);
+    if (!QTest::qWaitFor([&since_bad] { return since_bad.elapsed() > 3100; }, 5000))
+        QTest::qFail("the status-bar timers never came due", __FILE__, __LINE__);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     timer->start(interval);
     return heap_in_use();

@@ -30,7 +30,7 @@ private slots:
     void extrapolation_while_slewing();
     void no_extrapolation_when_off();
     void restart_polling_acts_only_while_polling();
-    void highlighted_host_is_used_without_polling();
+    void taken_host_is_used_without_polling();
     void change_with_blanks_and_empty();
     void stop_live_whenever_a_host_is_chosen();
 };
@@ -453,7 +453,7 @@ void TestStatePolling::restart_polling_acts_only_while_polling()
     QVERIFY(!ZEB_test_probe::poll_by_timer(w));
 }
 
-void TestStatePolling::highlighted_host_is_used_without_polling()
+void TestStatePolling::taken_host_is_used_without_polling()
 {
     Link link;
     ZEB_Obj_List &w = link.win();
@@ -461,10 +461,18 @@ void TestStatePolling::highlighted_host_is_used_without_polling()
     box->addItem(QStringLiteral("first.invalid"));
     box->addItem(link.tcs.host());
     QVERIFY(!button(w, "zeb_host_btn")->isEnabled());
+    // Passing over an entry only fills the field.
     QMetaObject::invokeMethod(box, "highlighted", Q_ARG(QString, box->itemText(1)));
     QCOMPARE(edit(w, "zeb_host_edt")->text(), link.tcs.host());
     QVERIFY(button(w, "zeb_host_btn")->isEnabled());
     QCOMPARE(button(w, "zeb_host_btn")->styleSheet(), QStringLiteral("color: black;"));
+    QCOMPARE(ZEB_test_probe::web_host(w), QString());
+    button(w, "zeb_get_btn")->click();
+    QVERIFY(!ZEB_test_probe::get_reply(w));
+
+    // Taking it (a click or Return on it) makes it the web host; polling is not started.
+    QMetaObject::invokeMethod(box, "textActivated", Q_ARG(QString, box->itemText(1)));
+    QCOMPARE(ZEB_test_probe::web_host(w), link.tcs.host());
     QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
 
     link.tcs.answer(get_path, Fake_tcs::ok(good_state("Stopped")));

@@ -561,8 +561,10 @@ void TestTelescopeProtocol::buttons_by_level_data()
     QTest::newRow("2") << 2 << true << true << true << false;
     QTest::newRow("3") << 3 << true << true << true << false;
     QTest::newRow("4") << 4 << true << true << true << true;
-    // A highlighted host that polling has not taken yet: the level still rules Send.
-    QTest::newRow("4, host not chosen") << 4 << false << true << false << true;
+    // The level of a host since emptied: no command can go anywhere, and Stop is never greyed
+    // while Send and Point is live.
+    QTest::newRow("4, host emptied") << 4 << false << false << false << false;
+    QTest::newRow("2, host emptied") << 2 << false << false << false << false;
 }
 
 void TestTelescopeProtocol::buttons_by_level()
@@ -1064,7 +1066,7 @@ void TestTelescopeProtocol::state_steps()
     QFETCH(QString, status);
     QFETCH(int, level);
     Link_state s;
-    s.host_chosen = true;
+    s.polling = true;
     s.passwd = QStringLiteral("zeb");
     s.state_ok = was_ok;
     s.tel_mode = s.shown_mode = shown_mode;
@@ -1094,7 +1096,7 @@ void TestTelescopeProtocol::state_steps()
 void TestTelescopeProtocol::error_forgets_the_state()
 {
     Link_state s;
-    s.host_chosen = true;
+    s.polling = true;
     s.state_ok = true;
     s.tel_mode = s.shown_mode = QStringLiteral("Tracking");
     s.passwd_level = 4;
@@ -1105,7 +1107,7 @@ void TestTelescopeProtocol::error_forgets_the_state()
     QCOMPARE(s.shown_mode, QStringLiteral("Unknown"));
     QCOMPARE(s.passwd_level, 0);
     QCOMPARE(s.want_coords, true); // a later good reply still serves it
-    const Command_buttons b = buttons_of(s);
+    const Command_buttons b = buttons_of(s, true);
     QCOMPARE(b.send, false);
     QCOMPARE(b.slew, false);
     QCOMPARE(b.stop, true); // Stop stays within reach

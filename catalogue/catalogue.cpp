@@ -1,0 +1,417 @@
+#include "catalogue/catalogue.h"
+
+#include "catalogue/name_key.h"
+#include "objects/zeb_object.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The fields of an "O" line, after the leading "O".
+enum Field {
+    f_designation = 1,
+    f_type,
+    f_ra,
+    f_dec,
+    f_mag,
+    f_constellation,
+    f_pm_ra,
+    f_pm_dec,
+    f_dist,
+    f_rv,
+    f_master,
+    f_names,
+    f_count
+};
+
+// Key lines are "K<TAB>key<TAB>object or ~candidates<TAB>shown name".
+struct Key_line
+{
+    const char *key;
+    int key_size;
+    const char *value;
+    int value_size;
+    const char *shown;
+    int shown_size;
+};
+
+Key_line split_key_line(const char *p, int size)
+{
+    Key_line k {};
+    const char *end = p + size;
+    const char *a = p + 2;
+    const char *b = static_cast<const char *>(std::memchr(a, '\t', end - a));
+    if (!b)
+        return k;
+    const char *c = static_cast<const char *>(std::memchr(b + 1, '\t', end - b - 1));
+    if (!c)
+        return k;
+    k.key = a;
+    k.key_size = int(b - a);
+    k.value = b + 1;
+    k.value_size = int(c - b - 1);
+    k.shown = c + 1;
+    k.shown_size = int(end - c - 1);
+    return k;
+}
+
+int compare_prefix(const char *a, int na, const char *b, int nb)
+{
+    const int c = std::memcmp(a, b, std::min(na, nb));
+    return c ? c : na - nb;
+}
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("ZEB_Obj_List", text);
+}
+
+struct Type_word
+{
+    const char *code;
+    const char *text;
+};
+
+const Type_word type_words[] = {
+    { "*", QT_TRANSLATE_NOOP("ZEB_Obj_List", "star") },
+    { "**", QT_TRANSLATE_NOOP("ZEB_Obj_List", "double star") },
+    { "*Ass", QT_TRANSLATE_NOOP("ZEB_Obj_List", "association of stars") },
+    { "OCl", QT_TRANSLATE_NOOP("ZEB_Obj_List", "open cluster") },
+    { "GCl", QT_TRANSLATE_NOOP("ZEB_Obj_List", "globular cluster") },
+    { "Cl+N", QT_TRANSLATE_NOOP("ZEB_Obj_List", "cluster with nebula") },
+    { "G", QT_TRANSLATE_NOOP("ZEB_Obj_List", "galaxy") },
+    { "GPair", QT_TRANSLATE_NOOP("ZEB_Obj_List", "galaxy pair") },
+    { "GTrpl", QT_TRANSLATE_NOOP("ZEB_Obj_List", "galaxy triplet") },
+    { "GGroup", QT_TRANSLATE_NOOP("ZEB_Obj_List", "group of galaxies") },
+    { "PN", QT_TRANSLATE_NOOP("ZEB_Obj_List", "planetary nebula") },
+    { "HII", QT_TRANSLATE_NOOP("ZEB_Obj_List", "HII region") },
+    { "DrkN", QT_TRANSLATE_NOOP("ZEB_Obj_List", "dark nebula") },
+    { "EmN", QT_TRANSLATE_NOOP("ZEB_Obj_List", "emission nebula") },
+    { "Neb", QT_TRANSLATE_NOOP("ZEB_Obj_List", "nebula") },
+    { "RfN", QT_TRANSLATE_NOOP("ZEB_Obj_List", "reflection nebula") },
+    { "SNR", QT_TRANSLATE_NOOP("ZEB_Obj_List", "supernova remnant") },
+    { "Nova", QT_TRANSLATE_NOOP("ZEB_Obj_List", "nova") },
+    { "NonEx", QT_TRANSLATE_NOOP("ZEB_Obj_List", "non-existent object") },
+    { "Other", QT_TRANSLATE_NOOP("ZEB_Obj_List", "other object") },
+    { "SS", QT_TRANSLATE_NOOP("ZEB_Obj_List", "star") },
+    { "DS", QT_TRANSLATE_NOOP("ZEB_Obj_List", "double star") },
+    { "VS", QT_TRANSLATE_NOOP("ZEB_Obj_List", "variable star") },
+    { "DV", QT_TRANSLATE_NOOP("ZEB_Obj_List", "double variable star") },
+};
+
+const char *type_word(const QString &code)
+{
+    for (const Type_word &t : type_words)
+        if (code == QLatin1String(t.code))
+            return t.text;
+    return QT_TRANSLATE_NOOP("ZEB_Obj_List", "object");
+}
+
+} // namespace
+
+Catalogue::Catalogue(QByteArray data)
+    : text(std::move(data))
+{
+    objects.reserve(24000);
+    key_lines.reserve(100000);
+    const char *base = text.constData();
+    const int size = text.size();
+    int pos = 0;
+    while (pos < size) {
+        const char *nl = static_cast<const char *>(std::memchr(base + pos, '\n', size - pos));
+        const int end = nl ? int(nl - base) : size;
+        if (end - pos > 2 && base[pos + 1] == '\t') {
+            if (base[pos] == 'O')
+                objects.append({ quint32(pos), quint32(end - pos) });
+            else if (base[pos] == 'K')
+                key_lines.append({ quint32(pos), quint32(end - pos) });
+        }
+        pos = end + 1;
+    }
+    quint32 n = 1;
+    while (n < quint32(key_lines.size()) * 2)
+        n <<= 1;
+    table = QVector<quint32>(int(n), 0);
+    mask = n - 1;
+    for (int k = 0; k < key_lines.size(); ++k) {
+        const Key_line kl = split_key_line(base + key_lines[k].offset, int(key_lines[k].size));
+        if (!kl.key)
+            continue;
+        quint32 s = quint32(qHashBits(kl.key, size_t(kl.key_size), 0)) & mask;
+        while (table[int(s)])
+            s = (s + 1) & mask;
+        table[int(s)] = quint32(k + 1);
+    }
+}
+
+static QByteArray embedded_catalogue_text()
+{
+    Q_INIT_RESOURCE(catalogue);
+    QFile file(QStringLiteral(":/catalogue/zeb_catalogue.tsv"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const Catalogue &Catalogue::embedded()
+{
+    static const Catalogue catalogue(embedded_catalogue_text());
+    return catalogue;
+}
+
+int Catalogue::slot_of(const char *key, int size) const
+{
+    if (table.isEmpty())
+        return -1;
+    const char *base = text.constData();
+    quint32 s = quint32(qHashBits(key, size_t(size), 0)) & mask;
+    while (const quint32 k = table[int(s)]) {
+        const Line &l = key_lines[int(k - 1)];
+        const char *p = base + l.offset + 2;
+        if (int(l.size) > size + 2 && p[size] == '\t' && std::memcmp(p, key, size_t(size)) == 0)
+            return int(k - 1);
+        s = (s + 1) & mask;
+    }
+    return -1;
+}
+
+int Catalogue::find_key(const char *key, int size) const
+{
+    const int k = slot_of(key, size);
+    if (k < 0)
+        return -1;
+    const Key_line kl
+        = split_key_line(text.constData() + key_lines[k].offset, int(key_lines[k].size));
+    if (!kl.value_size || kl.value[0] == '~')
+        return -1;
+    int v = 0;
+    for (int i = 0; i < kl.value_size; ++i)
+        v = v * 10 + (kl.value[i] - '0');
+    return v;
+}
+
+QByteArray Catalogue::key_at(int k) const
+{
+    const Key_line kl
+        = split_key_line(text.constData() + key_lines[k].offset, int(key_lines[k].size));
+    return QByteArray(kl.key, kl.key_size);
+}
+
+QList<QByteArray> Catalogue::fields(const Line &line) const
+{
+    return text.mid(int(line.offset), int(line.size)).split('\t');
+}
+
+void Catalogue::fill(Catalogue_hit &hit, int object, const QDateTime &when) const
+{
+    QList<QByteArray> f = fields(objects[object]);
+    // A duplicate entry stands for its master (a chain is followed a few steps at most).
+    for (int step = 0; step < 4 && f.size() >= f_count && f[f_type] == "Dup"; ++step) {
+        bool ok = false;
+        const int master = f[f_master].toInt(&ok);
+        if (!ok || master < 0 || master >= objects.size())
+            break;
+        if (hit.duplicate.isEmpty())
+            hit.duplicate = QString::fromUtf8(f[f_designation]);
+        f = fields(objects[master]);
+    }
+    if (f.size() < f_count) {
+        hit.outcome = Catalogue_hit::not_found;
+        return;
+    }
+    hit.designation = QString::fromUtf8(f[f_designation]);
+    hit.names = QString::fromUtf8(f[f_names]).split('|', Qt::SkipEmptyParts);
+    hit.names.removeAll(hit.designation);
+    hit.type_code = QString::fromUtf8(f[f_type]);
+    hit.type = QLatin1String(type_word(hit.type_code));
+    hit.magnitude = QString::fromUtf8(f[f_mag]);
+    hit.constellation = QString::fromUtf8(f[f_constellation]);
+    hit.star = !f[f_pm_ra].isEmpty() || !f[f_pm_dec].isEmpty() || !f[f_dist].isEmpty();
+    if (hit.type_code == QLatin1String("NonEx")) {
+        hit.outcome = Catalogue_hit::non_existent;
+        return;
+    }
+    if (f[f_ra].isEmpty() || f[f_dec].isEmpty() || hit.type_code == QLatin1String("Dup")) {
+        hit.outcome = Catalogue_hit::not_found;
+        return;
+    }
+    hit.outcome = Catalogue_hit::found;
+    hit.epoch = QStringLiteral("2000.0");
+    hit.ra = QString::fromLatin1(f[f_ra]);
+    hit.dec = QString::fromLatin1(f[f_dec]);
+    if (!hit.star)
+        return;
+    const QDateTime at = when.isValid() ? when : QDateTime::currentDateTimeUtc();
+    const double days = double(at.toMSecsSinceEpoch()) / 86400000.0;
+    const double jd1 = 2440587.5;
+    hit.year = 2000.0 + (jd1 + days - ERFA_DJ00) / ERFA_DJY;
+    const double ra1 = ra_from_text(hit.ra) * 15 * ERFA_DAS2R;
+    const double dec1 = dec_from_text(hit.dec) * ERFA_DAS2R;
+    const double pmr = f[f_pm_ra].toDouble() * 15 * ERFA_DAS2R;
+    const double pmd = f[f_pm_dec].toDouble() * ERFA_DAS2R;
+    const double dist = f[f_dist].toDouble();
+    const double px = dist > 0 ? 1.0 / dist : 0.0;
+    const double rv = f[f_rv].toDouble();
+    double ra2, dec2, pmr2, pmd2, px2, rv2;
+    if (eraPmsafe(ra1, dec1, pmr, pmd, px, rv, ERFA_DJ00, 0.0, jd1, days, &ra2, &dec2, &pmr2, &pmd2,
+            &px2, &rv2)
+        < 0)
+        return;
+    ra2 = eraAnp(ra2);
+    hit.shift_arcsec = eraSeps(ra1, dec1, ra2, dec2) / ERFA_DAS2R;
+    hit.ra = ra_to_text(ra2 / ERFA_DAS2R / 15);
+    hit.dec = dec_to_text(dec2 / ERFA_DAS2R);
+}
+
+Catalogue_hit Catalogue::find(const QString &name, const QDateTime &when) const
+{
+    Catalogue_hit hit;
+    hit.name = name;
+    char key[name_key_capacity];
+    const int n = name_key(name.constData(), name.size(), key);
+    if (n == 0)
+        return hit;
+    hit.outcome = Catalogue_hit::not_found;
+    const int k = n > 0 ? slot_of(key, n) : -1;
+    if (k < 0) {
+        if (n > 0)
+            hit.candidates = nearest(key, n, 5);
+        return hit;
+    }
+    const Key_line kl
+        = split_key_line(text.constData() + key_lines[k].offset, int(key_lines[k].size));
+    if (kl.value_size && kl.value[0] == '~') {
+        hit.outcome = Catalogue_hit::ambiguous;
+        const QList<QByteArray> ids = QByteArray(kl.value + 1, kl.value_size - 1).split(',');
+        for (const QByteArray &id : ids) {
+            if (hit.candidates.size() == 5)
+                break;
+            const int i = id.toInt();
+            if (i < 0 || i >= objects.size())
+                continue;
+            const QList<QByteArray> f = fields(objects[i]);
+            if (f.size() < f_count)
+                continue;
+            const QString d = QString::fromUtf8(f[f_designation]);
+            const QString first = QString::fromUtf8(f[f_names]).section('|', 1, 1);
+            hit.candidates << (first.isEmpty() ? d : d + " (" + first + ')');
+        }
+        return hit;
+    }
+    const int object = find_key(key, n);
+    if (object < 0 || object >= objects.size())
+        return hit;
+    fill(hit, object, when);
+    return hit;
+}
+
+QStringList Catalogue::nearest(const char *key, int size, int max) const
+{
+    // The names that share the longest beginning with the key: a typing error late in a name
+    // still offers it, and a stray letter at the end ("Vegaa") finds the name without it.
+    for (int n = size; n >= 2 && n >= size / 2; --n) {
+        const QStringList c = candidates(QString::fromLatin1(key, n), max);
+        if (!c.isEmpty())
+            return c;
+    }
+    return {};
+}
+
+QStringList Catalogue::candidates(const QString &typed, int max) const
+{
+    QStringList out;
+    char key[name_key_capacity];
+    const int n = name_key(typed.constData(), typed.size(), key);
+    if (n <= 0 || max <= 0)
+        return out;
+    const char *base = text.constData();
+    auto first = std::lower_bound(key_lines.begin(), key_lines.end(), 0, [&](const Line &l, int) {
+        const Key_line kl = split_key_line(base + l.offset, int(l.size));
+        return compare_prefix(kl.key, kl.key_size, key, n) < 0;
+    });
+    QVector<QByteArray> seen;
+    for (auto it = first; it != key_lines.end() && out.size() < max; ++it) {
+        const Key_line kl = split_key_line(base + it->offset, int(it->size));
+        if (kl.key_size < n || std::memcmp(kl.key, key, size_t(n)) != 0)
+            break;
+        if (!kl.value_size || kl.value[0] == '~')
+            continue;
+        const QByteArray object(kl.value, kl.value_size);
+        if (seen.contains(object))
+            continue;
+        seen << object;
+        out << QString::fromUtf8(kl.shown, kl.shown_size);
+    }
+    return out;
+}
+
+Catalogue_hit find_in_catalogue(const QString &name, const QDateTime &when)
+{
+    return Catalogue::embedded().find(name, when);
+}
+
+QStringList catalogue_candidates(const QString &typed, int max)
+{
+    return Catalogue::embedded().candidates(typed, max);
+}
+
+QString catalogue_type_text(const Catalogue_hit &hit)
+{
+    return say(type_word(hit.type_code));
+}
+
+QString catalogue_refusal(const Catalogue_hit &hit)
+{
+    const QString name = hit.name.simplified();
+    const QString list = hit.candidates.join(QStringLiteral(", "));
+    switch (hit.outcome) {
+    case Catalogue_hit::found:
+        return QString();
+    case Catalogue_hit::no_name:
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "No name to look up"));
+    case Catalogue_hit::non_existent:
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 (%2): listed as non-existent"))
+            .arg(name, hit.designation);
+    case Catalogue_hit::ambiguous:
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is ambiguous; it may be %2"))
+            .arg(name, list);
+    case Catalogue_hit::not_found:
+        break;
+    }
+    if (!hit.designation.isEmpty())
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 (%2) has no position in the catalogue"))
+            .arg(name, hit.designation);
+    if (list.isEmpty())
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is not in the catalogue")).arg(name);
+    return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is not in the catalogue; nearest: %2"))
+        .arg(name, list);
+}
+
+QString catalogue_found_text(const Catalogue_hit &hit)
+{
+    QString what = hit.designation;
+    const QStringList names = hit.names.mid(0, 2);
+    if (!names.isEmpty())
+        what += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + ')';
+    QStringList facts { catalogue_type_text(hit) };
+    if (!hit.magnitude.isEmpty())
+        facts << say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 mag")).arg(hit.magnitude);
+    if (!hit.constellation.isEmpty())
+        facts << hit.constellation;
+    if (!hit.duplicate.isEmpty())
+        facts << say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 is listed as its duplicate"))
+                     .arg(hit.duplicate);
+    if (hit.shift_arcsec > 1.0)
+        facts << say(QT_TRANSLATE_NOOP(
+                         "ZEB_Obj_List", "moved %1″ by proper motion to %2, equinox J2000 kept"))
+                     .arg(QString::number(hit.shift_arcsec, 'f', 1),
+                         QString::number(hit.year, 'f', 2));
+    return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Found %1: %2"))
+        .arg(what, facts.join(QStringLiteral(", ")));
+}

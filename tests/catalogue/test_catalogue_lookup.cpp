@@ -1,0 +1,411 @@
+// Finding objects by name in the compiled-in catalogue: the spellings observers use, with the
+// coordinates of the source rows; the misspellings that must find nothing; duplicates,
+// non-existent entries, shared names; stars carried by their proper motion.
+#include "catalogue/catalogue.h"
+#include "catalogue/name_key.h"
+#include "objects/zeb_object.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// The catalogue's own instant: the stars stand where the sources put them.
+QDateTime j2000()
+{
+    return QDateTime(QDate(2000, 1, 1), QTime(11, 58, 56), Qt::UTC);
+}
+
+double separation_arcsec(
+    const QString &ra1, const QString &dec1, const QString &ra2, const QString &dec2)
+{
+    const double r = M_PI / 648000;
+    const double a1 = ra_from_text(ra1) * 15 * r, d1 = dec_from_text(dec1) * r;
+    const double a2 = ra_from_text(ra2) * 15 * r, d2 = dec_from_text(dec2) * r;
+    const double c = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(a1 - a2);
+    return std::acos(std::min(1.0, c)) / r;
+}
+
+} // namespace
+
+class Test_catalogue_lookup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keys_data();
+    void keys();
+    void names_data();
+    void names();
+    void misspellings_data();
+    void misspellings();
+    void duplicates_data();
+    void duplicates();
+    void non_existent_data();
+    void non_existent();
+    void ambiguous();
+    void fast_star();
+    void slow_star();
+    void found_text();
+    void candidates_data();
+    void candidates();
+    void candidates_stop_at_ten();
+    void table_in_memory();
+};
+
+void Test_catalogue_lookup::keys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("key");
+    QTest::newRow("case and blanks") << "  Ngc   5194 " << QByteArray("ngc5194");
+    QTest::newRow("leading zeros") << "M 051" << QByteArray("m51");
+    QTest::newRow("zero alone") << "NGC 000" << QByteArray("ngc0");
+    QTest::newRow("Messier") << "Messier 51" << QByteArray("m51");
+    QTest::newRow("Greek letter") << "α Lyr" << QByteArray("alflyr");
+    QTest::newRow("capital Greek") << "Α Lyr" << QByteArray("alflyr");
+    QTest::newRow("Greek name") << "alpha Lyr" << QByteArray("alflyr");
+    QTest::newRow("alp") << "alp Lyr" << QByteArray("alflyr");
+    QTest::newRow("genitive") << "Alpha Lyrae" << QByteArray("alflyr");
+    QTest::newRow("two-word genitive") << "Alpha Ursae Majoris" << QByteArray("alfuma");
+    QTest::newRow("head alone") << "Leonis" << QByteArray("leo");
+    QTest::newRow("Symbol font") << "$q1 Ori" << QByteArray("tet1ori");
+    QTest::newRow("superscript index") << "θ¹ Ori" << QByteArray("tet1ori");
+    QTest::newRow("two numbers") << "ESO 056-115" << QByteArray("eso56-115");
+    QTest::newRow("number and letter") << "NGC 6027 A" << QByteArray("ngc6027a");
+    QTest::newRow("accent") << "Boötes" << QByteArray("bootes");
+    QTest::newRow("only signs") << " - + " << QByteArray();
+}
+
+void Test_catalogue_lookup::keys()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, key);
+    QCOMPARE(name_key(text), key);
+}
+
+void Test_catalogue_lookup::names_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ra");
+    QTest::addColumn<QString>("dec");
+    QTest::addColumn<QString>("designation");
+
+    // NGC.csv: NGC5194;G;13:29:52.71;+47:11:42.6;CVn;…;051;…;Whirlpool Galaxy
+    for (const char *n : { "M51", "M 51", "m51", "M 051", "Messier 51", "NGC 5194", "NGC5194",
+             "ngc 5194", "Whirlpool Galaxy", "whirlpool galaxy", "Whirlpool" })
+        QTest::newRow(n) << n << "13:29:52.71"
+                         << "+47:11:42.6"
+                         << "NGC 5194";
+    // NGC0224;G;00:42:44.35;+41:16:08.6;And;…;031;…;Andromeda Galaxy
+    for (const char *n : { "ngc 224", "NGC 0224", "M31", "Andromeda Galaxy" })
+        QTest::newRow(n) << n << "00:42:44.35"
+                         << "+41:16:08.6"
+                         << "NGC 224";
+    // IC0434;HII;05:41:00.88;-02:27:13.6;Ori
+    for (const char *n : { "IC 434", "IC434", "ic 0434" })
+        QTest::newRow(n) << n << "05:41:00.88"
+                         << "-02:27:13.6"
+                         << "IC 434";
+    // NGC1976;Cl+N;05:35:16.48;-05:23:22.8;Ori;…;042;…;Great Orion Nebula,Orion Nebula
+    for (const char *n : { "Orion Nebula", "M42", "NGC 1976" })
+        QTest::newRow(n) << n << "05:35:16.48"
+                         << "-05:23:22.8"
+                         << "NGC 1976";
+    // addendum.csv: Mel022;OCl;03:47:28.6;+24:06:19;Tau;…;045;…;Pleiades
+    for (const char *n : { "Mel 22", "Mel022", "Melotte 22", "M45", "Pleiades" })
+        QTest::newRow(n) << n << "03:47:28.60"
+                         << "+24:06:19.0"
+                         << "Mel 22";
+    // C009;HII;22:57:54.0;+62:31:06;Cep;…;Cave Nebula
+    for (const char *n : { "C 9", "C9", "Caldwell 9", "Cave Nebula" })
+        QTest::newRow(n) << n << "22:57:54.00"
+                         << "+62:31:06.0"
+                         << "C 9";
+    // B033;DrkN;05:40:59.0;-02:27:30;Ori;…;Horsehead Nebula
+    for (const char *n : { "B 33", "Barnard 33", "Horsehead Nebula" })
+        QTest::newRow(n) << n << "05:40:59.00"
+                         << "-02:27:30.0"
+                         << "B 33";
+    // M040;**;12:22:16.1;+58:05:04;UMa (only in the addendum)
+    QTest::newRow("M40") << "M40"
+                         << "12:22:16.10"
+                         << "+58:05:04.0"
+                         << "M40";
+    // NGC3115;G;10:05:13.98;-07:43:06.9;…;Spindle Galaxy — the Southern Stars names give the
+    // name to NGC 5866 as well; OpenNGC holds.
+    QTest::newRow("Spindle Galaxy") << "Spindle Galaxy"
+                                    << "10:05:13.98"
+                                    << "-07:43:06.9"
+                                    << "NGC 3115";
+    // DeepSkyNames.csv gives NGC 104 the Caldwell number 106 and the name 47 Tucanae.
+    QTest::newRow("C 106") << "C 106"
+                           << "00:24:05.36"
+                           << "-72:04:53.2"
+                           << "NGC 104";
+
+    // Brightest.csv: DV,18 36 56.34,+38 47 01.3,…,alpha Lyr;3 Lyr;HR 7001;GJ 721;HD 172167;
+    // SAO 67174;…;HIP 91262;…,Vega
+    for (const char *n :
+        { "Vega", "VEGA", "alf Lyr", "alp Lyr", "alpha Lyr", "α Lyr", "Alpha Lyrae", "$a Lyr",
+            "3 Lyr", "HR 7001", "HD 172167", "HIP 91262", "SAO 67174", "GJ 721" })
+        QTest::newRow(n) << n << "18:36:56.34"
+                         << "+38:47:01.3"
+                         << "HR 7001";
+    // DV,05 55 10.31,+07 24 25.4,…,alpha Ori;58 Ori;HR 2061;…,Betelgeuse
+    for (const char *n : { "Betelgeuse", "alf Ori", "58 Ori" })
+        QTest::newRow(n) << n << "05:55:10.31"
+                         << "+07:24:25.4"
+                         << "HR 2061";
+    // DS,14 39 36.49,-60 50 02.3,…,alpha1 Cen;HR 5459;…,Rigil Kentaurus; α2 Cen is its B.
+    for (const char *n : { "Rigil Kentaurus", "alf1 Cen", "alpha Cen", "α Centauri" })
+        QTest::newRow(n) << n << "14:39:36.49"
+                         << "-60:50:02.3"
+                         << "HR 5459";
+    // Four stars are theta1 Ori (components A to D): the name alone is A.
+    for (const char *n : { "tet1 Ori", "θ1 Ori", "$q1 Ori", "theta1 Orionis", "θ1 Ori A" })
+        QTest::newRow(n) << n << "05:35:15.82"
+                         << "-05:23:14.3"
+                         << "HR 1893";
+    QTest::newRow("θ1 Ori C") << "θ1 Ori C"
+                              << "05:35:16.47"
+                              << "-05:23:22.9"
+                              << "HR 1895";
+    // OpenNGC lists Alnilam as NGC 1990; the bright star's own entry is meant.
+    QTest::newRow("Alnilam") << "Alnilam"
+                             << "05:36:12.81"
+                             << "-01:12:06.9"
+                             << "HR 1903";
+}
+
+void Test_catalogue_lookup::names()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, ra);
+    QFETCH(QString, dec);
+    QFETCH(QString, designation);
+    const Catalogue_hit hit = find_in_catalogue(name, j2000());
+    QCOMPARE(hit.outcome, Catalogue_hit::found);
+    QCOMPARE(hit.name, name);
+    QCOMPARE(hit.designation, designation);
+    QCOMPARE(hit.ra, ra);
+    QCOMPARE(hit.dec, dec);
+    QCOMPARE(hit.epoch, QString("2000.0"));
+    QVERIFY(hit.shift_arcsec < 0.05);
+}
+
+void Test_catalogue_lookup::misspellings_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("nearest");
+    QTest::newRow("letter added") << "Vegaa"
+                                  << "Vega";
+    QTest::newRow("letter lost") << "Whirlpol Galaxy"
+                                 << "Whirlpool Galaxy";
+    QTest::newRow("wrong letter") << "Betelgeuze"
+                                  << "Betelgeuse";
+    QTest::newRow("no such Messier") << "M 111"
+                                     << "";
+    QTest::newRow("wrong constellation") << "alf Lyx"
+                                         << "";
+    QTest::newRow("digit added") << "HR 70011"
+                                 << "";
+    QTest::newRow("split number") << "NGC 51 94"
+                                  << "";
+    QTest::newRow("Messier misspelt") << "Messie 51"
+                                      << "";
+    QTest::newRow("M zero") << "M 0"
+                            << "";
+    QTest::newRow("Greek without star") << "alpha"
+                                        << "";
+}
+
+void Test_catalogue_lookup::misspellings()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, nearest);
+    const Catalogue_hit hit = find_in_catalogue(name, j2000());
+    QCOMPARE(hit.outcome, Catalogue_hit::not_found);
+    QVERIFY(hit.ra.isEmpty());
+    QVERIFY(hit.candidates.size() <= 5);
+    if (!nearest.isEmpty())
+        QVERIFY2(hit.candidates.contains(nearest), qPrintable(hit.candidates.join(", ")));
+    QVERIFY(catalogue_refusal(hit).contains(name));
+}
+
+void Test_catalogue_lookup::duplicates_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("designation");
+    QTest::addColumn<QString>("ra");
+    QTest::addColumn<QString>("dec");
+    // addendum.csv: M102;Dup;…;101 — OpenNGC's M102 is M101 = NGC 5457 (14:03:12.54 +54:20:56.2),
+    // not the Spindle Galaxy NGC 5866 of the Southern Stars names.
+    QTest::newRow("M102") << "M102"
+                          << "NGC 5457"
+                          << "14:03:12.54"
+                          << "+54:20:56.2";
+    // IC0011;Dup;…;0281 — NGC0281;HII;00:52:59.35;+56:37:18.8
+    QTest::newRow("IC 11") << "IC 11"
+                           << "NGC 281"
+                           << "00:52:59.35"
+                           << "+56:37:18.8";
+}
+
+void Test_catalogue_lookup::duplicates()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, designation);
+    QFETCH(QString, ra);
+    QFETCH(QString, dec);
+    const Catalogue_hit hit = find_in_catalogue(name);
+    QCOMPARE(hit.outcome, Catalogue_hit::found);
+    QCOMPARE(hit.designation, designation);
+    QCOMPARE(hit.duplicate, name);
+    QCOMPARE(hit.ra, ra);
+    QCOMPARE(hit.dec, dec);
+    QVERIFY(catalogue_found_text(hit).contains(name + " is listed as its duplicate"));
+}
+
+void Test_catalogue_lookup::non_existent_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("designation");
+    QTest::newRow("with a position") << "NGC 412"
+                                     << "NGC 412";
+    QTest::newRow("without a position") << "IC1064"
+                                        << "IC 1064";
+}
+
+void Test_catalogue_lookup::non_existent()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, designation);
+    const Catalogue_hit hit = find_in_catalogue(name);
+    QCOMPARE(hit.outcome, Catalogue_hit::non_existent);
+    QCOMPARE(hit.designation, designation);
+    QVERIFY(hit.ra.isEmpty());
+    QVERIFY(hit.dec.isEmpty());
+    QCOMPARE(catalogue_refusal(hit), name + " (" + designation + "): listed as non-existent");
+}
+
+void Test_catalogue_lookup::ambiguous()
+{
+    // NGC4038 and NGC4039 are both "Antennae Galaxies" in OpenNGC.
+    const Catalogue_hit hit = find_in_catalogue("Antennae Galaxies");
+    QCOMPARE(hit.outcome, Catalogue_hit::ambiguous);
+    QVERIFY(hit.ra.isEmpty());
+    QCOMPARE(hit.candidates.size(), 2);
+    QVERIFY(hit.candidates.at(0).startsWith("NGC 4038"));
+    QVERIFY(hit.candidates.at(1).startsWith("NGC 4039"));
+    QCOMPARE(catalogue_refusal(hit),
+        QString("\"Antennae Galaxies\" is ambiguous; it may be %1").arg(hit.candidates.join(", ")));
+    // A word that many names share.
+    const Catalogue_hit word = find_in_catalogue("Nebula");
+    QCOMPARE(word.outcome, Catalogue_hit::ambiguous);
+    QCOMPARE(word.candidates.size(), 5);
+}
+
+void Test_catalogue_lookup::fast_star()
+{
+    // 61 Cyg A: DV,21 06 53.94,+38 44 57.9,+0.35589 (s/yr),+3.2507 ("/yr) — about 5.3″ a year.
+    const QDateTime when(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    const Catalogue_hit hit = find_in_catalogue("61 Cyg A", when);
+    QCOMPARE(hit.outcome, Catalogue_hit::found);
+    QCOMPARE(hit.designation, QString("HR 8085"));
+    QCOMPARE(hit.epoch, QString("2000.0"));
+    const double years = hit.year - 2000.0;
+    QVERIFY(std::fabs(years - 26.0) < 0.01);
+    // Straight-line motion from the source row; space motion (parallax, radial velocity)
+    // differs from it by less than 0.2″ in 26 years.
+    const QString ra = ra_to_text(ra_from_text("21:06:53.94") + 0.35589 * years);
+    const QString dec = dec_to_text(dec_from_text("+38:44:57.9") + 3.2507 * years);
+    QVERIFY2(separation_arcsec(hit.ra, hit.dec, ra, dec) < 0.2,
+        qPrintable(hit.ra + ' ' + hit.dec + " / " + ra + ' ' + dec));
+    QVERIFY(std::fabs(hit.shift_arcsec - 137.3) < 0.5);
+    QVERIFY(catalogue_found_text(hit).contains("by proper motion to 2026.00"));
+    // The same name without its letter is the primary.
+    QCOMPARE(find_in_catalogue("61 Cyg", when).ra, hit.ra);
+    QCOMPARE(find_in_catalogue("61 Cyg B", when).designation, QString("HR 8086"));
+}
+
+void Test_catalogue_lookup::slow_star()
+{
+    // θ1 Ori A: -0.00006 s/yr, +0.0001″/yr: where the source puts it, and nothing said.
+    const QDateTime when(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    const Catalogue_hit hit = find_in_catalogue("θ1 Ori", when);
+    QCOMPARE(hit.ra, QString("05:35:15.82"));
+    QCOMPARE(hit.dec, QString("-05:23:14.3"));
+    QVERIFY(hit.shift_arcsec < 0.05);
+    QVERIFY(!catalogue_found_text(hit).contains("proper motion"));
+    // A deep-sky object stands as catalogued whatever the date.
+    QCOMPARE(find_in_catalogue("M51", when).ra, QString("13:29:52.71"));
+}
+
+void Test_catalogue_lookup::found_text()
+{
+    QCOMPARE(catalogue_found_text(find_in_catalogue("Whirlpool", j2000())),
+        QString("Found NGC 5194 (M51, Whirlpool Galaxy): galaxy, 8.36 mag, CVn"));
+    QCOMPARE(catalogue_found_text(find_in_catalogue("vega", j2000())),
+        QString("Found HR 7001 (Vega, α Lyr): double variable star, 0.03 mag, Lyr"));
+    QCOMPARE(catalogue_refusal(find_in_catalogue("  ")), QString("No name to look up"));
+}
+
+void Test_catalogue_lookup::candidates_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("common name") << "whirl"
+                                 << "Whirlpool Galaxy";
+    QTest::newRow("star name") << "Veg"
+                               << "Vega";
+    QTest::newRow("number") << "NGC 519"
+                            << "NGC 5194";
+    QTest::newRow("Messier") << "m5"
+                             << "M51";
+    QTest::newRow("Bayer") << "alpha Ly"
+                           << "α Lyr";
+    QTest::newRow("HD") << "HD 17216"
+                        << "HD 172167";
+}
+
+void Test_catalogue_lookup::candidates()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, offered);
+    QStringList c = catalogue_candidates(typed);
+    QVERIFY2(c.contains(offered), qPrintable(c.join(", ")));
+    for (const QString &s : c)
+        QVERIFY2(name_key(s).startsWith(name_key(typed)), qPrintable(s));
+    QCOMPARE(c.removeDuplicates(), 0);
+}
+
+void Test_catalogue_lookup::candidates_stop_at_ten()
+{
+    QCOMPARE(catalogue_candidates("NGC 1").size(), 10);
+    QCOMPARE(catalogue_candidates("NGC 1", 3).size(), 3);
+    QVERIFY(catalogue_candidates("").isEmpty());
+    QVERIFY(catalogue_candidates("zzzzzz").isEmpty());
+}
+
+void Test_catalogue_lookup::table_in_memory()
+{
+    // A catalogue made from text answers as the compiled-in one; lines it does not know are
+    // skipped.
+    const Catalogue c(
+        QByteArray("# comment\n"
+                   "O\tX 1\tG\t01:00:00.00\t+10:00:00.0\t9.0\tPsc\t\t\t\t\t\tX 1|Foo\n"
+                   "junk\n"
+                   "K\tfoo\t0\tFoo\n"
+                   "K\tx1\t0\tX 1\n"));
+    QCOMPARE(c.object_count(), 1);
+    QCOMPARE(c.name_count(), 2);
+    const Catalogue_hit hit = c.find("FOO", j2000());
+    QCOMPARE(hit.outcome, Catalogue_hit::found);
+    QCOMPARE(hit.ra, QString("01:00:00.00"));
+    QCOMPARE(c.candidates("f"), QStringList { "Foo" });
+    QCOMPARE(Catalogue(QByteArray()).find("M51", j2000()).outcome, Catalogue_hit::not_found);
+}
+
+QTEST_GUILESS_MAIN(Test_catalogue_lookup)
+#include "test_catalogue_lookup.moc"

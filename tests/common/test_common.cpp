@@ -1,1 +1,0 @@
-// Shared test helpers are added to this library by the tests that need them.
