@@ -2,6 +2,7 @@
 // pasted pairs, and the check before an object goes into the list.
 #include "app/zeb_obj_list.h"
 
+#include "app/status_bar.h"
 #include "list/zeb_list.h"
 #include "objects/coordinate_forms.h"
 #include "ui_zeb_obj_list.h"
@@ -36,6 +37,8 @@ void ZEB_Obj_List::setup_form_fields()
 void ZEB_Obj_List::mark_field(QLineEdit *edit, const QString &reason)
 {
     const bool wrong = !reason.isEmpty();
+    if (!wrong)
+        bar->field_valid(edit); // what was said about the field holds no more
     if (edit->property("zeb_wrong").toBool() == wrong)
         return;
     edit->setProperty("zeb_wrong", wrong);
@@ -52,7 +55,7 @@ bool ZEB_Obj_List::fill_pair(const QString &text, bool name_field)
     ui->zeb_decl_edt->setText(pair.dec);
     if (!pair.name.isEmpty() || name_field)
         ui->zeb_obj_edt->setText(pair.name);
-    statusBar()->showMessage(pair.name.isEmpty()
+    bar->notice(pair.name.isEmpty()
             ? tr("Filled R.A. %1 and Decl. %2").arg(pair.ra, pair.dec)
             : tr("Filled R.A. %1, Decl. %2 and the name %3").arg(pair.ra, pair.dec, pair.name));
     return true;
@@ -101,7 +104,7 @@ bool ZEB_Obj_List::check_coord_field(QLineEdit *edit)
                                       : tr("Decl. \"%1\" is no coordinate: %2"))
                                 .arg(text, r.reason);
     mark_field(edit, message);
-    statusBar()->showMessage(message);
+    bar->field(edit, message);
     return false;
 }
 
@@ -115,15 +118,15 @@ void ZEB_Obj_List::insert_from_form(int row)
             const QString why = edit->property("zeb_wrong").toBool()
                 ? statusBar()->currentMessage()
                 : (edit == ui->zeb_ra_edt ? tr("R.A. is empty") : tr("Decl. is empty"));
-            statusBar()->showMessage(tr("Nothing added: %1").arg(why));
+            bar->notice(tr("Nothing added: %1").arg(why));
             return;
         }
     }
     const QString ra = ui->zeb_ra_edt->text().simplified();
     const QString dec = ui->zeb_decl_edt->text().simplified();
     if (!ra_text_ok(ra) || !dec_text_ok(dec)) {
-        statusBar()->showMessage(tr("Nothing added: the coordinates are not in a form that a "
-                                    "command accepts"));
+        bar->notice(tr("Nothing added: the coordinates are not in a form that a "
+                       "command accepts"));
         return;
     }
     const QString epoch = ui->zeb_epoch_edt->text().simplified();

@@ -51,6 +51,12 @@ void ZEB_Obj_List::setup_translation()
     app_name = QCoreApplication::applicationName();
     qm_base = app_name + QLatin1Char('_') + locale_name;
 
+    // The English plural forms, beneath the application's catalogue: looked up only where that
+    // one has no text, so that a language switched to keeps its own forms.
+    Q_INIT_RESOURCE(zeb_obj_list_plurals);
+    if (plural_translator.load(QStringLiteral(":/i18n/zeb_obj_list_en.qm")))
+        QCoreApplication::installTranslator(&plural_translator);
+
     // Loading for the C locale finds nothing, which leaves the translator empty and the texts
     // English. It is installed at once so that a catalogue loaded into it later by the switch
     // takes effect without installing it again.
@@ -97,8 +103,8 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
     }
 
     ui->retranslateUi(this);
-    // retranslateUi() has just put back "Passwd Level = ? ".
-    ui->zeb_level_lab->setText(tr("Passwd Level = %1 ").arg(link.passwd_level));
+    // retranslateUi() has just put back "Passwd Level = ? "; a level still unknown stays "?".
+    show_level(link.passwd_level, false);
     fit_form_texts();
     list_win->retranslate();
     sky_win->retranslate();

@@ -2,12 +2,14 @@
 
 #include "app/eye_icon.h"
 #include "app/settings.h"
+#include "app/status_bar.h"
 #include "app/windows.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
 #include "look/night_palette.h"
 #include "objects/diagnostics.h"
+#include "objects/site.h"
 #include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
@@ -23,10 +25,14 @@
 
 namespace {
 
+// The site's time with its zone, then UTC: a log read later, or on a computer set to another
+// zone, still says when it happened. "21.12.2026 18:37:28 UTC+03:00 (15:37:28 UTC)"
 void write_stamped_line(const char *prefix)
 {
-    log_line(QLatin1String(prefix)
-        + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    const QDateTime site = utc.toOffsetFromUtc(zeb_site().utc_offset_minutes * 60);
+    log_line(QLatin1String(prefix) + site.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss "))
+        + site.timeZoneAbbreviation() + utc.toString(QStringLiteral(" (hh:mm:ss 'UTC')")));
 }
 
 } // namespace
@@ -38,6 +44,12 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 {
     qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
     ui->setupUi(this);
+    // The form's own bar makes way for one that holds each message as long as it asks.
+    bar = new Status_bar(this);
+    bar->setObjectName(QStringLiteral("statusbar"));
+    setStatusBar(bar);
+    ui->statusbar = bar;
+    connect(bar, &Status_bar::held_out, this, &ZEB_Obj_List::zeb_show_stat_msg);
 
     setup_translation();
 
@@ -62,8 +74,8 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     list_win = windows.list;
     sky_win = windows.sky;
     // What the list window has to say about a file it refused or could not read.
-    connect(list_win, &ZEB_list::status_message, statusBar(),
-        [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(list_win, &ZEB_list::status_message, this,
+        [this](const QString &text) { bar->notice(text); });
     show_windows(windows);
     // The planner is made when it is first opened (planner()): its night is not needed for the
     // first paint.
@@ -211,6 +223,8 @@ void ZEB_Obj_List::on_actionQuit_triggered()
     help_win->close();
     list_win->close();
     sky_win->close();
+    if (plan_win)
+        plan_win->close();
 }
 
 QList<QWidget *> ZEB_Obj_List::other_windows() const
@@ -226,9 +240,8 @@ ZEB_plan *ZEB_Obj_List::planner()
     if (plan_win)
         return plan_win;
     plan_win = create_plan(list_win, obj_list);
-    // As every other window: it closes with Quit, carries the keys and counts among the windows
-    // whose closing may end the run.
-    connect(ui->actionQuit, SIGNAL(triggered()), plan_win, SLOT(close()));
+    // As every other window: it closes with Quit (on_actionQuit_triggered), carries the keys and
+    // counts among the windows whose closing may end the run.
     carry_keys(plan_win);
     plan_win->installEventFilter(this);
     return plan_win;

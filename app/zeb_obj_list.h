@@ -18,6 +18,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTimer;
 struct Error_facts;
 class ZEB_about;
@@ -25,6 +26,7 @@ class ZEB_help;
 class ZEB_list;
 class ZEB_plan;
 class ZEB_sky;
+class Status_bar;
 
 namespace Ui {
 class ZEB_Obj_List;
@@ -113,7 +115,7 @@ private:
     Error_facts error_facts(QNetworkReply *reply, bool command_channel) const;
     void report_network_error(const Error_facts &facts);
     void error_box_closed();
-    void show_level(int level);
+    void show_level(int level, bool logged = true);
     void show_command_buttons();
     void show_label(const Label_look &look);
     void show_unknown_state();
@@ -170,6 +172,7 @@ private:
     QString locale_name;
     ZEB_about *about_win;
     ZEB_help *help_win;
+    QTranslator plural_translator; // English plural forms, compiled in
 
     // Members below are this implementation's own additions, kept apart from the table above.
     // Telescope link (telescope/) may add what its guards need here.
@@ -202,18 +205,24 @@ private:
     // The application's palette by day, as the style made it.
     QPalette day_palette;
 
-    // The permanent status-bar field and the sky view's telescope marker (app/position_field.cpp):
-    // how old the shown state is, refreshed every second and after every reply.
+    // The link's field under the password row and the sky view's telescope marker
+    // (app/position_field.cpp): where the telescope was last reported, the sidereal time and how
+    // old the shown state is, refreshed every second and after every reply.
     void setup_status_field();
     void note_good_state(); // after every good state reply
     void show_link_state();
-    void show_position(bool shown);
     QWidget *link_field = nullptr;
     QLabel *link_lead_lab = nullptr;
     QLabel *link_age_lab = nullptr;
     QTimer *status_timer = nullptr;
-    QTimer *lead_timer = nullptr; // gives a new status-bar message the position's room
-    bool state_seen = false; // a good state reply has arrived since the start
+    bool state_seen = false; // a good state reply has arrived from the host in use
+    int logged_level = 0; // the level the log last named, 0 for "?"
+    QString command_in_flight; // the button whose request send_reply is
+    QLabel *link_command_lab = nullptr;
+    // The status bar, which holds each message as long as its kind asks (app/status_bar.h).
+    Status_bar *bar = nullptr;
+    // Issues a command's request and says so in the link's field until it comes back.
+    void issue_command(const Query_items &items, QPushButton *button);
     // The position of the last good state reply: a reply that is not good may still carry
     // position lines, and the field must not show them with the good reply's age.
     double good_a = 0;

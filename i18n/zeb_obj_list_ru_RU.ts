@@ -196,10 +196,6 @@
         <translation>Слишком большой ответ (более 1 МиБ): %1</translation>
     </message>
     <message>
-        <source>HTTP error</source>
-        <translation>Ошибка HTTP</translation>
-    </message>
-    <message>
         <source>Empty ZEB password!</source>
         <translation>Пустой пароль ZEB!</translation>
     </message>
@@ -476,6 +472,46 @@ Point anyway?</source>
         <translation>Текст веб-хоста — это пароль: не используется</translation>
     </message>
     <message>
+        <source>%1: sent, waiting for the reply</source>
+        <translation>%1: отправлено, ждём ответа</translation>
+    </message>
+    <message>
+        <source>%1 — HTTP error</source>
+        <translation>%1 — ошибка HTTP</translation>
+    </message>
+    <message>
+        <source>connection closed</source>
+        <translation>соединение закрыто</translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation>в соединении отказано</translation>
+    </message>
+    <message>
+        <source>host not found</source>
+        <translation>хост не найден</translation>
+    </message>
+    <message>
+        <source>time-out</source>
+        <translation>время ожидания истекло</translation>
+    </message>
+    <message>
+        <source>TLS failure</source>
+        <translation>сбой TLS</translation>
+    </message>
+    <message>
+        <source>network failure</source>
+        <translation>сбой сети</translation>
+    </message>
+    <message>
+        <source>proxy error</source>
+        <translation>ошибка прокси</translation>
+    </message>
+    <message>
+        <source>HTTP %1</source>
+        <translation>HTTP %1</translation>
+    </message>
+    <message>
         <source>star</source>
         <translation>звезда</translation>
     </message>
@@ -606,6 +642,10 @@ Point anyway?</source>
     <message>
         <source>Found %1: %2</source>
         <translation>Найден %1: %2</translation>
+    </message>
+    <message>
+        <source>network error</source>
+        <translation>ошибка сети</translation>
     </message>
 </context>
 <context>
@@ -986,14 +1026,6 @@ Point anyway?</source>
         <translation>Выберите файл списка объектов</translation>
     </message>
     <message>
-        <source>%1: %2 objects, %3 comments.</source>
-        <translation>%1: объектов %2, комментариев %3.</translation>
-    </message>
-    <message>
-        <source>%1 comment lines look like coordinates (first: line %2); objects need &quot;hh mm ss : dd mm ss&quot;.</source>
-        <translation>Строк-комментариев, похожих на координаты: %1 (первая: строка %2); объекту нужно «hh mm ss : dd mm ss».</translation>
-    </message>
-    <message>
         <source>%1: not a regular file, not read</source>
         <translation>%1: не обычный файл, не прочитан</translation>
     </message>
@@ -1010,8 +1042,40 @@ Point anyway?</source>
         <translation>очисткой списка</translation>
     </message>
     <message>
-        <source>%1 lines read as Latin-1.</source>
-        <translation>Строк, прочитанных как Latin-1: %1.</translation>
+        <source>%1: %2, %3.</source>
+        <translation>%1: %2, %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n objects</source>
+        <translation>
+            <numerusform>%n объект</numerusform>
+            <numerusform>%n объекта</numerusform>
+            <numerusform>%n объектов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comments</source>
+        <translation>
+            <numerusform>%n комментарий</numerusform>
+            <numerusform>%n комментария</numerusform>
+            <numerusform>%n комментариев</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comment lines look like coordinates (first: line %1); objects need &quot;hh mm ss : dd mm ss&quot;.</source>
+        <translation>
+            <numerusform>%n строка-комментарий похожа на координаты (первая: строка %1); объекту нужно «hh mm ss : dd mm ss».</numerusform>
+            <numerusform>%n строки-комментария похожи на координаты (первая: строка %1); объекту нужно «hh mm ss : dd mm ss».</numerusform>
+            <numerusform>%n строк-комментариев похожи на координаты (первая: строка %1); объекту нужно «hh mm ss : dd mm ss».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines read as Latin-1.</source>
+        <translation>
+            <numerusform>%n строка прочитана как Latin-1.</numerusform>
+            <numerusform>%n строки прочитаны как Latin-1.</numerusform>
+            <numerusform>%n строк прочитаны как Latin-1.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The file&apos;s old content was put back.</source>

@@ -23,22 +23,28 @@ Lst_read_counts count_lst_lines(const QStringList &lines, const QVector<bool> &o
 
 QString lst_read_report(const QString &file_name, const Lst_read_counts &counts)
 {
-    QString text = QCoreApplication::translate("ZEB_list", "%1: %2 objects, %3 comments.")
-                       .arg(file_name)
-                       .arg(counts.objects)
-                       .arg(counts.comments);
-    if (counts.suspect > 0) {
+    // Each count in its own phrase: a plural form agrees with one number only.
+    QString text
+        = QCoreApplication::translate("ZEB_list", "%1: %2, %3.")
+              .arg(file_name,
+                  QCoreApplication::translate("ZEB_list", "%n objects", nullptr, counts.objects),
+                  QCoreApplication::translate("ZEB_list", "%n comments", nullptr, counts.comments));
+    if (counts.suspect > 0)
+        text += QLatin1Char(' ') + lst_suspect_report(counts);
+    if (counts.latin1 > 0)
         text += QLatin1Char(' ')
-            + QCoreApplication::translate("ZEB_list",
-                "%1 comment lines look like coordinates (first: line %2); objects need "
-                "\"hh mm ss : dd mm ss\".")
-                  .arg(counts.suspect)
-                  .arg(counts.first_suspect_line);
-    }
-    if (counts.latin1 > 0) {
-        text += QLatin1Char(' ')
-            + QCoreApplication::translate("ZEB_list", "%1 lines read as Latin-1.")
-                  .arg(counts.latin1);
-    }
+            + QCoreApplication::translate(
+                "ZEB_list", "%n lines read as Latin-1.", nullptr, counts.latin1);
     return text;
+}
+
+QString lst_suspect_report(const Lst_read_counts &counts)
+{
+    if (counts.suspect <= 0)
+        return QString();
+    return QCoreApplication::translate("ZEB_list",
+        "%n comment lines look like coordinates (first: line %1); objects need "
+        "\"hh mm ss : dd mm ss\".",
+        nullptr, counts.suspect)
+        .arg(counts.first_suspect_line);
 }

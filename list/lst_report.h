@@ -20,3 +20,6 @@ struct Lst_read_counts
 Lst_read_counts count_lst_lines(const QStringList &lines, const QVector<bool> &objects);
 
 QString lst_read_report(const QString &file_name, const Lst_read_counts &counts);
+
+// The part of the report about the comment lines that look like coordinates; empty when none.
+QString lst_suspect_report(const Lst_read_counts &counts);

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,6 +58,24 @@ ZEB_list::ZEB_list(QWidget *parent, QList<ZEB_object *> *obj_list)
     box_font.setBold(true);
     ui->zeb_btn_box->setFont(box_font);
     ui->zeb_obj_lst->installEventFilter(this);
+
+    // A read that took lines for comments although they look like coordinates says so here,
+    // beside the list it concerns, until the next read: the status bar's line goes after its time.
+    read_warning = new QLabel(ui->zeb_btn_box);
+    read_warning->setObjectName(QStringLiteral("zeb_read_warn_lab"));
+    const QRect get = ui->zeb_get_lst_btn->geometry();
+    read_warning->setGeometry(get.right() + 8, 14, ui->zeb_btn_box->width() - get.right() - 30,
+        ui->zeb_btn_box->height() - 15);
+    QFont small = font();
+    small.setPointSizeF(8);
+    small.setBold(true);
+    small.setItalic(false);
+    read_warning->setFont(small);
+    read_warning->setWordWrap(true);
+    read_warning->setTextFormat(Qt::PlainText);
+    read_warning->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    read_warning->setStyleSheet(QStringLiteral("color: #b00000;"));
+    read_warning->hide();
 }
 
 ZEB_list::~ZEB_list()
@@ -78,6 +97,17 @@ void ZEB_list::retranslate()
 {
     ui->retranslateUi(this);
     update_title();
+    show_read_warning();
+}
+
+void ZEB_list::show_read_warning()
+{
+    const QString text = lst_suspect_report(last_read);
+    read_warning->setToolTip(text);
+    // The window's room holds the count and the first line; the tooltip has the rest.
+    const int cut = text.indexOf(QLatin1Char(';'));
+    read_warning->setText(cut > 0 ? text.left(cut) + QStringLiteral(" \u2026") : text);
+    read_warning->setVisible(!text.isEmpty());
 }
 
 // A pick in another window (through the mark): the row becomes the current one and the marked
@@ -462,9 +492,10 @@ void ZEB_list::report_read(const QString &path, int first)
         lines << row_line(row);
         objects << !obj_list->at(row)->empty;
     }
-    Lst_read_counts counts = count_lst_lines(lines, objects);
-    counts.latin1 = last_latin1_lines;
-    emit status_message(lst_read_report(QFileInfo(path).fileName(), counts));
+    last_read = count_lst_lines(lines, objects);
+    last_read.latin1 = last_latin1_lines;
+    show_read_warning();
+    emit status_message(lst_read_report(QFileInfo(path).fileName(), last_read));
 }
 
 // The mark goes with the current row when that is an object, as after a first click; on a

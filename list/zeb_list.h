@@ -1,6 +1,7 @@
 #pragma once
 
 #include "list/lst_format.h"
+#include "list/lst_report.h"
 
 #include <QFrame>
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QVector>
 
+class QLabel;
 class QListWidgetItem;
 class QResizeEvent;
 class ZEB_mark;
@@ -98,6 +100,7 @@ private:
     QString ask_save_name(const QString &preselect);
     bool save_elsewhere();
     void report_read(const QString &path, int first);
+    void show_read_warning();
     void follow_current_row();
     void set_modified(bool on);
     void update_title();
@@ -114,6 +117,8 @@ private:
     bool modified = false;
     ZEB_file_stamp file_stamp; // what file_name was when this window last read or saved it
     int last_latin1_lines = 0; // of the last file read, for its summary
+    Lst_read_counts last_read; // what the last read found, for the warning beside the list
+    QLabel *read_warning = nullptr;
 
     friend class ZEB_test_probe;
 };

@@ -9,7 +9,65 @@
 namespace {
 
 const char context[] = "ZEB_Obj_List";
-const char http_error[] = QT_TRANSLATE_NOOP("ZEB_Obj_List", "HTTP error");
+const char http_error[] = QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 — HTTP error");
+
+// The toolkit's numbers (QNetworkReply::NetworkError), as this file may know them without the
+// network module.
+enum Toolkit_code {
+    connection_refused = 1,
+    host_not_found = 3,
+    timeout = 4,
+    ssl_failed = 6,
+    temporary_failure = 7,
+    session_failed = 8,
+    background_failed = 9,
+    unknown_network = 99,
+    first_proxy = 101,
+    last_proxy = 199,
+    first_content = 201,
+    last_server = 499,
+};
+
+// The fault in a word, as the log writes it and the observer reads it translated.
+const char *fault_word(int code, int http_status)
+{
+    switch (code) {
+    case net_code::remote_closed:
+        return QT_TRANSLATE_NOOP("ZEB_Obj_List", "connection closed");
+    case connection_refused:
+        return QT_TRANSLATE_NOOP("ZEB_Obj_List", "connection refused");
+    case host_not_found:
+        return QT_TRANSLATE_NOOP("ZEB_Obj_List", "host not found");
+    case timeout:
+    case net_code::canceled:
+        return QT_TRANSLATE_NOOP("ZEB_Obj_List", "time-out");
+    case ssl_failed:
+        return QT_TRANSLATE_NOOP("ZEB_Obj_List", "TLS failure");
+    case temporary_failure:
+    case session_failed:
+    case background_failed:
+    case unknown_network:
+        return QT_TRANSLATE_NOOP("ZEB_Obj_List", "network failure");
+    default:
+        break;
+    }
+    if (code >= first_proxy && code <= last_proxy)
+        return QT_TRANSLATE_NOOP("ZEB_Obj_List", "proxy error");
+    if (code >= first_content && code <= last_server && http_status > 0)
+        return QT_TRANSLATE_NOOP("ZEB_Obj_List", "HTTP %1");
+    return QT_TRANSLATE_NOOP("ZEB_Obj_List", "network error");
+}
+
+// The word with its HTTP status, in English or translated.
+QString fault_text(int code, int http_status, bool translated)
+{
+    const char *word = fault_word(code, http_status);
+    QString text
+        = translated ? QCoreApplication::translate(context, word) : QString::fromLatin1(word);
+    if (text.contains(QLatin1String("%1")))
+        text = text.arg(http_status);
+    return text;
+}
 
 // The forms in which the toolkit writes a URL into its error strings.
 QString without_urls(QString text, const QUrl &url)
@@ -218,18 +276,22 @@ QString service_text(const QString &text, const QString &passwd, bool translated
 Error_report describe_network_error(const Error_facts &f)
 {
     const QString url = shown_url(f.url);
-    int code = f.code;
+    // The log names the fault by a word and the HTTP status, never by the toolkit's number.
+    QString word = fault_text(f.code, f.http_status, false);
     Texts texts;
     switch (f.kind) {
     case Error_kind::timed_out:
+        word = fault_text(timeout, 0, false);
         texts = both(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Request timed out: %1"), { url }, { url });
         break;
     case Error_kind::too_large:
+        word = QStringLiteral("reply too large");
         texts = both(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Reply too large (over 1 MiB): %1"), { url },
             { url });
         break;
     case Error_kind::encoded: {
         const QString coding = QString::fromLatin1(f.content_encoding);
+        word = QStringLiteral("compressed reply");
         texts = both(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Compressed reply (%1) refused: %2"),
             { service_text(coding, f.passwd, false), url },
             { service_text(coding, f.passwd, true), url });
@@ -237,11 +299,11 @@ Error_report describe_network_error(const Error_facts &f)
     }
     case Error_kind::truncated:
         // What the toolkit says when it notices a reply cut off.
-        code = net_code::remote_closed;
+        word = fault_text(net_code::remote_closed, 0, false);
         texts = both(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Connection closed"), {}, {});
         break;
     case Error_kind::status: {
-        code = f.http_status;
+        word = QStringLiteral("HTTP %1").arg(f.http_status);
         const QString status = QString::number(f.http_status);
         texts = both(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Server replied %1 %2: %3"),
             { status, service_text(f.reason, f.passwd, false), url },
@@ -257,14 +319,18 @@ Error_report describe_network_error(const Error_facts &f)
             texts.log = QString(text).replace(f.reason, withheld_notice(false));
             texts.shown = QString(text).replace(f.reason, withheld_notice(true));
         }
+        // What this program says, in the observer's language, then the toolkit's own detail,
+        // which only the toolkit's catalogue could translate.
+        QString said = fault_text(f.code, f.http_status, true);
+        said.replace(0, 1, said.at(0).toUpper());
+        texts.shown = said + QStringLiteral(": ") + texts.shown;
         break;
     }
     }
     Error_report report;
-    report.log_line
-        = QStringLiteral("ZEB read error ") + QString::number(code) + QLatin1Char(' ') + texts.log;
+    report.log_line = QStringLiteral("ZEB read error ") + word + QStringLiteral(": ") + texts.log;
     report.status = texts.shown;
-    report.box_title = f.web_host + QCoreApplication::translate(context, http_error);
+    report.box_title = QCoreApplication::translate(context, http_error).arg(f.web_host);
     report.box_text = texts.shown;
     return report;
 }

@@ -2,6 +2,7 @@
 #include "app/zeb_obj_list.h"
 
 #include "app/settings.h"
+#include "app/status_bar.h"
 #include "look/night_palette.h"
 #include "objects/diagnostics.h"
 #include "telescope/query.h"
@@ -112,7 +113,7 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
         show_link_state();
         return;
     }
-    statusBar()->showMessage(tr("ZEB TCS Web-host: ") + *web_host);
+    bar->notice(tr("ZEB TCS Web-host: ") + *web_host);
     link.polling = true;
     link.poll_by_timer = false;
     link.get_interval = 1000;
@@ -128,12 +129,12 @@ bool ZEB_Obj_List::take_host(const QString &text)
     if (host_is_password(
             text, { link.passwd, ui->zeb_passwd_edt->text().simplified(), default_password() })) {
         ui->zeb_host_edt->clear();
-        statusBar()->showMessage(tr("The web-host text is the password: not used"));
+        bar->notice(tr("The web-host text is the password: not used"));
         log_error(QStringLiteral("ZEB web-host refused: it is the password"));
         return false;
     }
     if (!host_text_ok(text)) {
-        statusBar()->showMessage(
+        bar->notice(
             tr("Not a web-host name, nothing is sent to it: %1 (no '/', '?', '#', '@' or blanks)")
                 .arg(text));
         log_error(QStringLiteral("ZEB web-host refused <%1>").arg(text));
@@ -148,6 +149,9 @@ bool ZEB_Obj_List::take_host(const QString &text)
     abort_reply(get_reply);
     abort_reply(send_reply);
     *web_host = text;
+    // What the previous host said is no state of this one.
+    state_seen = false;
+    show_link_state();
     if (was_waiting && link.polling && !get_timer->isActive())
         get_timer->start(link.get_interval);
     return true;

@@ -1,6 +1,7 @@
 // Reporting the network errors of both channels, and how polling goes on after one.
 #include "app/zeb_obj_list.h"
 
+#include "app/status_bar.h"
 #include "objects/diagnostics.h"
 #include "telescope/error_text.h"
 #include "ui_zeb_obj_list.h"
@@ -32,7 +33,11 @@ void ZEB_Obj_List::report_network_error(const Error_facts &facts)
 {
     const Error_report report = describe_network_error(facts);
     log_error(report.log_line);
-    statusBar()->showMessage(report.status);
+    // A command's error answers what the observer did; a poll's is the link's routine.
+    if (facts.command_channel)
+        bar->notice(report.status);
+    else
+        bar->routine(report.status);
 
     forget_state(link);
     show_unknown_state();

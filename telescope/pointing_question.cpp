@@ -1,9 +1,11 @@
 // The question before "Send and Point ZEB" sends the telescope where it should not go.
 #include "app/zeb_obj_list.h"
 
+#include "app/status_bar.h"
 #include "objects/diagnostics.h"
 #include "objects/pointing_check.h"
 #include "telescope/position_report.h"
+#include "ui_zeb_obj_list.h"
 
 #include <QPushButton>
 #include <QStatusBar>
@@ -61,9 +63,7 @@ void ZEB_Obj_List::pointing_answered()
         cancel_pointing(pointing_what);
         return;
     }
-    send_reply = issue_get(request_url(*web_host, command_program_path, pointing_items));
-    connect(send_reply, &QNetworkReply::finished, this, &ZEB_Obj_List::zeb_send_finish);
-    connect(send_reply, &QNetworkReply::errorOccurred, this, &ZEB_Obj_List::zeb_send_error);
+    issue_command(pointing_items, ui->zeb_slew_btn);
     restart_polling(600);
 }
 
@@ -79,6 +79,6 @@ void ZEB_Obj_List::withdraw_pointing_question()
 
 void ZEB_Obj_List::cancel_pointing(const QString &what)
 {
-    statusBar()->showMessage(tr("Send and Point cancelled: the telescope was not moved."));
+    bar->notice(tr("Send and Point cancelled: the telescope was not moved."));
     log_error(QStringLiteral("Send and Point not confirmed <%1>").arg(what));
 }

@@ -1,6 +1,7 @@
 // State polling and the state display: the state label, the level and the command buttons.
 #include "app/zeb_obj_list.h"
 
+#include "app/status_bar.h"
 #include "look/night_palette.h"
 #include "objects/diagnostics.h"
 #include "sky/zeb_sky.h"
@@ -46,10 +47,8 @@ void ZEB_Obj_List::zeb_get_finish()
 
     const State_reading r = read_state_reply(body);
     const State_step step = apply_state_reading(link, r);
-    for (const int level : step.new_levels) {
+    for (const int level : step.new_levels)
         show_level(level);
-        log_line(QStringLiteral("Passwd Level = %1").arg(level));
-    }
     if (r.sidereal_time)
         sidereal_time = *r.sidereal_time;
     if (r.a)
@@ -84,9 +83,9 @@ void ZEB_Obj_List::zeb_get_finish()
         return;
     }
 
-    statusBar()->showMessage(step.status);
-    stat_msg.clear();
-    QTimer::singleShot(3000, this, &ZEB_Obj_List::zeb_show_stat_msg);
+    // A routine message: it waits behind a message about what the observer did, and a command
+    // reply's second line still to come stays queued.
+    bar->routine(step.status);
     estimate_sidereal_time();
     if (step.log_went_bad) {
         log_line(QStringLiteral("stime=") + ra_to_text(sidereal_time));
@@ -96,11 +95,17 @@ void ZEB_Obj_List::zeb_get_finish()
     show_link_state();
 }
 
-void ZEB_Obj_List::show_level(int level)
+void ZEB_Obj_List::show_level(int level, bool logged)
 {
     ui->zeb_level_lab->setText(
         level > 0 ? tr("Passwd Level = %1 ").arg(level) : tr("Passwd Level = ? "));
     show_command_buttons();
+    // The log says what the label says, once for each change.
+    if (!logged || level == logged_level)
+        return;
+    logged_level = level;
+    log_line(level > 0 ? QStringLiteral("Passwd Level = %1").arg(level)
+                       : QStringLiteral("Passwd Level = ?"));
 }
 
 void ZEB_Obj_List::show_command_buttons()
@@ -143,15 +148,16 @@ void ZEB_Obj_List::zeb_view_timer()
     view_timer->start(view_interval);
 }
 
+// The bar's message has had its time: the queued line of a command reply follows for its own
+// time, otherwise what waited behind it, or nothing.
 void ZEB_Obj_List::zeb_show_stat_msg()
 {
     if (stat_msg.isEmpty()) {
-        statusBar()->clearMessage();
+        bar->finish();
         return;
     }
-    statusBar()->showMessage(stat_msg);
+    bar->notice(stat_msg);
     stat_msg.clear();
-    QTimer::singleShot(3000, this, &ZEB_Obj_List::zeb_show_stat_msg);
 }
 
 void ZEB_Obj_List::restart_polling(int ms)

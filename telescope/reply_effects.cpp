@@ -6,7 +6,8 @@ State_step apply_state_reading(Link_state &s, const State_reading &r)
 {
     State_step step;
     const bool old_ok = s.state_ok;
-    for (const int level : r.levels) {
+    // A reply that is not good tells no level: the window shows "?" for it, whatever its lines.
+    for (const int level : r.state_ok ? r.levels : QVector<int>()) {
         if (level != s.passwd_level) {
             s.passwd_level = level;
             step.new_levels << level;

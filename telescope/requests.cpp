@@ -72,9 +72,16 @@ void ZEB_Obj_List::send_stop()
         refuse_command(tr("Empty ZEB password!"), refusal_log_text(built.refusal, {}));
         return;
     }
-    send_reply = issue_get(request_url(*web_host, command_program_path, built.items));
+    issue_command(built.items, ui->zeb_stop_btn);
+}
+
+void ZEB_Obj_List::issue_command(const Query_items &items, QPushButton *button)
+{
+    send_reply = issue_get(request_url(*web_host, command_program_path, items));
     connect(send_reply, &QNetworkReply::finished, this, &ZEB_Obj_List::zeb_send_finish);
     connect(send_reply, &QNetworkReply::errorOccurred, this, &ZEB_Obj_List::zeb_send_error);
+    command_in_flight = button->text().remove(QLatin1Char('&'));
+    show_link_state();
 }
 
 void ZEB_Obj_List::send_command(const QString &command)
@@ -107,9 +114,8 @@ void ZEB_Obj_List::send_command(const QString &command)
     if (command == QLatin1String("Slew")
         && !point_without_asking(form.name, form.ra, form.dec, built.items))
         return;
-    send_reply = issue_get(request_url(*web_host, command_program_path, built.items));
-    connect(send_reply, &QNetworkReply::finished, this, &ZEB_Obj_List::zeb_send_finish);
-    connect(send_reply, &QNetworkReply::errorOccurred, this, &ZEB_Obj_List::zeb_send_error);
+    issue_command(
+        built.items, command == QLatin1String("Slew") ? ui->zeb_slew_btn : ui->zeb_send_btn);
 }
 
 void ZEB_Obj_List::release_reply(QNetworkReply *&channel)
@@ -137,6 +143,7 @@ void ZEB_Obj_List::abort_reply(QNetworkReply *&channel)
     QNetworkReply *reply = channel;
     drop_reply(channel); // disconnected first: its abort reports nothing
     reply->abort();
+    show_link_state(); // a command given up is no longer on its way
 }
 
 bool ZEB_Obj_List::reply_readable(QNetworkReply *reply, QByteArray &body, Error_facts &facts)

@@ -1,6 +1,7 @@
 // The telescope commands, their replies and the password field.
 #include "app/zeb_obj_list.h"
 
+#include "app/status_bar.h"
 #include "objects/diagnostics.h"
 #include "telescope/error_text.h"
 #include "telescope/replies.h"
@@ -66,7 +67,7 @@ void ZEB_Obj_List::on_zeb_show_pass_btn_released()
 
 void ZEB_Obj_List::refuse_command(const QString &status_text, const QString &log_text)
 {
-    statusBar()->showMessage(status_text);
+    bar->notice(status_text);
     log_error(log_text);
 }
 
@@ -80,6 +81,7 @@ void ZEB_Obj_List::zeb_send_finish()
     Error_facts facts = error_facts(reply, true);
     const bool readable = reply_readable(reply, body, facts);
     release_reply(send_reply);
+    show_link_state();
     if (!readable) {
         report_network_error(facts);
         return;
@@ -94,9 +96,11 @@ void ZEB_Obj_List::zeb_send_finish()
         log_text(out);
     }
     if (!r.lines.isEmpty()) {
-        statusBar()->showMessage(service_text(r.lines.first(), link.passwd));
+        // The reply is what the observer asked for: each of its two lines stays its full time.
+        bar->notice(service_text(r.lines.first(), link.passwd));
         stat_msg = service_text(r.queued, link.passwd);
-        QTimer::singleShot(3000, this, &ZEB_Obj_List::zeb_show_stat_msg);
+    } else {
+        bar->finish(); // the waiting for it is over
     }
     if (r.state_ok)
         link.state_ok = *r.state_ok;

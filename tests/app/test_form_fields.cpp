@@ -201,7 +201,7 @@ void TestFormFields::reading_reports_objects_comments_and_suspects_data()
 
     QTest::newRow("objects and comments")
         << QStringList({ "# night 3", " 00 42 44.3 : +41 16 09 ; 2000.0 # M31", "" })
-        << "night.lst: 1 objects, 2 comments.";
+        << "night.lst: 1 object, 2 comments.";
     QTest::newRow("colon form")
         << QStringList({ "# night 3", "00:42:44.3 ; +41:16:09 ; 2000.0 ; M31",
                "16:41:41.6 ; +36:27:41 ; 2000.0 ; M13" })

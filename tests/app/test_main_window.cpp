@@ -307,8 +307,10 @@ void TestMainWindow::start_and_stop_lines()
     }
 
     QVERIFY2(start.size() >= 3, start.join('|').constData());
+    // The site's time with its zone, then UTC.
     const QRegularExpression stamp(QStringLiteral("^ZEB_Obj_List start \\d\\d\\.\\d\\d\\.\\d{4} "
-                                                  "\\d\\d:\\d\\d:\\d\\d$"));
+                                                  "\\d\\d:\\d\\d:\\d\\d UTC[+-]\\d\\d:\\d\\d "
+                                                  "\\(\\d\\d:\\d\\d:\\d\\d UTC\\)$"));
     const QString start_line = QString::fromUtf8(start.at(start.size() - 3));
     QVERIFY2(stamp.match(start_line).hasMatch(), qPrintable(start_line));
     const QString stime_line = QString::fromUtf8(start.at(start.size() - 2));
@@ -332,7 +334,8 @@ void TestMainWindow::start_and_stop_lines()
     QCOMPARE(all.last(), QByteArray()); // the stop line ends with a newline
     const QString stop_line = QString::fromUtf8(all.at(all.size() - 2));
     QVERIFY2(QRegularExpression(QStringLiteral("^ZEB_Obj_List stop \\d\\d\\.\\d\\d\\.\\d{4} "
-                                               "\\d\\d:\\d\\d:\\d\\d$"))
+                                               "\\d\\d:\\d\\d:\\d\\d UTC[+-]\\d\\d:\\d\\d "
+                                               "\\(\\d\\d:\\d\\d:\\d\\d UTC\\)$"))
                  .match(stop_line)
                  .hasMatch(),
         qPrintable(stop_line));

@@ -129,12 +129,13 @@ struct Session
     QString help_text() { return Probe::doc(*Probe::help(*main))->toPlainText(); }
 };
 
+// 0: a level still unknown, shown as "?".
 QStringList russian_texts(int level)
 {
     return { "&Файл", "&Справка", "&Родной язык", "Объект ZEB:", "Передать в ZEB",
-        QStringLiteral("Ур. пароля = %1 ").arg(level), "Список ZEB", "Очистить", "Небо ZEB",
-        "О программе ZEB_Obj_List", "about text in Russian", "Руководство ZEB_Obj_List",
-        "Закрыть" };
+        QStringLiteral("Ур. пароля = %1 ").arg(level > 0 ? QString::number(level) : "?"),
+        "Список ZEB", "Очистить", "Небо ZEB", "О программе ZEB_Obj_List", "about text in Russian",
+        "Руководство ZEB_Obj_List", "Закрыть" };
 }
 
 QStringList english_texts(const QString &level)
@@ -224,7 +225,7 @@ void TestLanguage::unchecking_returns_to_english()
 
     QCOMPARE(out.out(), QByteArray());
     QVERIFY(!s.nat_lang()->isChecked());
-    QCOMPARE(s.shown_texts(), english_texts("0"));
+    QCOMPARE(s.shown_texts(), english_texts("?")); // a level still unknown
     QCOMPARE(s.help_text(), manual_text("en_US"));
 }
 
@@ -238,7 +239,7 @@ void TestLanguage::checking_again_remembers_the_fallback()
     s.nat_lang()->trigger();
 
     QCOMPARE(lines(out.out()), in_dir(expected->later_check, dir));
-    QCOMPARE(s.shown_texts(), russian_texts(0));
+    QCOMPARE(s.shown_texts(), russian_texts(0)); // a level still unknown: "?"
 }
 
 void TestLanguage::missing_catalogue_is_only_logged()
@@ -257,7 +258,7 @@ void TestLanguage::missing_catalogue_is_only_logged()
             "No Help-file for System locale " + name + "... Trying Russian one...",
             "Can't find " + base + "ru_RU.html! Does not exist?" }));
     QVERIFY(s.nat_lang()->isChecked());
-    QCOMPARE(s.shown_texts(), english_texts("0"));
+    QCOMPARE(s.shown_texts(), english_texts("?")); // a level still unknown
     QCOMPARE(s.help_text(), manual_text("en_US"));
 }
 

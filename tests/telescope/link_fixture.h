@@ -83,6 +83,12 @@ inline QLabel *label(ZEB_Obj_List &w, const char *name)
     return widget<QLabel>(w, name);
 }
 
+// The warning box's title for an error of the host.
+inline QString error_title(const QString &host)
+{
+    return host + QString::fromUtf8(" \u2014 HTTP error");
+}
+
 inline QString status_text(ZEB_Obj_List &w)
 {
     return w.statusBar()->currentMessage();
@@ -131,6 +137,7 @@ struct Link
     {
         choose_host(tcs.host());
         ZEB_test_probe::get_timer(*w)->start(3600 * 1000);
+        ZEB_test_probe::show_stat_msg(*w); // the host's notice has had its time
     }
 
     // One timer poll, answered: true once the reply has been handled.

@@ -61,6 +61,7 @@ void inflict(Link &link, Fault fault)
         break;
     case Fault::host_not_found:
         link.choose_host(unresolvable_host);
+        ZEB_test_probe::show_stat_msg(w); // the host's notice has had its time
         break;
     case Fault::status_404:
         tcs.answer_once(get_path, Fake_tcs::status(404, "Not Found", "No such program\n"));
@@ -212,7 +213,7 @@ void TestFaultMatrix::state_faults_data()
     // box: the warning box's text and the error string, empty when there is no error. %url is
     // the state program's URL without its query. status: the status bar when all is done.
     QTest::addColumn<Fault>("fault");
-    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("word"); // the log's word for the fault
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("state");
@@ -227,92 +228,96 @@ void TestFaultMatrix::state_faults_data()
     const QString stopped = colours("Blue", "Yellow");
     const QString no_level = QStringLiteral("Passwd Level = ? ");
     const QString level_4 = QStringLiteral("Passwd Level = 4 ");
-    const QString unchanged = QStringLiteral("ZEB TCS Web-host: %host");
+    const QString unchanged = QString(); // the host's notice has had its time; nothing new
     const QString timed_out = QStringLiteral("Request timed out: %url");
-    const int canceled = QNetworkReply::OperationCanceledError;
+    const QByteArray canceled = "time-out";
+    // The level turns "?" in the log as in the window.
+    const QByteArray level_gone = "Passwd Level = ?\n";
 
     QTest::newRow("connection refused")
-        << Fault::refused << int(QNetworkReply::ConnectionRefusedError) << "Connection refused"
-        << "Connection refused"
-        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
-    QTest::newRow("host not found")
-        << Fault::host_not_found << int(QNetworkReply::HostNotFoundError)
-        << "Host " + unresolvable_host + " not found"
-        << "Host " + unresolvable_host + " not found"
-        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+        << Fault::refused << QByteArray("connection refused")
+        << "Connection refused: Connection refused"
+        << "Connection refused: Connection refused"
+        << "Unknown" << unknown << no_level << level_gone << 60000 << 0;
+    QTest::newRow("host not found") << Fault::host_not_found << QByteArray("host not found")
+                                    << "Host not found: Host " + unresolvable_host + " not found"
+                                    << "Host not found: Host " + unresolvable_host + " not found"
+                                    << "Unknown" << unknown << no_level << level_gone << 60000 << 0;
     QTest::newRow("404 with the password")
-        << Fault::status_404 << int(QNetworkReply::ContentNotFoundError)
-        << "Error transferring %url - server replied: Not Found"
-        << "Error transferring %url - server replied: Not Found"
-        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+        << Fault::status_404 << QByteArray("HTTP 404")
+        << "HTTP 404: Error transferring %url - server replied: Not Found"
+        << "HTTP 404: Error transferring %url - server replied: Not Found"
+        << "Unknown" << unknown << no_level << level_gone << 60000 << 0;
     QTest::newRow("500 with the password")
-        << Fault::status_500 << int(QNetworkReply::InternalServerError)
-        << "Error transferring %url - server replied: Internal Server Error"
-        << "Error transferring %url - server replied: Internal Server Error"
-        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+        << Fault::status_500 << QByteArray("HTTP 500")
+        << "HTTP 500: Error transferring %url - server replied: Internal Server Error"
+        << "HTTP 500: Error transferring %url - server replied: Internal Server Error"
+        << "Unknown" << unknown << no_level << level_gone << 60000 << 0;
     QTest::newRow("reply never ends")
         << Fault::never_ends << canceled << timed_out << timed_out << "Unknown" << unknown
-        << no_level << QByteArray() << 60000 << 400;
+        << no_level << level_gone << 60000 << 400;
     QTest::newRow("a byte a second")
         << Fault::trickles << canceled << timed_out << timed_out << "Unknown" << unknown << no_level
-        << QByteArray() << 60000 << 3000;
+        << level_gone << 60000 << 3000;
     QTest::newRow("closed mid-reply")
-        << Fault::closed_mid_reply << int(QNetworkReply::RemoteHostClosedError)
-        << "Connection closed"
-        << "Connection closed"
-        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
-    QTest::newRow("over 1 MiB") << Fault::over_1_mib << canceled
+        << Fault::closed_mid_reply << QByteArray("connection closed")
+        << "Connection closed: Connection closed"
+        << "Connection closed: Connection closed"
+        << "Unknown" << unknown << no_level << level_gone << 60000 << 0;
+    QTest::newRow("over 1 MiB") << Fault::over_1_mib << QByteArray("reply too large")
                                 << "Reply too large (over 1 MiB): %url"
                                 << "Reply too large (over 1 MiB): %url"
-                                << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+                                << "Unknown" << unknown << no_level << level_gone << 60000 << 0;
     // Finished without an error from the toolkit, but short of its announced length.
     QTest::newRow("shorter than announced")
-        << Fault::shorter_than_announced << int(QNetworkReply::RemoteHostClosedError)
+        << Fault::shorter_than_announced << QByteArray("connection closed") << "Connection closed"
         << "Connection closed"
-        << "Connection closed"
-        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+        << "Unknown" << unknown << no_level << level_gone << 60000 << 0;
     // Not 200: never read, whatever the body says.
     QTest::newRow("302 with a good state as body")
-        << Fault::redirect_302 << 302 << "Server replied 302 Found: %url"
+        << Fault::redirect_302 << QByteArray("HTTP 302") << "Server replied 302 Found: %url"
         << "Server replied 302 Found: %url"
-        << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
-    QTest::newRow("204") << Fault::no_content_204 << 204 << "Server replied 204 No Content: %url"
+        << "Unknown" << unknown << no_level << level_gone << 60000 << 0;
+    QTest::newRow("204") << Fault::no_content_204 << QByteArray("HTTP 204")
                          << "Server replied 204 No Content: %url"
-                         << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+                         << "Server replied 204 No Content: %url"
+                         << "Unknown" << unknown << no_level << level_gone << 60000 << 0;
     // Compressed although the request asked for none: refused before anything is inflated.
-    QTest::newRow("gzip") << Fault::gzip_reply << canceled
+    QTest::newRow("gzip") << Fault::gzip_reply << QByteArray("compressed reply")
                           << "Compressed reply (gzip) refused: %url"
                           << "Compressed reply (gzip) refused: %url"
-                          << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
-    QTest::newRow("deflate") << Fault::deflate_reply << canceled
+                          << "Unknown" << unknown << no_level << level_gone << 60000 << 0;
+    QTest::newRow("deflate") << Fault::deflate_reply << QByteArray("compressed reply")
                              << "Compressed reply (deflate) refused: %url"
                              << "Compressed reply (deflate) refused: %url"
-                             << "Unknown" << unknown << no_level << QByteArray() << 60000 << 0;
+                             << "Unknown" << unknown << no_level << level_gone << 60000 << 0;
     // A reply that parses is good: the interval drops to 1000 ms because the mode changed.
-    QTest::newRow("NUL bytes") << Fault::nul_bytes << 0 << QString() << unchanged << "Tracking"
-                               << tracking << level_4 << QByteArray() << 1000 << 0;
+    QTest::newRow("NUL bytes") << Fault::nul_bytes << QByteArray() << QString() << unchanged
+                               << "Tracking" << tracking << level_4 << QByteArray() << 1000 << 0;
     QTest::newRow("invalid UTF-8 in the mode")
-        << Fault::invalid_utf8 << 0 << QString() << unchanged << QStringLiteral("Track\uFFFDing")
-        << stopped << level_4 << QByteArray() << 1000 << 0;
+        << Fault::invalid_utf8 << QByteArray() << QString() << unchanged
+        << QStringLiteral("Track\uFFFDing") << stopped << level_4 << QByteArray() << 1000 << 0;
     QTest::newRow("100 KB first line")
-        << Fault::long_line << 0 << QString() << unchanged << "Tracking" << tracking << level_4
-        << QByteArray() << 1000 << 0;
+        << Fault::long_line << QByteArray() << QString() << unchanged << "Tracking" << tracking
+        << level_4 << QByteArray() << 1000 << 0;
     QTest::newRow("100 KB mode word")
-        << Fault::long_mode_word << 0 << QString() << unchanged
+        << Fault::long_mode_word << QByteArray() << QString() << unchanged
         << QString(max_reply_line_bytes - int(sizeof("TelMode=")) + 1, 'W') // the line is cut
         << stopped << level_4 << QByteArray() << 1000 << 0;
-    QTest::newRow("CR-LF line ends") << Fault::crlf << 0 << QString() << unchanged << "Tracking"
-                                     << tracking << level_4 << QByteArray() << 1000 << 0;
+    QTest::newRow("CR-LF line ends")
+        << Fault::crlf << QByteArray() << QString() << unchanged << "Tracking" << tracking
+        << level_4 << QByteArray() << 1000 << 0;
     // Not good: the mode it did carry still sets the interval, which grows by 200 ms.
-    QTest::newRow("no State line") << Fault::no_state_line << 0 << QString() << "Service starting"
-                                   << "Unknown" << unknown << no_level
-                                   << QByteArray("stime=%stime\nService starting\n") << 1200 << 0;
+    QTest::newRow("no State line")
+        << Fault::no_state_line << QByteArray() << QString() << "Service starting"
+        << "Unknown" << unknown << no_level
+        << QByteArray("stime=%stime\nService starting\nPasswd Level = ?\n") << 1200 << 0;
 }
 
 void TestFaultMatrix::state_faults()
 {
     QFETCH(Fault, fault);
-    QFETCH(int, code);
+    QFETCH(QByteArray, word);
     QFETCH(QString, box);
     QFETCH(QString, status);
     QFETCH(QString, state);
@@ -356,10 +361,13 @@ void TestFaultMatrix::state_faults()
             QCOMPARE(capture.err(), QByteArray());
         } else {
             QCOMPARE(link.boxes.seen.size(), 1);
-            QCOMPARE(link.boxes.seen.first().title, host + "HTTP error");
+            QCOMPARE(link.boxes.seen.first().title, error_title(host));
             QCOMPARE(link.boxes.seen.first().text, fill(box));
-            QCOMPARE(capture.err(),
-                "ZEB read error " + QByteArray::number(code) + ' ' + fill(box).toUtf8() + '\n');
+            // The log has the word and the toolkit's text, not the word the observer reads.
+            QString logged = fill(box);
+            if (logged.startsWith(QString::fromLatin1(word + ": "), Qt::CaseInsensitive))
+                logged = logged.mid(word.size() + 2);
+            QCOMPARE(capture.err(), "ZEB read error " + word + ": " + logged.toUtf8() + '\n');
             QVERIFY(any_shows(messages, fill(box)));
         }
         if (ends_at_ms > 0) {
@@ -441,12 +449,13 @@ void TestFaultMatrix::command_error_under_a_timer_poll()
 
     const QString text = "Error transferring http://" + link.tcs.host() + send_path
         + " - server replied: Internal Server Error";
-    QCOMPARE(link.boxes.seen.first().text, text);
-    QCOMPARE(capture.err(), "ZEB read error 401 " + text.toUtf8() + '\n');
-    QVERIFY(any_shows(messages, text));
+    QCOMPARE(link.boxes.seen.first().text, "HTTP 500: " + text);
+    QCOMPARE(capture.err(), "ZEB read error HTTP 500: " + text.toUtf8() + '\n');
+    QVERIFY(any_shows(messages, "HTTP 500: " + text));
     // The state reply is shown, and polling goes on from it, the box still open.
     QCOMPARE(state->text(), QStringLiteral("Tracking"));
-    QCOMPARE(capture.out(), QByteArray("Passwd Level = 4\nZEB read Ok! \n"));
+    // The level was unknown after the error, and the log said so as the window did.
+    QCOMPARE(capture.out(), QByteArray("Passwd Level = ?\nPasswd Level = 4\nZEB read Ok! \n"));
     QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
     QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000); // "Unknown" -> "Tracking"
     QVERIFY(!any_contains(messages, secret));
@@ -531,14 +540,14 @@ void TestFaultMatrix::simulator_faults_data()
     QTest::addColumn<QString>("state");
     QTest::newRow("500 with the password")
         << QByteArray("status=500\nonly=get\n")
-        << "Error transferring %url - server replied: Internal Server Error"
-        << "Error transferring http://"
+        << "HTTP 500: Error transferring %url - server replied: Internal Server Error"
+        << "HTTP 500: Error transferring http://"
         << "Unknown";
     QTest::newRow("no State line") << QByteArray("no_state=1\nonly=get\n") << QString() << "Time="
                                    << "Unknown";
     // A line of 70 000 bytes, one with NUL bytes and one that is not UTF-8: all ignored.
     QTest::newRow("garbage lines")
-        << QByteArray("garbage=1\nonly=get\n") << QString() << "ZEB TCS Web-host: "
+        << QByteArray("garbage=1\nonly=get\n") << QString() << QString() // nothing to say
         << "Stopped";
 }
 
@@ -568,6 +577,7 @@ void TestFaultMatrix::simulator_faults()
         ZEB_test_probe::get_timer(w)->isActive() && !ZEB_test_probe::get_reply(w), 10000);
 
     QVERIFY(server.set_faults(faults));
+    ZEB_test_probe::show_stat_msg(w); // the host's notice has had its time
     QSignalSpy messages(w.statusBar(), &QStatusBar::messageChanged);
     Output_capture capture;
     QVERIFY(fire_poll(w));
@@ -581,7 +591,8 @@ void TestFaultMatrix::simulator_faults()
         QCOMPARE(boxes.seen.size(), 1);
         const QString text = QString(box).replace("%url", url);
         QCOMPARE(boxes.seen.first().text, text);
-        QCOMPARE(capture.err(), "ZEB read error 401 " + text.toUtf8() + '\n');
+        QCOMPARE(capture.err(),
+            "ZEB read error HTTP 500: " + text.mid(text.indexOf(": ") + 2).toUtf8() + '\n');
     }
     QVERIFY2(status_text(w).startsWith(status_start), qPrintable(status_text(w)));
     QCOMPARE(label(w, "zeb_state_lab")->text(), state);

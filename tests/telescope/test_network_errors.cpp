@@ -82,20 +82,13 @@ void TestNetworkErrors::http_errors_hide_the_password_data()
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("reason");
-    QTest::addColumn<int>("code");
-    QTest::newRow("state 403") << int(state_channel) << 403 << QByteArray("Forbidden")
-                               << int(QNetworkReply::ContentAccessDenied);
-    QTest::newRow("state 404") << int(state_channel) << 404 << QByteArray("Not Found")
-                               << int(QNetworkReply::ContentNotFoundError);
-    QTest::newRow("state 500") << int(state_channel) << 500 << QByteArray("Internal Server Error")
-                               << int(QNetworkReply::InternalServerError);
-    QTest::newRow("command 403") << int(command_channel) << 403 << QByteArray("Forbidden")
-                                 << int(QNetworkReply::ContentAccessDenied);
-    QTest::newRow("command 404") << int(command_channel) << 404 << QByteArray("Not Found")
-                                 << int(QNetworkReply::ContentNotFoundError);
+    QTest::newRow("state 403") << int(state_channel) << 403 << QByteArray("Forbidden");
+    QTest::newRow("state 404") << int(state_channel) << 404 << QByteArray("Not Found");
+    QTest::newRow("state 500") << int(state_channel) << 500 << QByteArray("Internal Server Error");
+    QTest::newRow("command 403") << int(command_channel) << 403 << QByteArray("Forbidden");
+    QTest::newRow("command 404") << int(command_channel) << 404 << QByteArray("Not Found");
     QTest::newRow("command 500 echoing the password")
-        << int(command_channel) << 500 << QByteArray("Bad password s3cret")
-        << int(QNetworkReply::InternalServerError);
+        << int(command_channel) << 500 << QByteArray("Bad password s3cret");
 }
 
 void TestNetworkErrors::http_errors_hide_the_password()
@@ -103,7 +96,6 @@ void TestNetworkErrors::http_errors_hide_the_password()
     QFETCH(int, channel);
     QFETCH(int, status);
     QFETCH(QByteArray, reason);
-    QFETCH(int, code);
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
@@ -126,12 +118,14 @@ void TestNetworkErrors::http_errors_hide_the_password()
         : QString::fromLatin1(reason);
     const QString text = "Error transferring " + url_of(link, Channel(channel))
         + " - server replied: " + shown_reason;
-    QCOMPARE(out.err(), "ZEB read error " + QByteArray::number(code) + ' ' + text.toUtf8() + '\n');
+    // The log names the HTTP status, not the toolkit's number for it; the observer reads it too.
+    const QByteArray http = "HTTP " + QByteArray::number(status);
+    QCOMPARE(out.err(), "ZEB read error " + http + ": " + text.toUtf8() + '\n');
     QVERIFY(!shown.isEmpty());
-    QCOMPARE(shown.first().first().toString(), text);
+    QCOMPARE(shown.first().first().toString(), http + ": " + text);
     const Box_watcher::Seen box = link.boxes.seen.first();
-    QCOMPARE(box.title, link.tcs.host() + "HTTP error");
-    QCOMPARE(box.text, text);
+    QCOMPARE(box.title, error_title(link.tcs.host()));
+    QCOMPARE(box.text, http + ": " + text);
     QCOMPARE(box.format, Qt::PlainText);
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -242,9 +236,10 @@ void TestNetworkErrors::unreachable_host()
     ZEB_test_probe::poll(w);
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.wait_state_idle());
-    QCOMPARE(out.err(), QByteArray("ZEB read error 1 Connection refused\n"));
-    QCOMPARE(link.boxes.seen.first().title, host + "HTTP error");
-    QCOMPARE(link.boxes.seen.first().text, QStringLiteral("Connection refused"));
+    QCOMPARE(out.err(), QByteArray("ZEB read error connection refused: Connection refused\n"));
+    QCOMPARE(link.boxes.seen.first().title, error_title(host));
+    QCOMPARE(
+        link.boxes.seen.first().text, QStringLiteral("Connection refused: Connection refused"));
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
     QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
@@ -264,9 +259,7 @@ void TestNetworkErrors::hung_service_times_out()
     QTRY_COMPARE_WITH_TIMEOUT(link.boxes.seen.size(), 1, 5000);
     QVERIFY(link.wait_state_idle());
     const QString text = "Request timed out: " + url_of(link, state_channel);
-    QCOMPARE(out.err(),
-        "ZEB read error " + QByteArray::number(QNetworkReply::OperationCanceledError) + ' '
-            + text.toUtf8() + '\n');
+    QCOMPARE(out.err(), "ZEB read error time-out: " + text.toUtf8() + '\n');
     QCOMPARE(link.boxes.seen.first().text, text);
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     QCOMPARE(label(w, "zeb_state_lab")->palette().color(QPalette::Window), QColor("Lightgray"));
@@ -291,7 +284,7 @@ void TestNetworkErrors::silent_service_hits_the_transfer_time_out()
     QTRY_COMPARE_WITH_TIMEOUT(link.boxes.seen.size(), 1, 5000);
     QVERIFY(link.wait_send_idle());
     QCOMPARE(link.boxes.seen.first().text, "Request timed out: " + url_of(link, command_channel));
-    QVERIFY(out.err().startsWith("ZEB read error 5 Request timed out: "));
+    QVERIFY(out.err().startsWith("ZEB read error time-out: Request timed out: "));
 }
 
 void TestNetworkErrors::trickling_service_hits_the_deadline()
@@ -341,7 +334,7 @@ void TestNetworkErrors::runaway_reply()
     if (refused) {
         const QString text = "Reply too large (over 1 MiB): " + url_of(link, state_channel);
         QCOMPARE(link.boxes.seen.first().text, text);
-        QCOMPARE(out.err(), "ZEB read error 5 " + text.toUtf8() + '\n');
+        QCOMPARE(out.err(), "ZEB read error reply too large: " + text.toUtf8() + '\n');
     } else {
         // Read whole, but what one line may show is cut: it is the first line.
         QCOMPARE(status_text(w).size(), max_reply_line_bytes);
@@ -359,9 +352,7 @@ void TestNetworkErrors::reply_cut_off()
     ZEB_test_probe::poll(w);
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.wait_state_idle());
-    QVERIFY2(out.err().startsWith("ZEB read error "
-                 + QByteArray::number(QNetworkReply::RemoteHostClosedError) + ' '),
-        out.err().constData());
+    QVERIFY2(out.err().startsWith("ZEB read error connection closed: "), out.err().constData());
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     QVERIFY(!ZEB_test_probe::state_ok(w));
 }
@@ -379,11 +370,12 @@ void TestNetworkErrors::reply_shorter_than_announced()
     ZEB_test_probe::poll(w);
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.wait_settled());
-    QCOMPARE(out.err(), QByteArray("ZEB read error 2 Connection closed\n"));
+    QCOMPARE(out.err(), QByteArray("ZEB read error connection closed: Connection closed\n"));
     QCOMPARE(link.boxes.seen.first().text, QStringLiteral("Connection closed"));
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     QVERIFY(!ZEB_test_probe::state_ok(w));
-    QCOMPARE(out.out(), QByteArray()); // no level line, no "ZEB read Ok!"
+    // The level goes unknown, as the window shows it; no "ZEB read Ok!"
+    QCOMPARE(out.out(), QByteArray("Passwd Level = ?\n"));
     CHECK_POLLING(w);
 }
 
@@ -548,7 +540,7 @@ void TestNetworkErrors::compressed_replies_refused()
     const QString text = "Compressed reply (" + QString::fromLatin1(encoding)
         + ") refused: " + url_of(link, state_channel);
     QCOMPARE(link.boxes.seen.first().text, text);
-    QCOMPARE(out.err(), "ZEB read error 5 " + text.toUtf8() + '\n');
+    QCOMPARE(out.err(), "ZEB read error compressed reply: " + text.toUtf8() + '\n');
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     CHECK_POLLING(w);
 }
@@ -591,8 +583,8 @@ void TestNetworkErrors::only_200_is_read()
                              .arg(QString::fromLatin1(reason), url_of(link, Channel(channel)));
     QCOMPARE(link.boxes.seen.first().text, text);
     QCOMPARE(status_text(w), text);
-    QCOMPARE(
-        out.err(), "ZEB read error " + QByteArray::number(status) + ' ' + text.toUtf8() + '\n');
+    QCOMPARE(out.err(),
+        "ZEB read error HTTP " + QByteArray::number(status) + ": " + text.toUtf8() + '\n');
     QCOMPARE(out.out(), QByteArray()); // nothing of the body
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = ? "));
@@ -671,12 +663,13 @@ void TestNetworkErrors::no_password_in_any_output_data()
             return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(pw, fault)))
                 << QString::fromLatin1(pw) << QString::fromLatin1(fault);
         };
-        row("404 echoing the request") << "Error transferring %url - server replied: %n";
-        row("command 500 echoing the request") << "Error transferring %url - server replied: %n";
+        row("404 echoing the request") << "HTTP 404: Error transferring %url - server replied: %n";
+        row("command 500 echoing the request")
+            << "HTTP 500: Error transferring %url - server replied: %n";
         row("302 echoing the request") << "Server replied 302 %n: %url";
         row("bad reply echoing the request") << "%n";
         row("timed out") << "Request timed out: %url";
-        row("refused") << "Connection refused";
+        row("refused") << "Connection refused: Connection refused";
     }
 }
 
@@ -742,14 +735,19 @@ void TestNetworkErrors::no_password_in_any_output()
         // Take out the fixed texts and the URL's path, which may hold the letters; nothing of
         // the password may be left.
         for (const QString &fixed :
-            { expected, url, QStringLiteral("ZEB read error"), link.tcs.host() + "HTTP error",
-                QStringLiteral("stime="), QStringLiteral("Passwd Level") })
+            { expected, url, QStringLiteral("ZEB read error"), error_title(link.tcs.host()),
+                // the fault's word in the log, and the toolkit's text after it
+                QStringLiteral("time-out"), QStringLiteral("connection refused"),
+                QStringLiteral("Connection refused"), QStringLiteral("stime="),
+                QStringLiteral("Passwd Level") })
             text.remove(fixed);
         QVERIFY2(!text.contains(passwd) && !text.contains(QUrl::toPercentEncoding(passwd)),
             qPrintable(text));
     }
+    // The log ends with the text after the program's own words.
     if (!fault.startsWith("bad"))
-        QCOMPARE(out.err().trimmed().endsWith(expected.toUtf8()), true);
+        QCOMPARE(
+            out.err().trimmed().endsWith(expected.mid(expected.indexOf(": ") + 2).toUtf8()), true);
 }
 
 void TestNetworkErrors::window_closed_with_requests_in_flight()

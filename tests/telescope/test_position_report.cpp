@@ -76,7 +76,7 @@ QString age(ZEB_Obj_List &w)
 int age_seconds(ZEB_Obj_List &w)
 {
     const QRegularExpressionMatch m
-        = QRegularExpression(QStringLiteral("^ \u00b7 (\\d+) s ago$")).match(age(w));
+        = QRegularExpression(QStringLiteral("^(\\d+) s ago$")).match(age(w));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -127,7 +127,7 @@ private slots:
     void question_text();
 
     void field_without_a_host();
-    void field_is_permanent_at_the_right();
+    void field_under_the_password_row();
     void field_before_the_first_reply();
     void field_during_tracking();
     void field_counts_every_second();
@@ -364,33 +364,32 @@ void TestLinkStatus::field_without_a_host()
     QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::none);
 }
 
-void TestLinkStatus::field_is_permanent_at_the_right()
+void TestLinkStatus::field_under_the_password_row()
 {
     Scene scene;
     Link &link = scene.link;
     ZEB_Obj_List &w = scene.w;
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QWidget *field = w.statusBar()->findChild<QWidget *>(QStringLiteral("zeb_link_status"));
+    auto *field = w.findChild<QWidget *>(QStringLiteral("zeb_link_status"));
     QVERIFY(field);
-    QTRY_VERIFY(field->geometry().right() > w.statusBar()->width() / 2);
-    QVERIFY(label(w, "zeb_link_lead_lab")->isVisible());
-    // A temporary message hides the bar's normal widgets, never its permanent ones; the field
-    // then keeps only the age and leaves the message the room of the position.
-    w.statusBar()->showMessage(QStringLiteral("Object M1 accepted, pointing"));
-    QVERIFY(field->isVisible());
-    QVERIFY(label(w, "zeb_link_age_lab")->isVisible());
-    QVERIFY(!label(w, "zeb_link_lead_lab")->isVisible());
-    // A message that stays gets the room for three seconds, then the field is whole again.
-    QTRY_VERIFY_WITH_TIMEOUT(label(w, "zeb_link_lead_lab")->isVisible(), 10000);
-    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Object M1 accepted, pointing"));
-    w.statusBar()->showMessage(QStringLiteral("Request timed out"));
-    QVERIFY(!label(w, "zeb_link_lead_lab")->isVisible());
-    w.statusBar()->clearMessage();
-    QVERIFY(label(w, "zeb_link_lead_lab")->isVisible());
-    // However long its text grows, the field never widens the window.
-    const int width = w.width();
+    // In the form, below the password row, and never in the status bar: a message there can
+    // push none of it aside.
+    QVERIFY(!w.statusBar()->isAncestorOf(field));
+    auto *passwd = w.findChild<QWidget *>(QStringLiteral("zeb_passwd_edt"));
+    const int passwd_bottom = passwd->mapTo(&w, QPoint(0, passwd->height())).y();
+    QVERIFY(field->mapTo(&w, QPoint(0, 0)).y() >= passwd_bottom);
+    QVERIFY(field->mapTo(&w, QPoint(0, field->height())).y()
+        <= w.findChild<QWidget *>(QStringLiteral("groupBox_3"))->mapTo(&w, QPoint(0, 0)).y()
+            + w.findChild<QWidget *>(QStringLiteral("groupBox_3"))->height());
     link.connect_quietly();
-    QCOMPARE(w.width(), width);
+    QVERIFY(answered(link, good_state("Tracking")));
+    w.statusBar()->showMessage(QStringLiteral("Object M1 accepted, pointing"));
+    for (const char *name : { "zeb_link_lead_lab", "zeb_link_age_lab" }) {
+        QVERIFY(label(w, name)->isVisible());
+        QVERIFY(!label(w, name)->text().isEmpty());
+    }
+    // However long its text grows, the field never widens the window.
+    QCOMPARE(w.width(), 310);
 }
 
 void TestLinkStatus::field_before_the_first_reply()
@@ -399,12 +398,12 @@ void TestLinkStatus::field_before_the_first_reply()
     Link &link = scene.link;
     ZEB_Obj_List &w = scene.w;
     link.connect_quietly();
-    QCOMPARE(age(w), dot + QStringLiteral("no state yet"));
+    QCOMPARE(age(w), QStringLiteral("no state yet"));
     QVERIFY(age_in_red(w));
     QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::none);
     // A reply that is not good still leaves the position unknown: no marker at all.
     QVERIFY(answered(link, "Level=4\nA=10\nZ=20\nState=Err\n"));
-    QCOMPARE(age(w), dot + QStringLiteral("no state yet"));
+    QCOMPARE(age(w), QStringLiteral("no state yet"));
     QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::none);
 }
 
@@ -416,7 +415,7 @@ void TestLinkStatus::field_during_tracking()
     link.connect_quietly();
     QVERIFY(answered(link, good_state("Tracking")));
     QCOMPARE(lead(w), QStringLiteral("A 10.0° Z 20.0°") + dot + QStringLiteral("LST 06:30:00"));
-    QCOMPARE(age(w), dot + QStringLiteral("0 s ago"));
+    QCOMPARE(age(w), QStringLiteral("0 s ago"));
     QVERIFY(!age_in_red(w));
     QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::current);
 }
@@ -428,13 +427,13 @@ void TestLinkStatus::field_counts_every_second()
     ZEB_Obj_List &w = scene.w;
     link.connect_quietly();
     QVERIFY(answered(link, good_state("Tracking")));
-    QCOMPARE(age(w), dot + QStringLiteral("0 s ago"));
+    QCOMPARE(age(w), QStringLiteral("0 s ago"));
     // No reply comes meanwhile: only the window's own once-a-second refresh can change it.
     // Under load a tick can come late and skip a second; what counts is that the age grows.
     QTRY_VERIFY_WITH_TIMEOUT(age_seconds(w) >= 1, 10000);
     const int first = age_seconds(w);
     QTRY_VERIFY_WITH_TIMEOUT(age_seconds(w) > first, 10000);
-    QVERIFY(age(w).startsWith(dot) && age(w).endsWith(QLatin1String(" s ago")));
+    QVERIFY(age(w).endsWith(QLatin1String(" s ago")));
     QVERIFY(!age_in_red(w));
     QCOMPARE(link.tcs.count(get_path), 1);
 }

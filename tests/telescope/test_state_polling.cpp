@@ -282,7 +282,9 @@ void TestStatePolling::bad_reply_shows_the_unknown_state()
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     QVERIFY(link.poll_answered(good_state("Tracking", 4)));
-    ZEB_test_probe::stat_msg(w) = QStringLiteral("stale");
+    // The host's notice has had its time; a command reply's second line is still queued.
+    ZEB_test_probe::show_stat_msg(w);
+    ZEB_test_probe::stat_msg(w) = QStringLiteral("queued");
 
     QVERIFY(link.poll_answered("Service busy\nTelMode=Tracking\nLevel=4\n"));
     QLabel *state = label(w, "zeb_state_lab");
@@ -297,8 +299,11 @@ void TestStatePolling::bad_reply_shows_the_unknown_state()
     }
     QVERIFY(button(w, "zeb_stop_btn")->isEnabled()); // never greyed while a host is chosen
     QCOMPARE(status_text(w), QStringLiteral("Service busy"));
-    QVERIFY(ZEB_test_probe::stat_msg(w).isEmpty());
-    ZEB_test_probe::show_stat_msg(w); // what the 3000 ms call does
+    // A routine message never drops what the observer is still to read.
+    QCOMPARE(ZEB_test_probe::stat_msg(w), QStringLiteral("queued"));
+    ZEB_test_probe::show_stat_msg(w); // what the bar does when the message's time is up
+    QCOMPARE(status_text(w), QStringLiteral("queued"));
+    ZEB_test_probe::show_stat_msg(w);
     QCOMPARE(status_text(w), QString());
 
     // an empty reply shows the generic text
@@ -321,8 +326,9 @@ void TestStatePolling::transitions_are_logged()
     QVERIFY(link.poll_answered("Stime=3\nNo state here\n"));
     const QByteArray lines = out.out().mid(before);
     // the estimate from the clock replaces the reply's sidereal time before it is written
+    // and the level turns "?" in the log as in the window
     QVERIFY2(QRegularExpression(QStringLiteral("^stime=\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\n"
-                                               "Stime=3\\n$"))
+                                               "Stime=3\\nPasswd Level = \\?\\n$"))
                  .match(QString::fromLatin1(lines))
                  .hasMatch(),
         lines.constData());

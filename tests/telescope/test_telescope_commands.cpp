@@ -508,7 +508,8 @@ void TestCommands::state_line_in_reply()
 
 void TestCommands::status_chain_timing()
 {
-    // The one test that lets the 3000 ms calls run, since their timing is what it checks.
+    // The one test that lets the bar's timers run, since their timing is what it checks: each line
+    // of a command's reply stays ten seconds.
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
@@ -519,10 +520,10 @@ void TestCommands::status_chain_timing()
     QElapsedTimer t;
     t.start();
     QCOMPARE(status_text(w), QStringLiteral("Object sent\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(status_text(w), QStringLiteral("Pointing starts\n"), 4000);
-    QVERIFY(t.elapsed() >= 2700); // a coarse timer may fire 5 % early
-    QTRY_COMPARE_WITH_TIMEOUT(status_text(w), QString(), 4000);
-    QVERIFY(t.elapsed() >= 5400);
+    QTRY_COMPARE_WITH_TIMEOUT(status_text(w), QStringLiteral("Pointing starts\n"), 12000);
+    QVERIFY(t.elapsed() >= 9500); // a coarse timer may fire 5 % early
+    QTRY_COMPARE_WITH_TIMEOUT(status_text(w), QString(), 12000);
+    QVERIFY(t.elapsed() >= 19000);
 }
 
 QTEST_MAIN(TestCommands)

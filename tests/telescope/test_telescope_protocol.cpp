@@ -668,59 +668,61 @@ void TestTelescopeProtocol::error_texts_data()
         << int(Error_kind::network) << 203
         << "Error transferring " + get + "?Pass=s3cr - server replied: Not Found"
         << get + "?Pass=s3cr" << 404 << "Not Found" << QByteArray() << "s3cr"
-        << "ZEB read error 203 Error transferring " + get + " - server replied: Not Found"
-        << "Error transferring " + get + " - server replied: Not Found";
+        << "ZEB read error HTTP 404: Error transferring " + get + " - server replied: Not Found"
+        << "HTTP 404: Error transferring " + get + " - server replied: Not Found";
     QTest::newRow("the URL as the toolkit decodes it")
         << int(Error_kind::network) << 203
         << "Error transferring " + get + "?Pass=a b%26c - server replied: x"
         << get + "?Pass=a%20b%26c" << 404 << "x" << QByteArray() << "a b&c"
-        << "ZEB read error 203 Error transferring " + get + " - server replied: x"
-        << "Error transferring " + get + " - server replied: x";
+        << "ZEB read error HTTP 404: Error transferring " + get + " - server replied: x"
+        << "HTTP 404: Error transferring " + get + " - server replied: x";
     QTest::newRow("user info and fragment")
         << int(Error_kind::network) << 201
         << "Error transferring http://u:pw@h:1/tcs/ctrl/zeb_send.cgi?Pass=abc&Cmd=Stop#f - "
            "server replied: Forbidden"
         << "http://u:pw@h:1/tcs/ctrl/zeb_send.cgi?Pass=abc&Cmd=Stop#f" << 403 << "Forbidden"
         << QByteArray() << "abc"
-        << "ZEB read error 201 Error transferring http://h:1/tcs/ctrl/zeb_send.cgi - server "
+        << "ZEB read error HTTP 403: Error transferring http://h:1/tcs/ctrl/zeb_send.cgi - server "
            "replied: Forbidden"
-        << "Error transferring http://h:1/tcs/ctrl/zeb_send.cgi - server replied: Forbidden";
+        << "HTTP 403: Error transferring http://h:1/tcs/ctrl/zeb_send.cgi - server replied: "
+           "Forbidden";
     QTest::newRow("reason phrase echoing the password, withheld whole")
         << int(Error_kind::network) << 401
         << "Error transferring " + get + "?Pass=s3cr - server replied: bad Pass=s3cr here"
         << get + "?Pass=s3cr" << 500 << "bad Pass=s3cr here" << QByteArray() << "s3cr"
-        << "ZEB read error 401 Error transferring " + get + " - server replied: " + notice
-        << "Error transferring " + get + " - server replied: " + notice;
+        << "ZEB read error HTTP 500: Error transferring " + get + " - server replied: " + notice
+        << "HTTP 500: Error transferring " + get + " - server replied: " + notice;
     QTest::newRow("no URL in the text")
         << int(Error_kind::network) << 1 << "Connection refused" << get + "?Pass=s3cr" << 0
         << QString() << QByteArray() << "s3cr"
-        << "ZEB read error 1 Connection refused"
-        << "Connection refused";
+        << "ZEB read error connection refused: Connection refused"
+        << "Connection refused: Connection refused";
     QTest::newRow("timed out") << int(Error_kind::timed_out) << 5 << "Operation canceled"
                                << get + "?Pass=out" << 0 << QString() << QByteArray() << "out"
-                               << "ZEB read error 5 Request timed out: " + get
+                               << "ZEB read error time-out: Request timed out: " + get
                                << "Request timed out: " + get;
     QTest::newRow("too large") << int(Error_kind::too_large) << 5 << "Operation canceled"
                                << get + "?Pass=abc" << 200 << "OK" << QByteArray() << "abc"
-                               << "ZEB read error 5 Reply too large (over 1 MiB): " + get
-                               << "Reply too large (over 1 MiB): " + get;
-    QTest::newRow("compressed") << int(Error_kind::encoded) << 5 << "Operation canceled"
-                                << get + "?Pass=abc" << 200 << "OK" << QByteArray("gzip") << "abc"
-                                << "ZEB read error 5 Compressed reply (gzip) refused: " + get
-                                << "Compressed reply (gzip) refused: " + get;
+                               << "ZEB read error reply too large: Reply too large (over 1 MiB): "
+            + get << "Reply too large (over 1 MiB): " + get;
+    QTest::newRow("compressed")
+        << int(Error_kind::encoded) << 5 << "Operation canceled" << get + "?Pass=abc" << 200 << "OK"
+        << QByteArray("gzip") << "abc"
+        << "ZEB read error compressed reply: Compressed reply (gzip) refused: " + get
+        << "Compressed reply (gzip) refused: " + get;
     QTest::newRow("cut short without an error")
         << int(Error_kind::truncated) << 0 << "Unknown error" << get + "?Pass=abc" << 200 << "OK"
         << QByteArray() << "abc"
-        << "ZEB read error 2 Connection closed"
+        << "ZEB read error connection closed: Connection closed"
         << "Connection closed";
     QTest::newRow("redirect") << int(Error_kind::status) << 0 << "Unknown error"
                               << get + "?Pass=abc" << 302 << "Found" << QByteArray() << "abc"
-                              << "ZEB read error 302 Server replied 302 Found: " + get
+                              << "ZEB read error HTTP 302: Server replied 302 Found: " + get
                               << "Server replied 302 Found: " + get;
     QTest::newRow("no content, a '%1' in the reason stays")
         << int(Error_kind::status) << 0 << "Unknown error" << get + "?Pass=abc" << 204
         << "No %1 Content" << QByteArray() << "abc"
-        << "ZEB read error 204 Server replied 204 No %1 Content: " + get
+        << "ZEB read error HTTP 204: Server replied 204 No %1 Content: " + get
         << "Server replied 204 No %1 Content: " + get;
 }
 
@@ -741,7 +743,7 @@ void TestTelescopeProtocol::error_texts()
     QCOMPARE(r.log_line, log);
     QCOMPARE(r.status, shown);
     QCOMPARE(r.box_text, shown);
-    QCOMPARE(r.box_title, QStringLiteral("h:1HTTP error"));
+    QCOMPARE(r.box_title, QString::fromUtf8("h:1 \u2014 HTTP error"));
 }
 
 void TestTelescopeProtocol::no_password_in_any_error_text_data()
@@ -765,16 +767,17 @@ void TestTelescopeProtocol::no_password_in_any_error_text_data()
             return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(pw, name)));
         };
         row("refused") << pw << int(Error_kind::network) << "Connection refused" << 0 << QString()
-                       << QByteArray() << "Connection refused";
+                       << QByteArray() << "Connection refused: Connection refused";
         row("HTTP error echoing the query")
             << pw << int(Error_kind::network)
             << "Error transferring " + url + " - server replied: GET /x?" + query << 500
             << "GET /x?" + query << QByteArray()
-            << "Error transferring %url - server replied: " + notice;
+            << "Connection refused: Error transferring %url - server replied: " + notice;
         row("HTTP error echoing the password")
             << pw << int(Error_kind::network)
             << "Error transferring " + url + " - server replied: no " + pw << 403 << "no " + pw
-            << QByteArray() << "Error transferring %url - server replied: " + notice;
+            << QByteArray()
+            << "Connection refused: Error transferring %url - server replied: " + notice;
         row("timed out") << pw << int(Error_kind::timed_out) << "Operation canceled" << 0
                          << QString() << QByteArray() << "Request timed out: %url";
         row("too large") << pw << int(Error_kind::too_large) << "Operation canceled" << 200 << "OK"
@@ -805,15 +808,24 @@ void TestTelescopeProtocol::no_password_in_any_error_text()
     const QString expected = QString(shown).replace("%url", get_url);
     QCOMPARE(r.status, expected);
     QCOMPARE(r.box_text, expected);
-    QVERIFY2(r.log_line.endsWith(' ' + QString(expected).replace(notice, notice)),
-        qPrintable(r.log_line));
+    // The toolkit's text, after the program's own word for the fault in the observer's language.
+    const QString said = QStringLiteral("Connection refused: ");
+    const QString logged = Error_kind(kind) == Error_kind::network && expected.startsWith(said)
+        ? expected.mid(said.size())
+        : expected;
+    QVERIFY2(r.log_line.endsWith(' ' + logged), qPrintable(r.log_line));
     for (const QString &text : { r.log_line, r.status, r.box_text, r.box_title }) {
         QVERIFY2(!text.contains(QLatin1String("Pass=")), qPrintable(text));
         // Without the fixed texts and the URL's path, nothing of the password is left.
         QString rest = text;
         QStringList fixed = QString(shown).replace(notice, "%url").split("%url");
-        fixed << get_url << QStringLiteral("ZEB read error") << QStringLiteral("h:1HTTP error")
-              << notice;
+        fixed << get_url << QStringLiteral("ZEB read error")
+              << QString::fromUtf8("h:1 \u2014 HTTP error") << notice;
+        // The fault's word as the log writes it.
+        fixed << QStringLiteral("connection refused: ") << QStringLiteral("time-out: ")
+              << QStringLiteral("reply too large: ") << QStringLiteral("compressed reply: ")
+              << QStringLiteral("connection closed: ") << QStringLiteral("HTTP 302: ")
+              << QStringLiteral("Connection refused");
         for (const QString &piece : qAsConst(fixed))
             rest.remove(piece);
         QVERIFY2(!holds_password(rest, passwd), qPrintable(text));

@@ -144,7 +144,7 @@ void Test_tcs_sim_e2e::errors_and_recovery()
     connect_to(w, server.host(), QStringLiteral("pointer"));
     QTRY_COMPARE_WITH_TIMEOUT(state_text(w), QStringLiteral("Stopped"), 10000);
     auto *get = child<QPushButton>(w, "zeb_get_btn");
-    const QString title = server.host() + QStringLiteral("HTTP error");
+    const QString title = server.host() + QString::fromUtf8(" \u2014 HTTP error");
 
     QVERIFY(server.set_faults("status=500\nonly=get\n"));
     QTest::mouseClick(get, Qt::LeftButton);
