@@ -122,6 +122,9 @@ void ZEB_Obj_List::fit_form_texts()
     ui->formLayout_10->activate();
     ui->horizontalLayout_6->activate();
     for (QWidget *w : ui->centralwidget->findChildren<QWidget *>()) {
+        // The link's field sizes its own lines, which change every second.
+        if (link_field && link_field->isAncestorOf(w))
+            continue;
         if (qobject_cast<QPushButton *>(w) || qobject_cast<QLabel *>(w)
             || qobject_cast<QComboBox *>(w))
             fit_text(w);

@@ -47,7 +47,8 @@ void ZEB_Obj_List::setup_status_field()
 
     status_timer = new QTimer(this);
     status_timer->setInterval(1000);
-    // Not a slot of its own: the window keeps the slots its design gives it.
+    // Not a slot: the window's slots are what its menus, buttons and fields connect to, and a
+    // timer's tick is none of those.
     connect(status_timer, &QTimer::timeout, this, [this] { show_link_state(); });
     status_timer->start();
     show_link_state();

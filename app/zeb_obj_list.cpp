@@ -49,6 +49,8 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     bar->setObjectName(QStringLiteral("statusbar"));
     setStatusBar(bar);
     ui->statusbar = bar;
+    // The window keeps its size; the grip's corner is the message's.
+    bar->setSizeGripEnabled(false);
     connect(bar, &Status_bar::held_out, this, &ZEB_Obj_List::zeb_show_stat_msg);
 
     setup_translation();

@@ -100,6 +100,10 @@ private slots:
     // The night palette (app/night_mode.cpp)
     void on_actionNight_colours_triggered(bool checked);
 
+    // Other programs' lists (list/list_menu_commands.cpp)
+    void on_actionImport_list_triggered();
+    void on_actionExport_list_triggered();
+
 private:
     // Telescope link (telescope/)
     void request_state();
@@ -174,8 +178,8 @@ private:
     ZEB_help *help_win;
     QTranslator plural_translator; // English plural forms, compiled in
 
-    // Members below are this implementation's own additions, kept apart from the table above.
-    // Telescope link (telescope/) may add what its guards need here.
+    // The members above are the ones the window's parts in every folder read and write; those
+    // below each serve one guard or one feature, and say which.
     // One request may take this long in all; the transfer time-out only catches silence, not a
     // server that trickles. Members, so that a test can shorten them.
     static constexpr int request_deadline_ms = 20000;

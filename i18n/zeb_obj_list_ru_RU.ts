@@ -472,6 +472,14 @@ Point anyway?</source>
         <translation>Текст веб-хоста — это пароль: не используется</translation>
     </message>
     <message>
+        <source>&amp;Import list…</source>
+        <translation>&amp;Импорт списка…</translation>
+    </message>
+    <message>
+        <source>Add the objects of another program&apos;s observing list (Stellarium, SkySafari, CSV, Cartes du Ciel, KStars, OAL, Keck)</source>
+        <translation>Добавить объекты из списка наблюдений другой программы (Stellarium, SkySafari, CSV, Cartes du Ciel, KStars, OAL, Keck)</translation>
+    </message>
+    <message>
         <source>%1: sent, waiting for the reply</source>
         <translation>%1: отправлено, ждём ответа</translation>
     </message>
@@ -646,6 +654,14 @@ Point anyway?</source>
     <message>
         <source>network error</source>
         <translation>ошибка сети</translation>
+    </message>
+    <message>
+        <source>&amp;Export list…</source>
+        <translation>&amp;Экспорт списка…</translation>
+    </message>
+    <message>
+        <source>Write the list for another program (Stellarium, SkySafari, CSV, plain names, Keck)</source>
+        <translation>Записать список для другой программы (Stellarium, SkySafari, CSV, просто имена, Keck)</translation>
     </message>
 </context>
 <context>
@@ -982,6 +998,35 @@ Point anyway?</source>
     </message>
 </context>
 <context>
+    <name>ZEB_import_report</name>
+    <message>
+        <source>List report</source>
+        <translation>Отчёт о списке</translation>
+    </message>
+    <message>
+        <source>Save report…</source>
+        <translation>Сохранить отчёт…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Text files(*.txt)</source>
+        <translation>Текстовые файлы(*.txt)</translation>
+    </message>
+    <message>
+        <source>All files(*.*)</source>
+        <translation>Все файлы(*.*)</translation>
+    </message>
+    <message>
+        <source>The report could not be saved to %1:
+%2</source>
+        <translation>Не удалось сохранить отчёт в %1:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ZEB_list</name>
     <message>
         <source>ZEB List</source>
@@ -1040,6 +1085,46 @@ Point anyway?</source>
     <message>
         <source>clearing the list</source>
         <translation>очисткой списка</translation>
+    </message>
+    <message>
+        <source>Choose a list to import</source>
+        <translation>Выберите список для импорта</translation>
+    </message>
+    <message>
+        <source>Every list format(*.sol *.ol *.json *.skylist *.csv *.tsv *.txt *.obslist *.xml *.oal *.lis *.starlist)</source>
+        <translation>Все форматы списков(*.sol *.ol *.json *.skylist *.csv *.tsv *.txt *.obslist *.xml *.oal *.lis *.starlist)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 objects)</source>
+        <translation>%1 (объектов: %2)</translation>
+    </message>
+    <message>
+        <source>Import list</source>
+        <translation>Импорт списка</translation>
+    </message>
+    <message>
+        <source>The file holds %1 lists. Which one is to be added?</source>
+        <translation>В файле списков: %1. Какой из них добавить?</translation>
+    </message>
+    <message>
+        <source>%1: not imported: %2</source>
+        <translation>%1: не импортирован: %2</translation>
+    </message>
+    <message>
+        <source>%1: nothing added: %2</source>
+        <translation>%1: ничего не добавлено: %2</translation>
+    </message>
+    <message>
+        <source>The list is empty: nothing to export</source>
+        <translation>Список пуст: экспортировать нечего</translation>
+    </message>
+    <message>
+        <source>Export the list</source>
+        <translation>Экспорт списка</translation>
+    </message>
+    <message>
+        <source>%1: not exported: %2</source>
+        <translation>%1: не экспортирован: %2</translation>
     </message>
     <message>
         <source>%1: %2, %3.</source>
@@ -1112,6 +1197,12 @@ Point anyway?</source>
     <message>
         <source>%1: read error, not read</source>
         <translation>%1: ошибка чтения, не прочитан</translation>
+    </message>
+    <message>
+        <source>The list could not be exported to %1:
+%2</source>
+        <translation>Не удалось экспортировать список в %1:
+%2</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,19 @@ void ZEB_Obj_List::on_actionSave_list_triggered()
     list_win->save_list();
 }
 
+void ZEB_Obj_List::on_actionImport_list_triggered()
+{
+    // As "Read and Add list": the list window shows what was added.
+    list_win->import_list();
+    if (list_win->isHidden())
+        list_win->show();
+}
+
+void ZEB_Obj_List::on_actionExport_list_triggered()
+{
+    list_win->export_list();
+}
+
 void ZEB_Obj_List::on_actionInsert_Object_triggered()
 {
     const int current = list_win->current_row();

@@ -1,7 +1,10 @@
 #include "list/zeb_list.h"
 
+#include "list/list_export.h"
+#include "list/list_import.h"
 #include "list/lst_format.h"
 #include "list/lst_report.h"
+#include "list/zeb_import_report.h"
 #include "objects/diagnostics.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
@@ -10,12 +13,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
+#include <QSaveFile>
 
 #include <utility>
 
@@ -96,6 +102,8 @@ void ZEB_list::set_main_obj(ZEB_object *main)
 void ZEB_list::retranslate()
 {
     ui->retranslateUi(this);
+    if (import_report)
+        import_report->retranslate();
     update_title();
     show_read_warning();
 }
@@ -437,6 +445,181 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     last_latin1_lines = read.latin1_lines.size();
     file_name = path;
     file_stamp = read.stamp;
+    return true;
+}
+
+void ZEB_list::add_lines(const QStringList &lines)
+{
+    obj_list->reserve(obj_list->size() + lines.size());
+    for (const QString &line : lines) {
+        auto *rec = new ZEB_object;
+        ZEB_lst_line entry = parse_lst_line(line);
+        if (!entry.empty) {
+            rec->set_object(std::move(entry.name), std::move(entry.ra), std::move(entry.dec),
+                std::move(entry.epoch));
+            rec->empty = false;
+        }
+        obj_list->append(rec);
+    }
+    add_rows(lines, {});
+    emit list_changed();
+}
+
+void ZEB_list::set_name_resolver(Name_resolver resolve)
+{
+    name_resolver = std::move(resolve);
+}
+
+ZEB_import_report *ZEB_list::report_window()
+{
+    if (!import_report)
+        import_report = new ZEB_import_report(this);
+    return import_report;
+}
+
+void ZEB_list::import_list()
+{
+    QFileDialog dialog(this, tr("Choose a list to import"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The filters only help to find the file: its content says which format it is.
+    QStringList filters { tr("Every list format(*.sol *.ol *.json *.skylist *.csv *.tsv *.txt "
+                             "*.obslist *.xml *.oal *.lis *.starlist)") };
+    for (const List_format format : import_formats())
+        filters << format_filter(format);
+    filters << tr("All files(*.*)");
+    dialog.setNameFilters(filters);
+    if (!import_dir.isEmpty())
+        dialog.setDirectory(import_dir);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().first();
+    import_dir = QFileInfo(path).absolutePath();
+    import_file(path);
+}
+
+int ZEB_list::choose_list(const Import_read &read)
+{
+    if (read.lists.size() < 2)
+        return 0;
+    QStringList names;
+    for (const Import_list &list : read.lists) {
+        QString name = list.name;
+        if (!list.description.isEmpty())
+            name += QStringLiteral(" – ") + list.description;
+        names << tr("%1 (%2 objects)").arg(name).arg(list.objects.size() + list.problems.size());
+    }
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("zeb_choose_list_dlg"));
+    dialog.setWindowTitle(tr("Import list"));
+    dialog.setLabelText(tr("The file holds %1 lists. Which one is to be added?").arg(names.size()));
+    dialog.setComboBoxItems(names);
+    dialog.setComboBoxEditable(false);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return names.indexOf(dialog.textValue());
+}
+
+bool ZEB_list::import_file(const QString &path)
+{
+    const Import_read read = read_import_file(path);
+    int index = 0;
+    if (read.ok()) {
+        index = choose_list(read);
+        if (index < 0)
+            return false;
+    }
+    return import_read(read, index, path);
+}
+
+bool ZEB_list::import_read(const Import_read &read, int list_index, const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const Import_rows rows
+        = import_rows(read, list_index, name_resolver, QDateTime::currentDateTimeUtc());
+    const QString report
+        = import_report_text(QDir::toNativeSeparators(path), read, list_index, rows);
+    QString summary;
+    bool added = false;
+    if (!read.ok()) {
+        summary = tr("%1: not imported: %2").arg(name, read.error);
+    } else if (!rows.added()) {
+        summary = tr("%1: nothing added: %2").arg(name, import_summary(rows));
+    } else {
+        add_lines(rows.lines);
+        set_modified(true);
+        summary = name + QStringLiteral(": ") + import_summary(rows);
+        added = true;
+    }
+    emit status_message(summary);
+    report_window()->show_report(name, summary, report);
+    return added;
+}
+
+void ZEB_list::export_list()
+{
+    if (obj_list->isEmpty()) {
+        emit status_message(tr("The list is empty: nothing to export"));
+        return;
+    }
+    QFileDialog dialog(this, tr("Export the list"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    const QVector<List_format> formats = export_formats();
+    for (const List_format format : formats)
+        filters << format_filter(format);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(formats.indexOf(export_format)));
+    // The suffix follows the chosen format, for a name typed without one.
+    const auto suffix_of = [&](const QString &filter) {
+        const int star = filter.indexOf(QStringLiteral("*."));
+        const int end = filter.indexOf(QRegularExpression(QStringLiteral("[ )]")), star);
+        return star < 0 ? QString() : filter.mid(star + 2, end - star - 2);
+    };
+    dialog.setDefaultSuffix(suffix_of(dialog.selectedNameFilter()));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+        [&](const QString &filter) { dialog.setDefaultSuffix(suffix_of(filter)); });
+    if (!import_dir.isEmpty())
+        dialog.setDirectory(import_dir);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const int chosen = filters.indexOf(dialog.selectedNameFilter());
+    export_format = formats.value(chosen < 0 ? 0 : chosen);
+    export_file(dialog.selectedFiles().first(), export_format);
+}
+
+bool ZEB_list::export_file(const QString &path, List_format format)
+{
+    QStringList rows;
+    rows.reserve(ui->zeb_obj_lst->count());
+    for (int row = 0; row < ui->zeb_obj_lst->count(); ++row)
+        rows << row_line(row);
+    QString list_name = QFileInfo(file_name).completeBaseName();
+    if (list_name.isEmpty())
+        list_name = QFileInfo(path).completeBaseName();
+    const Export_result result = ::export_list(format, export_objects(*obj_list, rows), list_name,
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    const QString name = QFileInfo(path).fileName();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(result.data) != result.data.size()
+        || !file.commit()) {
+        const QString reason = file.errorString();
+        emit status_message(tr("%1: not exported: %2").arg(name, reason));
+        QMessageBox::warning(this, tr("ZEB List"),
+            tr("The list could not be exported to %1:\n%2")
+                .arg(QDir::toNativeSeparators(path), reason));
+        return false;
+    }
+    const QString summary = name + QStringLiteral(": ") + export_summary(result);
+    emit status_message(summary);
+    // What the format could not hold is told at once; a list written whole needs no window.
+    if (!result.notes.isEmpty())
+        report_window()->show_report(
+            name, summary, export_report_text(QDir::toNativeSeparators(path), format, result));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "list/list_import.h"
 #include "list/lst_format.h"
 #include "list/lst_report.h"
 
@@ -12,6 +13,7 @@
 class QLabel;
 class QListWidgetItem;
 class QResizeEvent;
+class ZEB_import_report;
 class ZEB_mark;
 class ZEB_object;
 class ZEB_sky;
@@ -66,6 +68,20 @@ public:
     // save offers only if all of it was read.
     bool append_read(const ZEB_lst_read &read, const QString &path);
 
+    // Another program's list: the dialogs (File menu "Import list…" and "Export list…"), and
+    // their file halves. An import adds to the list as reading a .lst does, after asking which
+    // list where the file holds several; every import, and every export that could not write
+    // everything, ends in the report window. The file read or written never becomes the one
+    // the next save of the .lst offers.
+    void import_list();
+    void export_list();
+    bool import_file(const QString &path);
+    bool import_read(const Import_read &read, int list_index, const QString &path);
+    bool export_file(const QString &path, List_format format);
+    // How objects that come without coordinates are found by name.
+    void set_name_resolver(Name_resolver resolve);
+    ZEB_import_report *report_window();
+
 signals:
     // A line for the main window's status bar.
     void status_message(const QString &text);
@@ -100,6 +116,9 @@ private:
     QString ask_save_name(const QString &preselect);
     bool save_elsewhere();
     void report_read(const QString &path, int first);
+    void add_lines(const QStringList &lines);
+    // -1 when the observer cancelled the choice.
+    int choose_list(const Import_read &read);
     void show_read_warning();
     void follow_current_row();
     void set_modified(bool on);
@@ -115,6 +134,10 @@ private:
     int last_row;
     ZEB_mark *list_mark;
     bool modified = false;
+    Name_resolver name_resolver;
+    ZEB_import_report *import_report = nullptr;
+    QString import_dir; // where the last import or export went, for the next dialog
+    List_format export_format = List_format::stellarium;
     ZEB_file_stamp file_stamp; // what file_name was when this window last read or saved it
     int last_latin1_lines = 0; // of the last file read, for its summary
     Lst_read_counts last_read; // what the last read found, for the warning beside the list

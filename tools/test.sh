@@ -7,8 +7,14 @@
 #
 # Every stage runs even when an earlier one failed, so that one failure does not hide the
 # others; the closing line counts the tests of all stages, and the exit status is non-zero when
-# anything failed. A stage that fails before its tests run (a build) counts as one failure.
+# anything failed. A stage that fails before its tests run (a build) counts as one failure; a
+# test that skipped itself is counted and named as skipped, not as passed.
 # ZEB_JOBS limits the parallel build and tests (default: all processors).
+#
+# Nothing here changes the machine outside the build folders and temporary folders, apart from
+# installing what is missing (tools/setup.sh): the test that installs the Debian package into
+# the machine's package database and purges it again runs only with ZEB_TEST_SYSTEM_INSTALL=1,
+# which this script never sets, for it has no machine of its own to throw away afterwards.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -16,6 +22,7 @@ jobs=${ZEB_JOBS:-$(nproc)}
 
 passed=0
 failed=0
+skipped=()
 failed_stages=()
 
 # Runs one stage, its command's output shown as it comes. For a ctest stage the counts come from
@@ -33,8 +40,11 @@ stage() {
     counts=$(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$out" |
       tail -n 1)
     if [ -n "$counts" ]; then
-      local f=${counts% *} t=${counts#* }
-      passed=$((passed + t - f))
+      local f=${counts% *} t=${counts#* } s
+      # ctest counts a skipped test among the passed ones and names it under "did not run".
+      mapfile -t s < <(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$out")
+      skipped+=("${s[@]}")
+      passed=$((passed + t - f - ${#s[@]}))
       failed=$((failed + f))
       # ctest may fail without a failed test (none found, a crash of ctest itself).
       if [ "$f" -eq 0 ] && [ "$status" -ne 0 ]; then failed=$((failed + 1)); fi
@@ -98,8 +108,19 @@ if [ -f tools/fuzz.sh ]; then
   stage "fuzz targets" step env FUZZ_JOBS="$jobs" bash tools/fuzz.sh
 fi
 
+if [ "${ZEB_TEST_SYSTEM_INSTALL:-}" != 1 ]; then
+  echo "skipped: installing the package into this machine and purging it (test_package_install);" \
+    "ZEB_TEST_SYSTEM_INSTALL=1 runs it, on a machine that is thrown away afterwards"
+fi
+if [ ${#skipped[@]} -gt 0 ]; then
+  printf 'skipped: %s\n' "${skipped[@]}"
+fi
 if [ ${#failed_stages[@]} -gt 0 ]; then
   printf 'failed: %s\n' "${failed_stages[@]}"
 fi
-echo "tests: $passed passed, $failed failed"
+if [ ${#skipped[@]} -gt 0 ]; then
+  echo "tests: $passed passed, $failed failed, ${#skipped[@]} skipped"
+else
+  echo "tests: $passed passed, $failed failed"
+fi
 [ "$failed" -eq 0 ] && [ ${#failed_stages[@]} -eq 0 ]

@@ -1,3 +1,4 @@
+#include "app/status_bar.h"
 #include "look/night_palette.h"
 #include "objects/zeb_object.h"
 #include "tests/common/test_probe.h"
@@ -8,16 +9,20 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTextBrowser>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -146,6 +151,69 @@ QStringList clipped_texts(QWidget *window)
     return found;
 }
 
+// Every text the program can put in the status bar: each message of the main window's and the list
+// window's catalogue contexts, in English (the source) or Russian (every plural form).
+QStringList catalogue_texts(bool russian)
+{
+    QStringList texts;
+    QFile file(QStringLiteral(ZEB_SOURCE_DIR "/i18n/zeb_obj_list_ru_RU.ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        if (context != QLatin1String("ZEB_Obj_List") && context != QLatin1String("ZEB_list")
+            && context != QLatin1String("ZEB_import"))
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+            if (!russian)
+                texts << source;
+        } else if (russian && xml.name() == QLatin1String("translation")) {
+            const QString whole = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (!source.contains(QLatin1String("%n")))
+                texts << whole;
+        } else if (russian && xml.name() == QLatin1String("numerusform")) {
+            texts << xml.readElementText();
+        }
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Whether shown is text cut by the rules: whole words, a path's middle, a "…" where cut.
+QString cut_wrongly(const QString &text, const QString &shown)
+{
+    const QString whole = text.simplified();
+    if (shown == whole)
+        return QString();
+    if (!shown.contains(QChar(0x2026)))
+        return QStringLiteral("cut without an ellipsis");
+    const QStringList words = whole.split(QLatin1Char(' '));
+    for (const QString &word : shown.split(QLatin1Char(' '))) {
+        if (word == QString(QChar(0x2026)) || words.contains(word))
+            continue;
+        // A path without its middle folders: its head and its file name, whole.
+        const int mark = word.indexOf(QChar(0x2026));
+        bool path = false;
+        for (const QString &w : words) {
+            path = path
+                || (mark > 0 && w.startsWith(word.left(mark)) && w.endsWith(word.mid(mark + 1))
+                    && word.left(mark).endsWith(QLatin1Char('/'))
+                    && word.mid(mark + 1).startsWith(QLatin1Char('/')));
+        }
+        if (!path)
+            return QStringLiteral("\"%1\" is no whole word of the text").arg(word);
+    }
+    return QString();
+}
+
 } // namespace
 
 // Every text of every window fully visible, in both languages and both palettes.
@@ -163,6 +231,8 @@ private slots:
 
     void every_text_fits_data();
     void every_text_fits();
+    void every_message_fits_data();
+    void every_message_fits();
 };
 
 void TestFit::every_text_fits_data()
@@ -235,6 +305,52 @@ void TestFit::every_text_fits()
     }
     list->clear_list();
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+}
+
+void TestFit::every_message_fits_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Russian") << true;
+}
+
+// At the window's fixed size no message is clipped without a "…" and none is cut inside a
+// number, a host or a path, whatever host, path or number fills it.
+void TestFit::every_message_fits()
+{
+    QFETCH(bool, russian);
+    ZEB_Obj_List w;
+    if (russian)
+        w.findChild<QAction *>(QStringLiteral("actionNatLang"))->trigger();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.width(), 310);
+    auto *bar = qobject_cast<Status_bar *>(w.statusBar());
+    QVERIFY(bar);
+    const QStringList texts = catalogue_texts(russian);
+    QVERIFY(texts.size() > 150);
+    const QStringList fillers { QStringLiteral("zeb-tcs2.sao.ru:8080"),
+        QStringLiteral("http://127.0.0.1:36567/tcs/ctrl/zeb_get.cgi"),
+        QStringLiteral("/home/observer/lists/night_2026-12-21.lst"), QStringLiteral("36567"),
+        QString::fromUtf8("\u2212112.9") };
+    const QRegularExpression place(QStringLiteral("%(\\d|n)"));
+    QStringList wrong;
+    for (const QString &text : texts) {
+        for (const QString &filler : fillers) {
+            QString filled = text;
+            filled.replace(place, filler);
+            bar->showMessage(filled);
+            const QString shown = bar->shown_text();
+            const int room = bar->width() - 18;
+            if (bar->fontMetrics().horizontalAdvance(shown) > room)
+                wrong << QStringLiteral("too wide: ") + shown;
+            const QString why = cut_wrongly(filled, shown);
+            if (!why.isEmpty())
+                wrong << why + QStringLiteral(": ") + shown;
+        }
+    }
+    bar->clearMessage();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestFit)

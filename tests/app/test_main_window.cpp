@@ -203,10 +203,11 @@ void TestMainWindow::form_layout_and_menus()
     QCOMPARE(window.font().pointSize(), 10);
     QCOMPARE(child<QGroupBox>(window, "groupBox_3")->geometry(), QRect(5, 50, 301, 361));
     QCOMPARE(child<QGroupBox>(window, "groupBox_2")->geometry(), QRect(20, 0, 271, 51));
-    QCOMPARE(child<QGroupBox>(window, "groupBox")->geometry(), QRect(30, 410, 241, 81));
-    QCOMPARE(child<QLineEdit>(window, "zeb_host_edt")->geometry(), QRect(20, 20, 201, 31));
-    QCOMPARE(child<QPushButton>(window, "zeb_host_btn")->geometry(), QRect(140, 50, 81, 31));
-    QCOMPARE(child<QComboBox>(window, "zeb_host_cb")->geometry(), QRect(20, 50, 121, 31));
+    // The host box as wide as the object box, so that a host with its port shows whole.
+    QCOMPARE(child<QGroupBox>(window, "groupBox")->geometry(), QRect(5, 410, 301, 81));
+    QCOMPARE(child<QLineEdit>(window, "zeb_host_edt")->geometry(), QRect(10, 20, 281, 31));
+    QCOMPARE(child<QPushButton>(window, "zeb_host_btn")->geometry(), QRect(210, 50, 81, 31));
+    QCOMPARE(child<QComboBox>(window, "zeb_host_cb")->geometry(), QRect(10, 50, 196, 31));
 
     const QFont box = child<QGroupBox>(window, "groupBox_3")->font();
     QVERIFY(box.bold() && box.italic());
@@ -233,7 +234,7 @@ void TestMainWindow::form_layout_and_menus()
         entries(child<QMenu>(window, "menuTelescope")), QStringList({ "actionStop_telescope" }));
     QCOMPARE(entries(child<QMenu>(window, "menuFile")),
         QStringList({ "actionRead_and_Add_list", "actionClear_list", "-", "actionSave_list", "-",
-            "actionQuit" }));
+            "actionImport_list", "actionExport_list", "-", "actionQuit" }));
     // The planner's entry comes last; the others keep their order.
     QCOMPARE(entries(child<QMenu>(window, "menuWindows")),
         QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
@@ -287,7 +288,8 @@ void TestMainWindow::start_state()
     QVERIFY(window.inherits("ZEB_object"));
     QCOMPARE(static_cast<void *>(window.qt_metacast("ZEB_object")),
         static_cast<void *>(static_cast<ZEB_object *>(&window)));
-    // The 36 slots of the design come first; the form fields' own follow them.
+    // The 36 slots that the menus and buttons connect to come first; the form fields' own
+    // follow them.
     QCOMPARE(window.metaObject()->indexOfSlot("on_actionHelp_triggered()")
             - window.metaObject()->methodOffset(),
         35);

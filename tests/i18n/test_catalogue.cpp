@@ -128,19 +128,19 @@ void TestCatalogue::compiled_counts_data()
     // the link's), the save-failure texts of the list window; the menu titles with their
     // mnemonics, the form fields' coordinate readings and refusals (20) and the list's read
     // report (2), the night entry (2) and the unsaved-edits question (2 here, 3 in ZEB_list), the
-    // status-bar field and the question before pointing (11), the faults' words, the error box's
-    // title and the command on its way (10 more); the read report in plural forms (2 more in
-    // ZEB_list).
-    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 159; // the Help entry and menu share "&Help"
+    // status-bar field and the question before pointing (11), the import and export entries (4
+    // here, 11 in ZEB_list).
+    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 163; // the Help entry and menu share "&Help"
     QTest::newRow("ZEB_about") << "ZEB_about" << 15; // with the version line
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
-    QTest::newRow("ZEB_list") << "ZEB_list" << 28;
+    QTest::newRow("ZEB_list") << "ZEB_list" << 39;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
     // The other programs' list formats: their names, the readers' and writers' reasons, the
     // import and export reports.
     QTest::newRow("ZEB_import") << "ZEB_import" << 62;
-    QTest::newRow("all") << QString() << 298;
+    QTest::newRow("ZEB_import_report") << "ZEB_import_report" << 6;
+    QTest::newRow("all") << QString() << 319;
 }
 
 void TestCatalogue::compiled_counts()

@@ -3,11 +3,17 @@
 #
 #   install_tests.sh install         : cmake --install into a staging tree, check the layout
 #                                      and run the program there through its launcher link
-#   install_tests.sh package         : build the .deb with CPack, check its fields and contents
-#   install_tests.sh package-install : apt-get install the .deb (root only), run the program,
-#                                      remove the package again
+#   install_tests.sh package         : build the .deb with CPack, check its fields, contents and
+#                                      dependencies, and run the program from an unpacked copy;
+#                                      the machine's package database is only read
+#   install_tests.sh package-install : apt-get install the .deb into this machine, run the
+#                                      program, purge the package again: only as root and only
+#                                      when ZEB_TEST_SYSTEM_INSTALL=1 asks for it (on a machine
+#                                      that is thrown away afterwards), since it takes an
+#                                      installed copy of the program away
 #   install_tests.sh user-install    : cmake --install --prefix ~/.local as a user without root
-#                                      (as root: as the user "nobody"), run the program there
+#                                      (as root: as the user "nobody", from a copy of what the
+#                                      install reads), run the program there
 #   install_tests.sh subproject      : a small parent project that takes this one in with
 #                                      add_subdirectory: it configures, builds and packages only
 #                                      itself
@@ -16,8 +22,8 @@
 #
 # Settings come from the environment (tests/install/CMakeLists.txt): ZEB_SOURCE_DIR,
 # ZEB_BUILD_DIR, ZEB_CMAKE, ZEB_CPACK, ZEB_PRESS_MENU (the preloaded observer), ZEB_PREFIX,
-# ZEB_APPDIR, ZEB_VERSION, ZEB_HOSTS (the default web hosts, separated by ','). Exit status 77
-# means skipped.
+# ZEB_APPDIR, ZEB_VERSION, ZEB_HOSTS (the default web hosts, separated by ','),
+# ZEB_TEST_SYSTEM_INSTALL. Exit status 77 means skipped, with the reason on standard output.
 set -u
 
 mode=${1:?mode}
@@ -66,6 +72,33 @@ run_program() {
   grep -qxF "$appdir/zeb_obj_list_ru_RU.qm Ok!" "$out" \
     || fail "the switch did not load $appdir/zeb_obj_list_ru_RU.qm"
   [ "$(tail -n 1 "$out" | cut -c1-18)" = "ZEB_Obj_List stop " ] || fail "no stop line at the end"
+}
+
+# Copies the install scripts of the build tree, and every file of the build and source trees that
+# they name, into $1/build and $1/src, with the copied scripts naming the copies: what
+# `cmake --install $1/build` then reads lies in $1 alone.
+stage_install_inputs() {
+  local stage=$1 path rel
+  mkdir -p "$stage"
+  (cd "$ZEB_BUILD_DIR" && find . -name cmake_install.cmake) | while read -r rel; do
+    mkdir -p "$stage/build/$(dirname "$rel")"
+    cp "$ZEB_BUILD_DIR/$rel" "$stage/build/$rel"
+  done
+  grep -ho "\"\($ZEB_BUILD_DIR\|$ZEB_SOURCE_DIR\)/[^\"\$]*\"" \
+    $(find "$stage/build" -name cmake_install.cmake) | tr -d '"' | sort -u | while read -r path; do
+    [ -e "$path" ] || continue
+    case "$path" in
+      "$ZEB_BUILD_DIR"/*) rel="build/${path#"$ZEB_BUILD_DIR"/}" ;;
+      *) rel="src/${path#"$ZEB_SOURCE_DIR"/}" ;;
+    esac
+    [ -e "$stage/$rel" ] && continue # an install script, copied above
+    mkdir -p "$stage/$(dirname "$rel")"
+    cp -a "$path" "$stage/$rel"
+  done
+  # The build tree first: it may lie inside the source tree.
+  find "$stage/build" -name cmake_install.cmake -exec sed -i \
+    -e "s|$ZEB_BUILD_DIR/|$stage/build/|g" -e "s|\"$ZEB_BUILD_DIR\"|\"$stage/build\"|g" \
+    -e "s|$ZEB_SOURCE_DIR/|$stage/src/|g" {} +
 }
 
 png_size() {
@@ -174,10 +207,37 @@ case "$mode" in
     diff -u "$work/expected.txt" "$work/contents.txt" || fail "the package's contents differ"
     grep -q "^-rwxr-xr-x .* \.$appdir/zeb_obj_list$" "$work/listing.txt" \
       || fail "the program is not executable in the package"
+    [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+    [ -n "$(field Installed-Size)" ] || fail "no Installed-Size"
+
+    # Every dependency is met on this machine (which runs the program from the build tree), so
+    # the package installs here; the package database is read, never written.
+    IFS=',' read -ra clauses <<<"$depends"
+    for clause in "${clauses[@]}"; do
+      met=0
+      IFS='|' read -ra alternatives <<<"$clause"
+      for alternative in "${alternatives[@]}"; do
+        read -r name relation version <<<"$(echo "$alternative" | tr -d '()')"
+        have=$(dpkg-query -W -f='${Status} ${Version}' "$name" 2>/dev/null) || continue
+        case "$have" in "install ok installed "*) ;; *) continue ;; esac
+        if [ -z "${relation:-}" ] || dpkg --compare-versions "${have##* }" "$relation" "$version"; then
+          met=1
+          break
+        fi
+      done
+      [ "$met" -eq 1 ] || fail "the dependency '${clause# }' is not met on this machine"
+    done
+
+    # The program as the package holds it, started from an unpacked copy through its launcher
+    # link: it finds its manuals and catalogue in the package's folder.
+    dpkg-deb -x "$deb" "$work/unpacked" || fail "dpkg-deb cannot unpack the package"
+    run_program "$work/unpacked/usr/bin/zeb_obj_list" "$(readlink -f "$work/unpacked$appdir")"
     ;;
 
   package-install)
-    [ "$(id -u)" -eq 0 ] || skip "installing the package needs root (run ctest as root, as CI does)"
+    [ "${ZEB_TEST_SYSTEM_INSTALL:-}" = 1 ] \
+      || skip "installs into this machine's package database; ZEB_TEST_SYSTEM_INSTALL=1 runs it (on a machine that is thrown away afterwards)"
+    [ "$(id -u)" -eq 0 ] || skip "installing the package needs root"
     command -v apt-get >/dev/null || skip "apt-get is not available"
     # One package test at a time on this machine, whoever runs it. The lock lives in /run, where
     # only root writes, and is opened without truncating: a name in /tmp could be a link that
@@ -217,16 +277,24 @@ case "$mode" in
     home=$(mktemp -d)
     cleanup_steps+=("rm -rf '$home'")
     chmod 755 "$home"
-    if [ ${#as_user[@]} -gt 0 ]; then chown nobody "$home"; fi
-    # cmake --install writes its list of installed files into the build tree, which this user
-    # would own after building it; here root built it.
-    manifest="$ZEB_BUILD_DIR/install_manifest.txt"
+    build_dir=$ZEB_BUILD_DIR
     if [ ${#as_user[@]} -gt 0 ]; then
-      touch "$manifest"
-      chown nobody "$manifest"
-      cleanup_steps+=("chown root '$manifest'")
+      chown nobody "$home"
+      # nobody may be unable to reach the build tree (a checkout under a folder of mode 0700), and
+      # cmake --install writes its list of installed files into the tree it installs from: it
+      # installs from a copy of what the install reads, which nobody owns.
+      stage="$home/stage"
+      stage_install_inputs "$stage"
+      cp "$ZEB_PRESS_MENU" "$stage/press_menu.so"
+      ZEB_PRESS_MENU="$stage/press_menu.so"
+      chown -R nobody "$stage"
+      build_dir="$stage/build"
+      "${as_user[@]}" test -r "$build_dir/cmake_install.cmake" || {
+        echo "FAIL: the user nobody cannot read $build_dir; let TMPDIR name a folder every user may reach"
+        exit 1
+      }
     fi
-    "${as_user[@]}" env HOME="$home" "$ZEB_CMAKE" --install "$ZEB_BUILD_DIR" \
+    "${as_user[@]}" env HOME="$home" "$ZEB_CMAKE" --install "$build_dir" \
       --prefix "$home/.local" >"$work/install.txt" 2>&1 \
       || fail "cmake --install --prefix ~/.local failed: $(cat "$work/install.txt")"
     appdir=$(under_prefix "$home/.local" "$ZEB_APPDIR")
@@ -239,7 +307,7 @@ case "$mode" in
     [ -L "$launcher" ] || fail "~/.local/bin/zeb_obj_list is not a link"
     check_desktop_entry "$home/.local/share/applications/zeb_obj_list.desktop"
     if [ ${#as_user[@]} -gt 0 ]; then
-      owners=$(find "$home/.local" ! -user nobody | head -n 3)
+      owners=$(find "$home" ! -user nobody | head -n 3)
       [ -z "$owners" ] || fail "files not owned by the installing user: $owners"
     fi
     run_program "$launcher" "$(readlink -f "$appdir")" "${as_user[@]}" env HOME="$home"

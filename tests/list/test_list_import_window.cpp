@@ -1,0 +1,177 @@
+// The list window's import and export: what the list, the status bar and the report window get,
+// the choice among the lists of a file, and a file that is no list.
+#include "list/list_import.h"
+#include "list/zeb_import_report.h"
+#include "tests/list/list_test_helpers.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+QString write_file(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return file.fileName();
+}
+
+Name_found vega_only(const QString &name)
+{
+    Name_found found;
+    if (name == QLatin1String("Vega")) {
+        found.found = true;
+        found.ra = 279.2347;
+        found.dec = 38.7836889;
+    } else {
+        found.reason = QStringLiteral("unknown");
+    }
+    return found;
+}
+
+QByteArray two_lists()
+{
+    return R"({"version": "2.0", "shortName": "Observing list for Stellarium",
+ "defaultListOlud": "{a}", "observingLists": {
+ "{a}": {"name": "First", "description": "", "objects": [
+   {"designation": "M 31", "ra": "0h42m44.3s", "dec": "+41 16 09"}]},
+ "{b}": {"name": "Second", "description": "Stars", "objects": [
+   {"designation": "HIP 91262", "name": "Vega", "ra": "", "dec": ""},
+   {"designation": "HIP 1", "ra": "", "dec": ""}]}}})";
+}
+
+} // namespace
+
+class Test_list_import_window : public List_window_test
+{
+    Q_OBJECT
+
+private slots:
+    void init() { make_windows(); }
+    void cleanup() { drop_windows(); }
+
+    void names_are_looked_up_and_reported();
+    void a_file_that_is_no_list_changes_nothing();
+    void several_lists_ask_which();
+    void export_then_import();
+    void report_is_saved();
+};
+
+void Test_list_import_window::names_are_looked_up_and_reported()
+{
+    QTemporaryDir dir;
+    const QString path
+        = write_file(dir, QStringLiteral("wishlist.obslist"), "Vega\nNo Such Star\n");
+    list->set_name_resolver(vega_only);
+    QSignalSpy status(list, &ZEB_list::status_message);
+    list->insert_comment(0, QStringLiteral("before"));
+    QVERIFY(list->import_file(path));
+    QCOMPARE(rows->count(), 3);
+    QCOMPARE(rows->item(0)->text(), QStringLiteral("# before"));
+    QCOMPARE(rows->item(1)->text(), QStringLiteral(" 18 36 56.33 : +38 47 01.3 ; 2000.0 # Vega"));
+    QCOMPARE(rows->item(2)->text(), QStringLiteral("# No Such Star \u2013 not found"));
+    QVERIFY(!records.at(1)->empty);
+    QVERIFY(records.at(2)->empty);
+    QCOMPARE(status.last().at(0).toString(),
+        QStringLiteral("wishlist.obslist: 2 objects read: 0 with their coordinates, 1 found by "
+                       "name, 1 not understood"));
+    ZEB_import_report *report = list->report_window();
+    QVERIFY(report->isVisible());
+    QVERIFY(!report->isModal());
+    QVERIFY2(report->report_text().contains(
+                 QStringLiteral("line 2: \"No Such Star\": not found by name (unknown)")),
+        qPrintable(report->report_text()));
+    // The imported file is not the .lst that the next save offers.
+    QVERIFY(list->is_modified());
+    QVERIFY(!list->windowTitle().contains(QStringLiteral("wishlist")));
+}
+
+void Test_list_import_window::a_file_that_is_no_list_changes_nothing()
+{
+    QTemporaryDir dir;
+    list->insert_comment(0, QStringLiteral("kept"));
+    for (const QByteArray &bytes :
+        { QByteArray("{\"observingLists\": [", 20), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+            QByteArray("just words\nand more\n") }) {
+        const QString path = write_file(dir, QStringLiteral("bad"), bytes);
+        QSignalSpy status(list, &ZEB_list::status_message);
+        QVERIFY(!list->import_file(path));
+        QCOMPARE(rows->count(), 1);
+        QCOMPARE(records.size(), 1);
+        QVERIFY2(status.last().at(0).toString().startsWith(QStringLiteral("bad: not imported: "))
+                || status.last().at(0).toString().startsWith(QStringLiteral("bad: nothing added")),
+            qPrintable(status.last().at(0).toString()));
+        QVERIFY(list->report_window()->isVisible());
+    }
+}
+
+void Test_list_import_window::several_lists_ask_which()
+{
+    QTemporaryDir dir;
+    const QString path = write_file(dir, QStringLiteral("all.ol"), two_lists());
+    list->set_name_resolver(vega_only);
+    QString asked;
+    // The observer picks the second list.
+    QTimer picker;
+    connect(&picker, &QTimer::timeout, this, [&]() {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !asked.isEmpty())
+            return;
+        asked = dialog->labelText();
+        dialog->setTextValue(dialog->comboBoxItems().value(1));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    picker.start(10);
+    QVERIFY(list->import_file(path));
+    QCOMPARE(asked, QStringLiteral("The file holds 2 lists. Which one is to be added?"));
+    QCOMPARE(rows->item(0)->text(), QStringLiteral("# Second: Stars"));
+    QCOMPARE(records.at(1)->name, QStringLiteral("HIP 91262"));
+    QCOMPARE(rows->item(2)->text(), QStringLiteral("# HIP 1 \u2013 not found"));
+}
+
+void Test_list_import_window::export_then_import()
+{
+    list->insert_entry(0, QStringLiteral("M 31, \"Andromeda\""), QStringLiteral("00:42:44.30"),
+        QStringLiteral("+41:16:09.0"), QStringLiteral("2000.0"));
+    list->insert_comment(1, QStringLiteral("a note"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    QSignalSpy status(list, &ZEB_list::status_message);
+    QVERIFY(list->export_file(path, List_format::csv));
+    QCOMPARE(status.last().at(0).toString(), QStringLiteral("out.csv: 1 objects written, 1 notes"));
+    QVERIFY2(list->report_window()->report_text().contains(
+                 QStringLiteral("row 2: \"a note\": comment not written")),
+        qPrintable(list->report_window()->report_text()));
+    list->clear_list();
+    QVERIFY(list->import_file(path));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0)->name, QStringLiteral("M 31, \"Andromeda\""));
+    QCOMPARE(records.at(0)->ra_text, QStringLiteral("00:42:44.30"));
+    QCOMPARE(records.at(0)->dec_text, QStringLiteral("+41:16:09.0"));
+}
+
+void Test_list_import_window::report_is_saved()
+{
+    QTemporaryDir dir;
+    const QString path = write_file(dir, QStringLiteral("l.csv"), "name,ra,dec\nA,400,0\nB,1,2\n");
+    QVERIFY(list->import_file(path));
+    QString error;
+    const QString saved = dir.filePath(QStringLiteral("report.txt"));
+    QVERIFY(list->report_window()->save_to(saved, error));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.contains(QStringLiteral(
+                 "2 objects read: 1 with their coordinates, 0 found by name, 1 not understood")),
+        qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("line 2: \"A,400,0\": R.A. \"400\" out of range")),
+        qPrintable(text));
+}
+
+QTEST_MAIN(Test_list_import_window)
+#include "test_list_import_window.moc"
