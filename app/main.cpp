@@ -1,9 +1,21 @@
 #include "app/zeb_obj_list.h"
+#include "catalogue/find_command.h"
 
 #include <QApplication>
 
+#include <cstring>
+
 int main(int argc, char *argv[])
 {
+    // A script's question by name opens no window and needs no display.
+    if (argc >= 2 && std::strcmp(argv[1], "--find") == 0) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        out.setCodec("UTF-8");
+        err.setCodec("UTF-8");
+        return find_command(app.arguments().mid(2), out, err);
+    }
     auto *app = new QApplication(argc, argv);
     auto *window = new ZEB_Obj_List;
     window->show();

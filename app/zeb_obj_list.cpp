@@ -140,6 +140,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     telescope->empty = false;
 
     setup_form_fields();
+    setup_name_lookup();
     setup_keys();
     // The state label keeps its full 90 pixels whatever the level label's text in the language
     // shown, so that every mode's word fits.

@@ -16,9 +16,11 @@
 #include <QString>
 #include <QTranslator>
 
+class QCompleter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 class QTimer;
 struct Error_facts;
 class ZEB_about;
@@ -96,6 +98,9 @@ private slots:
     // The object form's fields (app/form_fields.cpp)
     void zeb_field_edited(const QString &text);
     void zeb_coord_finished();
+    // Finding the typed name in the catalogue (app/name_lookup.cpp)
+    void zeb_name_typed(const QString &text);
+    void zeb_name_return();
 
     // The night palette (app/night_mode.cpp)
     void on_actionNight_colours_triggered(bool checked);
@@ -138,6 +143,7 @@ private:
     // List commands (list/) and the form's fields (app/form_fields.cpp)
     void insert_from_form(int row);
     void setup_form_fields();
+    void setup_name_lookup();
     void mark_field(QLineEdit *edit, const QString &reason);
     bool fill_pair(const QString &text, bool name_field);
     bool check_coord_field(QLineEdit *edit);
@@ -206,6 +212,10 @@ private:
 
     // Each form field's text before and after its last change, to tell a paste from typing.
     QHash<QLineEdit *, QPair<QString, QString>> field_texts;
+    // The completer under the name field and its offers (app/name_lookup.cpp).
+    static constexpr int name_offer_count = 10;
+    QCompleter *name_completer = nullptr;
+    QStringListModel *name_offers = nullptr;
     // The application's palette by day, as the style made it.
     QPalette day_palette;
 

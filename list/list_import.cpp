@@ -1,5 +1,6 @@
 #include "list/list_import.h"
 
+#include "catalogue/catalogue.h"
 #include "list/lst_format.h"
 #include "objects/zeb_object.h"
 
@@ -83,6 +84,22 @@ QString place(int line, int entry)
 }
 
 } // namespace
+
+Name_resolver catalogue_resolver(const QDateTime &when)
+{
+    return [when](const QString &name) {
+        Name_found found;
+        const Catalogue_hit hit = find_in_catalogue(name, when);
+        if (hit.outcome != Catalogue_hit::found) {
+            found.reason = catalogue_refusal(hit);
+            return found;
+        }
+        found.found = true;
+        found.ra = ra_from_text(hit.ra) / 240.0;
+        found.dec = dec_from_text(hit.dec) / 3600.0;
+        return found;
+    };
+}
 
 double julian_epoch(const QDateTime &when)
 {

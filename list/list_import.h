@@ -23,6 +23,9 @@ struct Name_found
 };
 using Name_resolver = std::function<Name_found(const QString &name)>;
 
+// The lookup in the compiled-in catalogue, stars carried by their proper motion to `when`.
+Name_resolver catalogue_resolver(const QDateTime &when);
+
 // Opens and reads a file: refuses what is not a regular file, empty, larger than the limit or
 // binary, decodes the text (byte-order mark, else UTF-8, else Latin-1, said in the notes) and
 // hands it to the reader of the format it recognises.

@@ -14,9 +14,10 @@ void ZEB_Obj_List::on_actionClear_list_triggered()
 
 void ZEB_Obj_List::on_actionRead_and_Add_list_triggered()
 {
-    list_win->on_zeb_get_lst_btn_clicked();
+    // Shown first: the file dialog belongs to the list window and sits on it.
     if (list_win->isHidden())
         list_win->show();
+    list_win->on_zeb_get_lst_btn_clicked();
 }
 
 void ZEB_Obj_List::on_actionSave_list_triggered()

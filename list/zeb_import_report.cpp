@@ -63,14 +63,20 @@ void ZEB_import_report::on_zeb_save_report_btn_clicked()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({ tr("Text files(*.txt)"), tr("All files(*.*)") });
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // Blocking this window alone: Stop stays within reach in every other one.
+    dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
     QString error;
-    if (!save_to(path, error))
-        QMessageBox::warning(this, tr("List report"),
+    if (!save_to(path, error)) {
+        QMessageBox box(QMessageBox::Warning, tr("List report"),
             tr("The report could not be saved to %1:\n%2")
-                .arg(QDir::toNativeSeparators(path), error));
+                .arg(QDir::toNativeSeparators(path), error),
+            QMessageBox::Ok, this);
+        box.setWindowModality(Qt::WindowModal);
+        box.exec();
+    }
 }
 
 void ZEB_import_report::on_zeb_close_report_btn_clicked()

@@ -220,6 +220,24 @@ void ZEB_list::update_title()
     setWindowTitle(title);
 }
 
+int ZEB_list::ask(QDialog &dialog)
+{
+    // One at a time: a second Read, Save, Clear or Quit meanwhile brings the open one forward and
+    // goes no further, as a cancel.
+    if (open_dialog) {
+        open_dialog->raise();
+        open_dialog->activateWindow();
+        return QDialog::Rejected;
+    }
+    // Blocking the list window alone: the main window (its Stop button, Escape and menu) and
+    // Ctrl+. in every window stay live while the observer picks a file or thinks about an answer.
+    dialog.setWindowModality(Qt::WindowModal);
+    open_dialog = &dialog;
+    const int result = dialog.exec();
+    open_dialog = nullptr;
+    return result;
+}
+
 bool ZEB_list::settle_unsaved(const QString &action)
 {
     if (!modified)
@@ -230,7 +248,7 @@ bool ZEB_list::settle_unsaved(const QString &action)
     box.setInformativeText(tr("Save them before %1?").arg(action));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (ask(box)) {
     case QMessageBox::Save:
         save_list();
         return !modified; // a cancelled or failed save loses nothing either
@@ -316,8 +334,9 @@ bool ZEB_list::save_file(const QString &path)
             : written.reason + QStringLiteral("; ") + old_content;
         log_error(QStringLiteral("Save list failed: %1: %2")
                       .arg(shown, written.error == ZEB_lst_error::no_file_name ? reason : logged));
-        QMessageBox::warning(
-            this, tr("ZEB List"), tr("The list could not be saved to %1:\n%2").arg(shown, reason));
+        QMessageBox box(QMessageBox::Warning, tr("ZEB List"),
+            tr("The list could not be saved to %1:\n%2").arg(shown, reason), QMessageBox::Ok, this);
+        ask(box);
         return false;
     }
     file_name = path;
@@ -340,7 +359,7 @@ ZEB_list::Changed_answer ZEB_list::ask_changed_on_disk(const QString &shown)
     elsewhere->setObjectName(QStringLiteral("zeb_save_elsewhere_btn"));
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
+    ask(box);
     if (box.clickedButton() == overwrite)
         return Changed_answer::overwrite;
     if (box.clickedButton() == elsewhere)
@@ -358,7 +377,7 @@ QString ZEB_list::ask_save_name(const QString &preselect)
     dialog.setDefaultSuffix(QStringLiteral("lst"));
     if (!preselect.isNull())
         dialog.selectFile(preselect);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ask(dialog) != QDialog::Accepted)
         return QString();
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
@@ -492,7 +511,7 @@ void ZEB_list::import_list()
     dialog.setNameFilters(filters);
     if (!import_dir.isEmpty())
         dialog.setDirectory(import_dir);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ask(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
     import_dir = QFileInfo(path).absolutePath();
@@ -517,7 +536,7 @@ int ZEB_list::choose_list(const Import_read &read)
     dialog.setComboBoxItems(names);
     dialog.setComboBoxEditable(false);
     dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ask(dialog) != QDialog::Accepted)
         return -1;
     return names.indexOf(dialog.textValue());
 }
@@ -537,8 +556,9 @@ bool ZEB_list::import_file(const QString &path)
 bool ZEB_list::import_read(const Import_read &read, int list_index, const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    const Import_rows rows
-        = import_rows(read, list_index, name_resolver, QDateTime::currentDateTimeUtc());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const Import_rows rows = import_rows(
+        read, list_index, name_resolver ? name_resolver : catalogue_resolver(now), now);
     const QString report
         = import_report_text(QDir::toNativeSeparators(path), read, list_index, rows);
     QString summary;
@@ -585,7 +605,7 @@ void ZEB_list::export_list()
         [&](const QString &filter) { dialog.setDefaultSuffix(suffix_of(filter)); });
     if (!import_dir.isEmpty())
         dialog.setDirectory(import_dir);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ask(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const int chosen = filters.indexOf(dialog.selectedNameFilter());
     export_format = formats.value(chosen < 0 ? 0 : chosen);
@@ -609,9 +629,11 @@ bool ZEB_list::export_file(const QString &path, List_format format)
         || !file.commit()) {
         const QString reason = file.errorString();
         emit status_message(tr("%1: not exported: %2").arg(name, reason));
-        QMessageBox::warning(this, tr("ZEB List"),
+        QMessageBox box(QMessageBox::Warning, tr("ZEB List"),
             tr("The list could not be exported to %1:\n%2")
-                .arg(QDir::toNativeSeparators(path), reason));
+                .arg(QDir::toNativeSeparators(path), reason),
+            QMessageBox::Ok, this);
+        ask(box);
         return false;
     }
     const QString summary = name + QStringLiteral(": ") + export_summary(result);
@@ -657,8 +679,14 @@ void ZEB_list::clear_list()
 
 void ZEB_list::on_zeb_get_lst_btn_clicked()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Choose objects list file"),
-        QString(), QStringLiteral(".lst(*.lst);;") + tr("All files(*.*)"));
+    QFileDialog dialog(this, tr("Choose objects list file"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({ QStringLiteral(".lst(*.lst)"), tr("All files(*.*)") });
+    if (ask(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().first();
     if (path.isEmpty())
         return;
     const int first = obj_list->size();

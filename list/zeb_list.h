@@ -4,8 +4,10 @@
 #include "list/lst_format.h"
 #include "list/lst_report.h"
 
+#include <QDialog>
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -78,7 +80,8 @@ public:
     bool import_file(const QString &path);
     bool import_read(const Import_read &read, int list_index, const QString &path);
     bool export_file(const QString &path, List_format format);
-    // How objects that come without coordinates are found by name.
+    // How objects that come without coordinates are found by name; without one set, in the
+    // compiled-in catalogue.
     void set_name_resolver(Name_resolver resolve);
     ZEB_import_report *report_window();
 
@@ -123,6 +126,8 @@ private:
     void follow_current_row();
     void set_modified(bool on);
     void update_title();
+    // Every dialog and question of the list goes through here (see there why).
+    int ask(QDialog &dialog);
 
     Ui::ZEB_list *ui;
     ZEB_sky *sky_win;
@@ -140,6 +145,7 @@ private:
     List_format export_format = List_format::stellarium;
     ZEB_file_stamp file_stamp; // what file_name was when this window last read or saved it
     int last_latin1_lines = 0; // of the last file read, for its summary
+    QPointer<QDialog> open_dialog;
     Lst_read_counts last_read; // what the last read found, for the warning beside the list
     QLabel *read_warning = nullptr;
 

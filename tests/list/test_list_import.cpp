@@ -1,6 +1,7 @@
 // Reading and writing the other programs' observing lists: every reader on fixtures written
 // from the formats' descriptions, a round trip through every writer, and what the report says
 // for broken files.
+#include "catalogue/catalogue.h"
 #include "list/list_export.h"
 #include "list/list_import.h"
 #include "list/lst_format.h"
@@ -97,6 +98,7 @@ private slots:
     void precession_and_proper_motion();
     void export_notes();
     void limits();
+    void catalogue_lookup();
 };
 
 void Test_list_import::round_trip_data()
@@ -453,6 +455,30 @@ void Test_list_import::limits()
     QVERIFY2(read.error.contains(QStringLiteral("far larger than any observing list")),
         qPrintable(read.error));
     QVERIFY(read_import_file(dir.path()).error.contains(QStringLiteral("not a regular file")));
+}
+
+void Test_list_import::catalogue_lookup()
+{
+    // Names only, looked up in the compiled-in catalogue, in the order the block gives them: the
+    // first name is unknown, the Bayer name finds Vega.
+    const Import_read read = read_import_bytes(
+        "SkySafariObservingListVersion=3.0\nSkyObject=BeginObject\n\tObjectID=2,0,0\n"
+        "\tCommonName=Not A Star Name\n\tCatalogNumber=$a Lyr\nEndObject=SkyObject\n"
+        "SkyObject=BeginObject\n\tObjectID=4,0,0\n\tCatalogNumber=M 51\nEndObject=SkyObject\n"
+        "SkyObject=BeginObject\n\tObjectID=4,0,0\n\tCatalogNumber=M 999\nEndObject=SkyObject\n");
+    const Import_rows rows = import_rows(read, 0, catalogue_resolver(now), now);
+    QCOMPARE(import_summary(rows),
+        QStringLiteral(
+            "3 objects read: 0 with their coordinates, 2 found by name, 1 not understood"));
+    const QList<ZEB_lst_line> objects = objects_of(rows);
+    const Catalogue_hit vega = find_in_catalogue(QStringLiteral("alf Lyr"), now);
+    const Catalogue_hit m51 = find_in_catalogue(QStringLiteral("M51"), now);
+    QCOMPARE(objects.value(0).name, QStringLiteral("Not A Star Name"));
+    QCOMPARE(objects.value(0).ra, vega.ra);
+    QCOMPARE(objects.value(0).dec, vega.dec);
+    QCOMPARE(objects.value(1).ra, m51.ra);
+    QCOMPARE(objects.value(1).dec, m51.dec);
+    QVERIFY(rows.problems.value(0).reason.startsWith(QStringLiteral("not found by name (")));
 }
 
 QTEST_GUILESS_MAIN(Test_list_import)

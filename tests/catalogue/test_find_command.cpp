@@ -1,0 +1,105 @@
+// "zeb_obj_list --find NAME": one tab-separated line and 0, or the reason on standard error
+// and 1; no window, so no display is needed.
+#include "catalogue/find_command.h"
+
+#include <QtTest>
+
+#include <QProcess>
+
+class Test_find_command : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Run
+    {
+        int code = -1;
+        QString out;
+        QString err;
+    };
+
+    // The program itself, with a display platform that does not exist: a window would abort it.
+    Run run(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "no-such-platform");
+        p.setProcessEnvironment(env);
+        p.start(ZEB_APP_EXE, args);
+        if (!p.waitForFinished(60000))
+            return {};
+        return { p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError()) };
+    }
+
+private slots:
+    void in_process_data();
+    void in_process();
+    void program_finds();
+    void program_refuses();
+};
+
+void Test_find_command::in_process_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("found") << QStringList { "M51" } << 0
+                           << "M51\t13:29:52.71\t+47:11:42.6\t2000.0\tNGC 5194\tgalaxy\t8.36\n"
+                           << "";
+    QTest::newRow("words joined") << QStringList { "Whirlpool", "Galaxy" } << 0
+                                  << "Whirlpool Galaxy\t13:29:52.71\t+47:11:42.6\t2000.0\tNGC "
+                                     "5194\tgalaxy\t8.36\n"
+                                  << "";
+    QTest::newRow("star at 2000.0") << QStringList { "alf Lyr" } << 0
+                                    << "alf Lyr\t18:36:56.34\t+38:47:01.3\t2000.0\tHR "
+                                       "7001\tdouble variable star\t0.03\n"
+                                    << "";
+    QTest::newRow("non-existent") << QStringList { "NGC 412" } << 1 << ""
+                                  << "NGC 412 (NGC 412): listed as non-existent\n";
+    QTest::newRow("not found") << QStringList { "Vegaa" } << 1 << ""
+                               << "\"Vegaa\" is not in the catalogue; nearest: Vega\n";
+    QTest::newRow("no name") << QStringList {} << 2 << ""
+                             << "usage: zeb_obj_list --find NAME\n";
+}
+
+void Test_find_command::in_process()
+{
+    QFETCH(QStringList, words);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QString o, e;
+    QTextStream os(&o), es(&e);
+    const QDateTime j2000(QDate(2000, 1, 1), QTime(11, 58, 56), Qt::UTC);
+    QCOMPARE(find_command(words, os, es, j2000), code);
+    QCOMPARE(o, out);
+    QCOMPARE(e, err);
+}
+
+void Test_find_command::program_finds()
+{
+    const Run r = run({ "--find", "α Lyr" });
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.err.isEmpty());
+    const QStringList f = r.out.trimmed().split('\t');
+    QCOMPARE(f.size(), 7);
+    QCOMPARE(f.at(0), QString("α Lyr"));
+    // Vega moves 0.35″ a year: today's place is near, not at, the 2000.0 one.
+    QVERIFY(f.at(1).startsWith("18:36:5"));
+    QVERIFY(f.at(2).startsWith("+38:47:"));
+    QCOMPARE(f.mid(3), QStringList({ "2000.0", "HR 7001", "double variable star", "0.03" }));
+}
+
+void Test_find_command::program_refuses()
+{
+    const Run r = run({ "--find", "IC 1064" });
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(r.err, QString("IC 1064 (IC 1064): listed as non-existent\n"));
+}
+
+QTEST_GUILESS_MAIN(Test_find_command)
+#include "test_find_command.moc"
