@@ -80,16 +80,27 @@ void ZEB_help::load_help(QString path)
         write_line("Can't read ", path, "! Unreadable?");
         return;
     }
-    if (!isVisible())
-        hold_layout(doc);
     manual = codec->toUnicode(file.readAll());
     file.close();
+    text_pending = true;
+    if (isVisible())
+        settle_text();
+}
+
+void ZEB_help::settle_text()
+{
+    if (!text_pending)
+        return;
+    text_pending = false;
+    if (!isVisible())
+        hold_layout(doc);
     doc->setHtml(manual_in_palette(manual));
 }
 
 void ZEB_help::follow_palette()
 {
-    if (manual.isEmpty())
+    // A manual still waiting takes the palette in use when it is shown.
+    if (manual.isEmpty() || text_pending)
         return;
     const int at = verticalScrollBar()->value();
     if (!isVisible())
@@ -114,8 +125,10 @@ void ZEB_help::resizeEvent(QResizeEvent *event)
 bool ZEB_help::eventFilter(QObject *watched, QEvent *event)
 {
     // Before QTextEdit's own show handling, which may scroll to an anchor.
-    if (watched == this && event->type() == QEvent::Show)
+    if (watched == this && event->type() == QEvent::Show) {
+        settle_text();
         release_layout(this);
+    }
     // The scroll area raises a scroll bar's container whenever it lays it out, which would
     // cover the buttons' lower rows; they go back on top.
     if (event->type() == QEvent::ZOrderChange) {
@@ -135,6 +148,7 @@ void ZEB_help::on_Begin_clicked()
     // scrollToAnchor() jumps to the top when the anchor is missing; without one the reader
     // keeps his place.
     const QString name = QStringLiteral("begin");
+    settle_text();
     if (has_anchor(doc, name))
         scrollToAnchor(name);
 }

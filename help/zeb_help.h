@@ -35,10 +35,16 @@ private slots:
     void on_Begin_clicked();
 
 private:
+    // A hidden window's manual is read at once but turned into text only when the window is
+    // shown (or the text is asked for): the parse costs more than the start of the program
+    // should pay for a window that may never open.
+    void settle_text();
+
     Ui::ZEB_help *ui;
     QTextDocument *doc;
     QTextCodec *codec;
     QString manual; // the loaded manual as its file holds it
+    bool text_pending = false; // manual is not yet the document's text
 
     friend class ZEB_test_probe;
 };

@@ -349,11 +349,11 @@
     </message>
     <message>
         <source>Show/Hide ZEB_&amp;List</source>
-        <translation>Показать/скрыть ZEB_&amp;List</translation>
+        <translation>Показать/скрыть Спис&amp;ок ZEB</translation>
     </message>
     <message>
         <source>Show/Hide ZEB_&amp;Sky</source>
-        <translation>Показать/скрыть ZEB_&amp;Sky</translation>
+        <translation>Показать/скрыть Н&amp;ебо ZEB</translation>
     </message>
     <message>
         <source>&amp;Save list</source>
@@ -466,6 +466,10 @@ Point anyway?</source>
     <message>
         <source>closing the last window</source>
         <translation>закрытием последнего окна</translation>
+    </message>
+    <message>
+        <source>The web-host text is the password: not used</source>
+        <translation>Текст веб-хоста — это пароль: не используется</translation>
     </message>
     <message>
         <source>&amp;Import list…</source>
@@ -667,6 +671,18 @@ Point anyway?</source>
         <source>The control service answers again; the error box was closed.</source>
         <translation>Служба управления снова отвечает; окно ошибки закрыто.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; has too many digits</source>
+        <translation>в «%1» слишком много цифр</translation>
+    </message>
+    <message>
+        <source>an R.A. is written in hours: &quot;%1&quot; is a sign of degrees</source>
+        <translation>прямое восхождение пишется в часах: «%1» — знак градусов</translation>
+    </message>
+    <message>
+        <source>the units are out of order: &quot;%1&quot; where &quot;%2&quot; belongs</source>
+        <translation>единицы не по порядку: «%1» там, где должно быть «%2»</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>
@@ -729,6 +745,37 @@ Point anyway?</source>
     <message>
         <source>Version %1</source>
         <translation>Версия %1</translation>
+    </message>
+</context>
+<context>
+    <name>ZEB_box</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Да</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Нет</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Не сохранять</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>
@@ -1333,6 +1380,46 @@ Point anyway?</source>
     <message>
         <source>ZEB Sky</source>
         <translation>Небо ZEB</translation>
+    </message>
+    <message>
+        <source>Name = </source>
+        <translation>Имя = </translation>
+    </message>
+    <message>
+        <source>R.A. = </source>
+        <translation>Пр.восх. = </translation>
+    </message>
+    <message>
+        <source>Decl. = </source>
+        <translation>Склон. = </translation>
+    </message>
+    <message>
+        <source>Epoch = </source>
+        <translation>Эпоха = </translation>
+    </message>
+    <message>
+        <source>A = </source>
+        <translation>A = </translation>
+    </message>
+    <message>
+        <source>Z = </source>
+        <translation>Z = </translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>С</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>Ю</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>В</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>З</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 #include "app/zeb_obj_list.h"
 
 #include "app/status_bar.h"
+#include "look/box_buttons.h"
 #include "objects/diagnostics.h"
 #include "telescope/error_text.h"
 #include "ui_zeb_obj_list.h"
@@ -82,6 +83,7 @@ void ZEB_Obj_List::show_error_box(const Error_report &report)
     const QSize frame_extra = frameGeometry().size() - geometry().size();
     box->move(place_beside(frameGeometry(), box->size() + frame_extra,
         screen ? screen->availableGeometry() : QRect()));
+    name_box_buttons(box);
     box->show();
 }
 

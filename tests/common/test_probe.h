@@ -43,7 +43,12 @@ public:
     static bool hadec_grid(const ZEB_sky &sky) { return sky.hadec_grid; }
 
     // The help and about windows
-    static QTextDocument *doc(ZEB_help &help) { return help.doc; }
+    // The manual's text as the window shows it when it is opened.
+    static QTextDocument *doc(ZEB_help &help)
+    {
+        help.settle_text();
+        return help.doc;
+    }
     static QTextDocument *doc(ZEB_about &about) { return about.doc; }
 
     // The planner

@@ -45,6 +45,7 @@ private slots:
     void failed_load_keeps_the_manual_data();
     void failed_load_keeps_the_manual();
     void second_load_replaces_the_manual();
+    void manual_becomes_text_when_shown();
     void form_retranslates_when_the_load_fails();
     void buttons_follow_the_window_size_data();
     void buttons_follow_the_window_size();
@@ -102,6 +103,24 @@ void TestHelp::second_load_replaces_the_manual()
 
     QCOMPARE(Probe::doc(help)->toPlainText(), QStringLiteral("Склонение δ = +45°"));
     QCOMPARE(out.out(), QByteArray());
+}
+
+// The program starts without paying for a manual nobody has opened yet; opened, the window shows
+// it, and a manual loaded into the open window shows at once.
+void TestHelp::manual_becomes_text_when_shown()
+{
+    QTemporaryDir dir;
+    const QString first = write_file(dir, "a.html", "<html><body><p>Alpha</p></body></html>");
+    const QString second = write_file(dir, "b.html", "<html><body><p>Beta</p></body></html>");
+    ZEB_help help;
+    help.load_help(first);
+    QVERIFY(help.document()->isEmpty());
+
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QCOMPARE(help.document()->toPlainText(), QStringLiteral("Alpha"));
+    help.load_help(second);
+    QCOMPARE(help.document()->toPlainText(), QStringLiteral("Beta"));
 }
 
 void TestHelp::form_retranslates_when_the_load_fails()

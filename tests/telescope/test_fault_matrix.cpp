@@ -5,6 +5,7 @@
 // password, which must show nowhere.
 
 #include "link_fixture.h"
+#include "telescope/replies.h"
 #include "tests/common/output_capture.h"
 
 #ifdef ZEB_FAULTS_WITH_SIM
@@ -301,7 +302,8 @@ void TestFaultMatrix::state_faults_data()
         << level_4 << QByteArray() << 1000 << 0;
     QTest::newRow("100 KB mode word")
         << Fault::long_mode_word << QByteArray() << QString() << unchanged
-        << QString(100 * 1024, 'W') << stopped << level_4 << QByteArray() << 1000 << 0;
+        << QString(max_reply_line_bytes - int(sizeof("TelMode=")) + 1, 'W') // the line is cut
+        << stopped << level_4 << QByteArray() << 1000 << 0;
     QTest::newRow("CR-LF line ends")
         << Fault::crlf << QByteArray() << QString() << unchanged << "Tracking" << tracking
         << level_4 << QByteArray() << 1000 << 0;
@@ -469,8 +471,8 @@ void TestFaultMatrix::command_error_under_a_timer_poll()
 
 void TestFaultMatrix::command_errors_with_polling_armed()
 {
-    // A command error while the timer runs: no state request while the box is open, the next
-    // poll 60 s after it is closed, never later.
+    // A command error while the timer runs: the next poll 60 s later, whether the box is closed
+    // or not, never later; a second error updates the one box.
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
@@ -485,9 +487,13 @@ void TestFaultMatrix::command_errors_with_polling_armed()
     CHECK_POLLING(w);
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     QCOMPARE(colours_of(label(w, "zeb_state_lab")), colours("Black", "Lightgray"));
-    // a second command fails too, its box beside the first
+    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    // a second command fails too, and the box says so
     button(w, "zeb_stop_btn")->click();
-    QTRY_COMPARE(w.findChildren<QMessageBox *>().size(), 2);
+    QTRY_COMPARE(w.findChild<QMessageBox *>()->informativeText(),
+        QStringLiteral("Errors since this box opened: 2"));
+    QCOMPARE(w.findChildren<QMessageBox *>().size(), 1);
     CHECK_POLLING(w);
     for (QMessageBox *box : w.findChildren<QMessageBox *>()) {
         box->accept();
