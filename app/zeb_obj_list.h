@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/pointing_check.h"
 #include "objects/zeb_object.h"
 #include "telescope/query.h"
 #include "telescope/reply_effects.h"
@@ -143,6 +144,7 @@ private:
     // The host box's list closes: the Escape that closed it is no Stop.
     void note_host_list_closing();
     bool host_list_closing = false;
+    QString abandoned_note; // the last host change gave up a command's reply
 
     // List commands (list/) and the form's fields (app/form_fields.cpp)
     void insert_from_form(int row);
@@ -264,6 +266,11 @@ private:
     Query_items pointing_items; // the Slew that the open question is about
     QString pointing_host;
     QString pointing_what; // the object as the question and the log name it
+    // What the question said, to be checked again at Yes against the sky and the link of then.
+    QString pointing_name;
+    QString pointing_ra;
+    QString pointing_dec;
+    Pointing_check pointing_check;
 
     friend class ZEB_test_probe;
 };

@@ -683,6 +683,34 @@ Point anyway?</source>
         <source>the units are out of order: &quot;%1&quot; where &quot;%2&quot; belongs</source>
         <translation>единицы не по порядку: «%1» там, где должно быть «%2»</translation>
     </message>
+    <message>
+        <source>the reply of %1 to %2 was abandoned</source>
+        <translation>ответ %1 на «%2» брошен</translation>
+    </message>
+    <message>
+        <source>Send and Point refused: the link is not good now, the telescope was not moved.</source>
+        <translation>Наведение отклонено: связь сейчас не в порядке, телескоп не двигался.</translation>
+    </message>
+    <message>
+        <source>Send and Point not sent: the object has moved into the band since the question; press Send and Point again.</source>
+        <translation>Наведение не отправлено: объект с тех пор вошёл в полосу; нажмите «Передать и навести» ещё раз.</translation>
+    </message>
+    <message>
+        <source>The object has moved since the question: asked again.</source>
+        <translation>Объект сместился с момента вопроса: вопрос задан заново.</translation>
+    </message>
+    <message>
+        <source>%1 not sent: %2 is still waiting for its reply</source>
+        <translation>«%1» не отправлено: «%2» ещё ждёт ответа</translation>
+    </message>
+    <message>
+        <source>Not sent: %1</source>
+        <translation>Не отправлено: %1</translation>
+    </message>
+    <message>
+        <source>Not sent: the epoch &quot;%1&quot; is no year from 1950 to 2098 (J2000 is taken as 2000.0)</source>
+        <translation>Не отправлено: эпоха «%1» — не год от 1950 до 2098 (J2000 читается как 2000.0)</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>

@@ -101,6 +101,7 @@ void ZEB_Obj_List::on_zeb_host_edt_editingFinished()
 
 void ZEB_Obj_List::on_zeb_host_btn_clicked()
 {
+    abandoned_note.clear();
     if (!take_host(ui->zeb_host_edt->text().simplified()))
         return;
     // A fresh start: what the previous request still owes is not waited for.
@@ -112,7 +113,9 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
         show_link_state();
         return;
     }
-    bar->notice(tr("ZEB TCS Web-host: ") + *web_host);
+    // The Part's words first; what the change gave up after them.
+    bar->notice(tr("ZEB TCS Web-host: ") + *web_host
+        + (abandoned_note.isEmpty() ? QString() : QStringLiteral(" · ") + abandoned_note));
     link.polling = true;
     link.poll_by_timer = false;
     link.get_interval = 1000;
@@ -145,7 +148,16 @@ bool ZEB_Obj_List::take_host(const QString &text)
         return true;
     // A late reply of the previous host must not be shown as the new host's.
     const bool was_waiting = get_reply != nullptr;
+    abandoned_note.clear();
     abort_reply(get_reply);
+    if (send_reply) {
+        // The command went out; whether it was taken is not known, and the observer must know
+        // that its answer will not come.
+        abandoned_note
+            = tr("the reply of %1 to %2 was abandoned").arg(*web_host, command_in_flight);
+        bar->notice(abandoned_note);
+        log_error(QStringLiteral("ZEB command reply abandoned: the web host changed"));
+    }
     abort_reply(send_reply);
     *web_host = text;
     // What the previous host said is no state of this one.

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <cmath>
+
 bool ZEB_Obj_List::point_without_asking(
     const QString &name, const QString &ra, const QString &dec, const Query_items &items)
 {
@@ -26,6 +28,10 @@ bool ZEB_Obj_List::point_without_asking(
     pointing_items = items;
     pointing_host = *web_host;
     pointing_what = name.isEmpty() ? ra + QLatin1Char(' ') + dec : name;
+    pointing_name = name;
+    pointing_ra = ra;
+    pointing_dec = dec;
+    pointing_check = check;
     auto *box = new QMessageBox(QMessageBox::Question, tr("Send and Point ZEB"),
         pointing_question_text(name, ra, dec, check), QMessageBox::NoButton, this);
     box->setTextFormat(Qt::PlainText); // the name is the observer's text, never markup
@@ -63,6 +69,38 @@ void ZEB_Obj_List::pointing_answered()
         // The host changed under the question, or another command went out meanwhile: the
         // answer was about a situation that has passed.
         cancel_pointing(pointing_what);
+        return;
+    }
+    // A second look, with the sidereal time and the link of this moment: the answer was about
+    // the sky and the link as they were when asked.
+    if (!buttons_of(link, host_chosen()).slew) {
+        cancel_pointing(pointing_what);
+        bar->notice(tr("Send and Point refused: the link is not good now, the telescope was not "
+                       "moved."));
+        return;
+    }
+    const Pointing_check now
+        = check_pointing(ra_from_text(pointing_ra), dec_from_text(pointing_dec));
+    // A tenth of a degree: the sky turns that far in 24 s at the most; what moved less is what
+    // the observer read.
+    constexpr double moved_arcsec = 360;
+    if (now.verdict != pointing_check.verdict
+        || std::fabs(now.zenith_dist - pointing_check.zenith_dist) > moved_arcsec
+        || std::fabs(now.azimuth - pointing_check.azimuth) > moved_arcsec) {
+        const Query_items items = pointing_items;
+        const QString name = pointing_name;
+        const QString ra = pointing_ra;
+        const QString dec = pointing_dec;
+        if (now.verdict == Pointing_verdict::inside) {
+            // Now inside the band: no question is needed any more, but nothing goes out on an
+            // answer about another position either.
+            cancel_pointing(pointing_what);
+            bar->notice(tr("Send and Point not sent: the object has moved into the band since "
+                           "the question; press Send and Point again."));
+            return;
+        }
+        if (!point_without_asking(name, ra, dec, items))
+            bar->notice(tr("The object has moved since the question: asked again."));
         return;
     }
     issue_command(pointing_items, ui->zeb_slew_btn);

@@ -9,11 +9,20 @@ const QString command_program_path = QStringLiteral("/tcs/ctrl/zeb_send.cgi");
 
 namespace {
 
-bool epoch_text_ok(const QString &text)
+// The epoch as it goes out: none for an empty field, the Julian J2000 as 2000.0, a year from 1950
+// to 2098 as typed; null for anything else, which the command must not leave out in silence (the
+// service would take the coordinates as 2000.0). A Besselian epoch is never guessed.
+QString epoch_out(const QString &text)
 {
+    if (text.isEmpty())
+        return QStringLiteral("");
+    if (text == QLatin1String("J2000") || text == QLatin1String("J2000.0"))
+        return QStringLiteral("2000.0");
     bool ok = false;
     const double epoch = text.toDouble(&ok);
-    return text.length() > 3 && ok && epoch >= 1950 && epoch < 2099;
+    if (text.length() > 3 && ok && epoch >= 1950 && epoch < 2099)
+        return text;
+    return QString();
 }
 
 bool offset_texts_ok(const QString &off_a, const QString &off_z)
@@ -99,12 +108,17 @@ Command_items send_query_items(const Command_form &form, const QString &command)
         result.refusal = Command_refusal::wrong_dec;
         return result;
     }
+    const QString epoch = epoch_out(form.epoch);
+    if (epoch.isNull()) {
+        result.refusal = Command_refusal::wrong_epoch;
+        return result;
+    }
     Query_items &items = result.items;
     items << qMakePair(QStringLiteral("Pass"), form.passwd);
     items << qMakePair(QStringLiteral("RA"), form.ra);
     items << qMakePair(QStringLiteral("Dec"), form.dec);
-    if (epoch_text_ok(form.epoch))
-        items << qMakePair(QStringLiteral("Epoch"), form.epoch);
+    if (!epoch.isEmpty())
+        items << qMakePair(QStringLiteral("Epoch"), epoch);
     if (!form.name.isEmpty())
         items << qMakePair(QStringLiteral("Name"), form.name);
     if (offset_texts_ok(form.off_a, form.off_z)) {
@@ -137,6 +151,8 @@ QString refusal_log_text(Command_refusal refusal, const Command_form &form)
         return QStringLiteral("Wrong or Empty R.A. <") + form.ra + QLatin1Char('>');
     case Command_refusal::wrong_dec:
         return QStringLiteral("Wrong or Empty Decl. <") + form.dec + QLatin1Char('>');
+    case Command_refusal::wrong_epoch:
+        return QStringLiteral("Wrong Epoch <") + form.epoch + QLatin1Char('>');
     case Command_refusal::none:
         break;
     }

@@ -46,7 +46,7 @@ struct Command_form
     QString off_z;
 };
 
-enum class Command_refusal { none, empty_password, wrong_ra, wrong_dec };
+enum class Command_refusal { none, empty_password, wrong_ra, wrong_dec, wrong_epoch };
 
 struct Command_items
 {

@@ -1,6 +1,7 @@
 // The two request channels to the control service: state and command.
 #include "app/zeb_obj_list.h"
 
+#include "app/status_bar.h"
 #include "objects/diagnostics.h"
 #include "telescope/error_text.h"
 #include "telescope/query.h"
@@ -86,8 +87,26 @@ void ZEB_Obj_List::issue_command(const Query_items &items, QPushButton *button)
 void ZEB_Obj_List::send_command(const QString &command)
 {
     const QString typed = take_typed_password();
-    if (send_reply)
+    QPushButton *button = command == QLatin1String("Slew") ? ui->zeb_slew_btn : ui->zeb_send_btn;
+    if (send_reply) {
+        // One command at a time: the observer is told that this one did not go.
+        refuse_command(tr("%1 not sent: %2 is still waiting for its reply")
+                           .arg(button->text().remove(QLatin1Char('&')), command_in_flight),
+            QStringLiteral("ZEB command not sent, another is waiting: ") + command);
         return;
+    }
+    // A coordinate the form's reader refuses (marked red) is never sent, whatever the pattern
+    // below would let through.
+    for (QLineEdit *edit : { ui->zeb_ra_edt, ui->zeb_decl_edt }) {
+        if (edit->text().trimmed().isEmpty() || check_coord_field(edit))
+            continue;
+        const QString typed = edit->text().simplified();
+        refuse_command(tr("Not sent: %1").arg(bar->currentMessage()),
+            (edit == ui->zeb_ra_edt ? QStringLiteral("Wrong or Empty R.A. <")
+                                    : QStringLiteral("Wrong or Empty Decl. <"))
+                + typed + QLatin1Char('>'));
+        return;
+    }
     Command_form form;
     form.passwd = typed;
     form.ra = ui->zeb_ra_edt->text().simplified();
@@ -107,14 +126,19 @@ void ZEB_Obj_List::send_command(const QString &command)
     case Command_refusal::wrong_dec:
         refuse_command(tr("Wrong or Empty Decl."), refusal_log_text(built.refusal, form));
         return;
+    case Command_refusal::wrong_epoch:
+        refuse_command(
+            tr("Not sent: the epoch \"%1\" is no year from 1950 to 2098 (J2000 is taken as 2000.0)")
+                .arg(form.epoch),
+            refusal_log_text(built.refusal, form));
+        return;
     case Command_refusal::none:
         break;
     }
     if (command == QLatin1String("Slew")
         && !point_without_asking(form.name, form.ra, form.dec, built.items))
         return;
-    issue_command(
-        built.items, command == QLatin1String("Slew") ? ui->zeb_slew_btn : ui->zeb_send_btn);
+    issue_command(built.items, button);
 }
 
 void ZEB_Obj_List::release_reply(QNetworkReply *&channel)

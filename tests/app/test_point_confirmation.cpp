@@ -125,6 +125,7 @@ private slots:
     void stop_withdraws_the_question();
     void a_new_question_replaces_the_old();
     void yes_after_a_host_change_sends_nothing();
+    void yes_looks_again();
 };
 
 void TestPointConfirmation::question_and_answer_data()
@@ -149,6 +150,7 @@ void TestPointConfirmation::question_and_answer()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking"))); // Send and Point is live
     fill_m31(w);
     link.tcs.answer(send_path, Fake_tcs::ok("Object M31 accepted, pointing\n"));
     sidereal_time = sidereal;
@@ -201,6 +203,7 @@ void TestPointConfirmation::no_sidereal_time_asks()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking"))); // Send and Point is live
     fill(w, "M1", "05:34:31.9", "+22:00:52");
     link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
     sidereal_time = -1;
@@ -246,6 +249,7 @@ void TestPointConfirmation::inside_the_band_does_not_ask()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking"))); // Send and Point is live
     fill(w, name.constData(), ra.constData(), dec.constData());
     link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
     sidereal_time = sidereal;
@@ -271,6 +275,7 @@ void TestPointConfirmation::send_object_does_not_ask()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking"))); // Send and Point is live
     fill_m31(w);
     link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
     sidereal_time = m31_low;
@@ -292,6 +297,7 @@ void TestPointConfirmation::refused_command_does_not_ask()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking"))); // Send and Point is live
     fill_m31(w);
     edit(w, "zeb_passwd_edt")->clear();
     sidereal_time = m31_low;
@@ -319,6 +325,7 @@ void TestPointConfirmation::everything_works_under_the_question()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking"))); // Send and Point is live
     fill_m31(w);
     sidereal_time = m31_low;
     QMessageBox *box = ask_and_keep_open(link);
@@ -342,6 +349,7 @@ void TestPointConfirmation::stop_withdraws_the_question()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking"))); // Send and Point is live
     fill_m31(w);
     sidereal_time = m31_low;
     QPointer<QMessageBox> box = ask_and_keep_open(link);
@@ -365,6 +373,7 @@ void TestPointConfirmation::a_new_question_replaces_the_old()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking"))); // Send and Point is live
     fill_m31(w);
     sidereal_time = m31_low;
     QPointer<QMessageBox> first = ask_and_keep_open(link);
@@ -387,6 +396,7 @@ void TestPointConfirmation::yes_after_a_host_change_sends_nothing()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking"))); // Send and Point is live
     fill_m31(w);
     sidereal_time = m31_low;
     QMessageBox *box = ask_and_keep_open(link);
@@ -401,6 +411,50 @@ void TestPointConfirmation::yes_after_a_host_change_sends_nothing()
     QCOMPARE(out.err(), QByteArray("Send and Point not confirmed <M31>\n"));
     QCOMPARE(link.tcs.count(send_path), 0);
     QCOMPARE(other.count(send_path), 0);
+}
+
+void TestPointConfirmation::yes_looks_again()
+{
+    // At Yes the position and the link are checked again: the answer was about the sky and the
+    // link of the moment it was asked.
+    for (const char *change : { "sky turned 1 h", "link went bad" }) {
+        Link link;
+        ZEB_Obj_List &w = link.win();
+        link.connect_quietly();
+        QVERIFY(link.poll_answered(good_state("Tracking")));
+        fill_m31(w);
+        link.tcs.answer(send_path, Fake_tcs::ok("Object M31 accepted, pointing\n"));
+        link.boxes.keep_open_for(3600 * 1000);
+        sidereal_time = m31_low;
+        press(w, "zeb_slew_btn");
+        QTRY_VERIFY(open_question());
+        const QString asked = open_question()->text();
+        if (QByteArray(change) == "link went bad") {
+            link.tcs.answer_once(get_path, Fake_tcs::ok("State=Err\n"));
+            ZEB_test_probe::poll(w);
+            QVERIFY(link.wait_state_idle());
+            QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
+        } else {
+            sidereal_time = std::fmod(m31_low + 3600, 86400);
+        }
+        QTRY_VERIFY(open_question());
+        open_question()->button(QMessageBox::Yes)->click();
+        QTest::qWait(0);
+        QCOMPARE(link.tcs.count(send_path), 0);
+        QVERIFY(!ZEB_test_probe::send_reply(w));
+        if (QByteArray(change) == "link went bad") {
+            QCOMPARE(status_text(w),
+                QStringLiteral("Send and Point refused: the link is not good now, the telescope "
+                               "was not moved."));
+        } else {
+            // Asked again, with the numbers of now.
+            QTRY_VERIFY(open_question());
+            QVERIFY(open_question()->text() != asked);
+            QCOMPARE(status_text(w),
+                QStringLiteral("The object has moved since the question: asked again."));
+            open_question()->button(QMessageBox::No)->click();
+        }
+    }
 }
 
 QTEST_MAIN(TestPointConfirmation)

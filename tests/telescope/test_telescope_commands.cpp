@@ -119,8 +119,8 @@ void TestCommands::form_texts_are_simplified()
     press_held(w, "zeb_send_btn");
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QCOMPARE(link.tcs.requests(send_path).first().query,
-        QByteArray("Pass=ab%20c&RA=12:30:00&Dec=-05:10:00&offA=0.1&offZ=-1"
-                   "&Mess=from%20ZEB_Obj_List&Cmd=Send"));
+        QByteArray("Pass=ab%20c&RA=12:30:00&Dec=-05:10:00&Epoch=2000.0&offA=0.1&offZ=-1"
+                   "&Mess=from%20ZEB_Obj_List&Cmd=Send")); // J2000 goes out as 2000.0
     QCOMPARE(ZEB_test_probe::passwd(w), QStringLiteral("ab c"));
 }
 
@@ -139,17 +139,40 @@ void TestCommands::refusals_data()
         << "abc"
         << " 5:34 "
         << "+22:00:52"
-        << "Wrong or Empty R.A.!" << QByteArray("Wrong or Empty R.A. <5:34>\n");
+        << "Not sent: R.A. \" 5:34 \" is no coordinate: it needs three numbers: hours, minutes and "
+           "seconds"
+        << QByteArray("Wrong or Empty R.A. <5:34>\n");
     QTest::newRow("Decl. of two fields")
         << "abc"
         << "05:34:31.9"
         << "-22:00"
-        << "Wrong or Empty Decl." << QByteArray("Wrong or Empty Decl. <-22:00>\n");
+        << "Not sent: Decl. \"-22:00\" is no coordinate: it needs three numbers: degrees, minutes "
+           "and seconds"
+        << QByteArray("Wrong or Empty Decl. <-22:00>\n");
     QTest::newRow("both wrong, R.A. told")
         << "abc"
         << "x"
         << "y"
-        << "Wrong or Empty R.A.!" << QByteArray("Wrong or Empty R.A. <x>\n");
+        << "Not sent: R.A. \"x\" is no coordinate: \"x\" is neither a number nor a unit"
+        << QByteArray("Wrong or Empty R.A. <x>\n");
+    // What the coordinate reader refuses is never sent, though the old pattern let it pass.
+    QTest::newRow("R.A. 24:00:00")
+        << "abc"
+        << "24:00:00"
+        << "+22:00:52" << QString() << QByteArray("Wrong or Empty R.A. <24:00:00>\n");
+    QTest::newRow("R.A. 23:59:60")
+        << "abc"
+        << "23:59:60"
+        << "+22:00:52" << QString() << QByteArray("Wrong or Empty R.A. <23:59:60>\n");
+    QTest::newRow("R.A. 12:75:00")
+        << "abc"
+        << "12:75:00"
+        << "+22:00:52" << QString() << QByteArray("Wrong or Empty R.A. <12:75:00>\n");
+    for (const char *dec : { "+95:00:00", "+90:00:01", "--12:00:00", "+-80:00:00", "+12:99:99" }) {
+        QTest::addRow("Decl. %s", dec) << "abc"
+                                       << "05:34:31.9" << QString::fromLatin1(dec) << QString()
+                                       << "Wrong or Empty Decl. <" + QByteArray(dec) + ">\n";
+    }
 }
 
 void TestCommands::refusals()
@@ -169,7 +192,11 @@ void TestCommands::refusals()
     ZEB_test_probe::get_timer(w)->start(20000);
     Output_capture out;
     press(w, "zeb_send_btn");
-    QCOMPARE(status_text(w), status);
+    if (status.isNull()) // the reader's own reason, whatever its words
+        QVERIFY2(
+            status_text(w).startsWith(QLatin1String("Not sent: ")), qPrintable(status_text(w)));
+    else
+        QCOMPARE(status_text(w), status);
     QCOMPARE(out.err(), log);
     QVERIFY(!ZEB_test_probe::send_reply(w));
     QCOMPARE(edit(w, "zeb_ra_edt")->text(), ra); // the form stays as typed
@@ -204,7 +231,11 @@ void TestCommands::one_command_in_flight()
     Output_capture out;
     press_held(w, "zeb_slew_btn");
     QCOMPARE(ZEB_test_probe::passwd(w), QStringLiteral("abc")); // an empty field wipes nothing
-    QCOMPARE(out.err(), QByteArray()); // silently: no "Empty ZEB password!"
+    // Not the password's refusal: the one command on its way is why nothing went out, and the
+    // observer is told so.
+    QCOMPARE(out.err(), QByteArray("ZEB command not sent, another is waiting: Slew\n"));
+    QVERIFY2(status_text(w).contains(QLatin1String("is still waiting for its reply")),
+        qPrintable(status_text(w)));
     QVERIFY(link.wait_send_idle());
     QCOMPARE(link.tcs.count(send_path), 1);
 }

@@ -160,29 +160,55 @@ void TestTelescopeProtocol::delimiters_in_values_are_encoded()
 
 void TestTelescopeProtocol::epoch_inclusion_data()
 {
+    // out: the Epoch item as it goes out; "-" for none; "refused" when the command is refused,
+    // since the service would take the coordinates as 2000.0 without a word.
     QTest::addColumn<QString>("epoch");
-    QTest::addColumn<bool>("sent");
-    QTest::newRow("1950.0") << "1950.0" << true;
-    QTest::newRow("2000 four characters") << "2000" << true;
-    QTest::newRow("2098.9") << "2098.9" << true;
-    QTest::newRow("2099.0") << "2099.0" << false;
-    QTest::newRow("1949.9") << "1949.9" << false;
-    QTest::newRow("J2000") << "J2000" << false;
-    QTest::newRow("three characters") << "200" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("decimal comma") << "2000,0" << false;
+    QTest::addColumn<QString>("out");
+    QTest::newRow("1950.0") << "1950.0"
+                            << "1950.0";
+    QTest::newRow("2000 four characters") << "2000"
+                                          << "2000";
+    QTest::newRow("2098.9") << "2098.9"
+                            << "2098.9";
+    QTest::newRow("empty: none") << ""
+                                 << "-";
+    QTest::newRow("J2000") << "J2000"
+                           << "2000.0";
+    QTest::newRow("J2000.0") << "J2000.0"
+                             << "2000.0";
+    QTest::newRow("2099.0") << "2099.0"
+                            << "refused";
+    QTest::newRow("1949.9") << "1949.9"
+                            << "refused";
+    QTest::newRow("B1950") << "B1950"
+                           << "refused";
+    QTest::newRow("B1950.0") << "B1950.0"
+                             << "refused";
+    QTest::newRow("J1950") << "J1950"
+                           << "refused";
+    QTest::newRow("three characters") << "200"
+                                      << "refused";
+    QTest::newRow("decimal comma") << "2000,0"
+                                   << "refused";
 }
 
 void TestTelescopeProtocol::epoch_inclusion()
 {
     QFETCH(QString, epoch);
-    QFETCH(bool, sent);
+    QFETCH(QString, out);
     Command_form f = m1_form();
     f.epoch = epoch;
-    const Query_items items = send_query_items(f, QStringLiteral("Send")).items;
-    QCOMPARE(keys_of(items).contains(QStringLiteral("Epoch")), sent);
-    if (sent)
-        QCOMPARE(value_of(items, QStringLiteral("Epoch")), epoch);
+    const Command_items built = send_query_items(f, QStringLiteral("Send"));
+    if (out == QLatin1String("refused")) {
+        QCOMPARE(built.refusal, Command_refusal::wrong_epoch);
+        QVERIFY(built.items.isEmpty());
+        QCOMPARE(refusal_log_text(built.refusal, f), "Wrong Epoch <" + epoch + ">");
+        return;
+    }
+    QCOMPARE(built.refusal, Command_refusal::none);
+    QCOMPARE(keys_of(built.items).contains(QStringLiteral("Epoch")), out != QLatin1String("-"));
+    if (out != QLatin1String("-"))
+        QCOMPARE(value_of(built.items, QStringLiteral("Epoch")), out);
 }
 
 void TestTelescopeProtocol::offset_inclusion_data()
