@@ -468,6 +468,10 @@ Point anyway?</source>
         <translation>закрытием последнего окна</translation>
     </message>
     <message>
+        <source>The web-host text is the password: not used</source>
+        <translation>Текст веб-хоста — это пароль: не используется</translation>
+    </message>
+    <message>
         <source>&amp;Import list…</source>
         <translation>&amp;Импорт списка…</translation>
     </message>
@@ -658,6 +662,18 @@ Point anyway?</source>
     <message>
         <source>Write the list for another program (Stellarium, SkySafari, CSV, plain names, Keck)</source>
         <translation>Записать список для другой программы (Stellarium, SkySafari, CSV, просто имена, Keck)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has too many digits</source>
+        <translation>в «%1» слишком много цифр</translation>
+    </message>
+    <message>
+        <source>an R.A. is written in hours: &quot;%1&quot; is a sign of degrees</source>
+        <translation>прямое восхождение пишется в часах: «%1» — знак градусов</translation>
+    </message>
+    <message>
+        <source>the units are out of order: &quot;%1&quot; where &quot;%2&quot; belongs</source>
+        <translation>единицы не по порядку: «%1» там, где должно быть «%2»</translation>
     </message>
 </context>
 <context>
