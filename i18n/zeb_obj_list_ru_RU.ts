@@ -722,6 +722,10 @@ Point anyway?</source>
         <source>Version %1</source>
         <translation>Версия %1</translation>
     </message>
+    <message>
+        <source>The catalogue of names and positions is converted from OpenNGC by Mattia Verga (https://github.com/mattiaverga/OpenNGC, CC BY-SA 4.0) and from the Southern Stars bright-star and deep-sky name data by Tim DeBenedictis (https://github.com/timmyd7777/SSCore); the converted catalogue is shared under CC BY-SA 4.0.</source>
+        <translation>Каталог имён и координат преобразован из OpenNGC Маттиа Верги (Mattia Verga, https://github.com/mattiaverga/OpenNGC, CC BY-SA 4.0) и из данных Southern Stars о ярких звёздах и названиях объектов дальнего космоса, автор Тим ДеБенедиктис (Tim DeBenedictis, https://github.com/timmyd7777/SSCore); преобразованный каталог распространяется по лицензии CC BY-SA 4.0.</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_help</name>

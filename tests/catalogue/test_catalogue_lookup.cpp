@@ -52,6 +52,8 @@ private slots:
     void candidates();
     void candidates_stop_at_ten();
     void table_in_memory();
+    void manuals_describe_it_data();
+    void manuals_describe_it();
 };
 
 void Test_catalogue_lookup::keys_data()
@@ -405,6 +407,32 @@ void Test_catalogue_lookup::table_in_memory()
     QCOMPARE(hit.ra, QString("01:00:00.00"));
     QCOMPARE(c.candidates("f"), QStringList { "Foo" });
     QCOMPARE(Catalogue(QByteArray()).find("M51", j2000()).outcome, Catalogue_hit::not_found);
+}
+
+void Test_catalogue_lookup::manuals_describe_it_data()
+{
+    QTest::addColumn<QString>("manual");
+    QTest::addColumn<QStringList>("says");
+    const QStringList both { "alf Lyr", "α Lyr", "Alpha Lyrae", "$q1 Ori", "HR 7001", "HD 172167",
+        "HIP 91262", "SAO 67174", "Mel 22", "M102", "M101", "--find", "J2000", "2000.0", "1″",
+        "ERFA", "Mattia Verga", "https://github.com/mattiaverga/OpenNGC", "CC BY-SA 4.0",
+        "Southern Stars", "https://github.com/timmyd7777/SSCore", "<a name=\"find\">",
+        "href=\"#find\"" };
+    QTest::newRow("English") << "zeb_obj_list_en_US.html"
+                             << (both + QStringList { "proper motion", "converted" });
+    QTest::newRow("Russian") << "zeb_obj_list_ru_RU.html"
+                             << (both + QStringList { "Собственное движение", "преобразован" });
+}
+
+void Test_catalogue_lookup::manuals_describe_it()
+{
+    QFETCH(QString, manual);
+    QFETCH(QStringList, says);
+    QFile file(QStringLiteral(ZEB_SOURCE_DIR "/help/") + manual);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    for (const QString &s : says)
+        QVERIFY2(html.contains(s), qPrintable(s));
 }
 
 QTEST_GUILESS_MAIN(Test_catalogue_lookup)
