@@ -18,7 +18,8 @@ struct Record
 {
     QStringList fields;
     int line = 0; // where it starts
-    QString raw; // its text, for the report
+    int start = 0; // where its text starts and ends, for the report
+    int end = 0;
 };
 
 class Records
@@ -34,11 +35,27 @@ public:
         if (pos >= text.size())
             return false;
         record.line = line;
-        const int start = pos;
+        record.start = pos;
         QString field;
         bool quoted = false;
         bool was_quoted = false;
         while (pos < text.size()) {
+            // An unquoted run up to the next delimiter, quote or line end is taken whole.
+            if (!quoted) {
+                int run = pos;
+                while (run < text.size()) {
+                    const QChar r = text.at(run);
+                    if (r == delimiter || r == QLatin1Char('"') || r == QLatin1Char('\n')
+                        || r == QLatin1Char('\r'))
+                        break;
+                    ++run;
+                }
+                if (run > pos) {
+                    field += QStringView(text).mid(pos, run - pos);
+                    pos = run;
+                    continue;
+                }
+            }
             const QChar c = text.at(pos++);
             if (quoted) {
                 if (c == QLatin1Char('"')) {
@@ -68,8 +85,12 @@ public:
             }
         }
         record.fields << field;
-        record.raw = text.mid(start, qMin(pos - start, 200));
+        record.end = pos;
         return true;
+    }
+    QString raw(const Record &record) const
+    {
+        return text.mid(record.start, qMin(record.end - record.start, 200));
     }
 
 private:
@@ -252,7 +273,13 @@ Import_read read_csv(const QString &text)
             if (!alias.isEmpty() && !obj.names.contains(alias))
                 obj.names << alias;
         }
-        Import_problem problem { record.line, entry, import_excerpt(record.raw), QString() };
+        Import_problem problem { record.line, entry, QString(), QString() };
+        // The excerpt is made only for an entry that is reported.
+        const auto report = [&](const QString &reason) {
+            problem.text = import_excerpt(records.raw(record));
+            problem.reason = reason;
+            list.problems << problem;
+        };
         if (field(c.type).trimmed().compare(QLatin1String("NON_SIDEREAL"), Qt::CaseInsensitive)
             == 0) {
             obj.moving = true;
@@ -270,16 +297,14 @@ Import_read read_csv(const QString &text)
             QString reason;
             if (!read_ra_value(ra, c.ra_hours, obj.ra, reason)
                 || !read_dec_value(dec, obj.dec, reason)) {
-                problem.reason = reason;
-                list.problems << problem;
+                report(reason);
                 continue;
             }
             obj.has_coords = true;
         }
         if (!read_epoch(field(c.epoch), obj)) {
-            problem.reason = say(QT_TRANSLATE_NOOP("ZEB_import", "epoch \"%1\" is no year"))
-                                 .arg(import_excerpt(field(c.epoch), 20));
-            list.problems << problem;
+            report(say(QT_TRANSLATE_NOOP("ZEB_import", "epoch \"%1\" is no year"))
+                       .arg(import_excerpt(field(c.epoch), 20)));
             continue;
         }
         bool ok_ra = true;
@@ -291,16 +316,14 @@ Import_read read_csv(const QString &text)
             obj.pm_dec = pm_dec.isEmpty() ? 0 : pm_dec.toDouble(&ok_dec);
             if (!ok_ra || !ok_dec || !qIsFinite(obj.pm_ra) || !qIsFinite(obj.pm_dec)
                 || qAbs(obj.pm_ra) > 20000 || qAbs(obj.pm_dec) > 20000) {
-                problem.reason = say(QT_TRANSLATE_NOOP(
-                    "ZEB_import", "proper motion is no number of milliarcseconds a year"));
-                list.problems << problem;
+                report(say(QT_TRANSLATE_NOOP(
+                    "ZEB_import", "proper motion is no number of milliarcseconds a year")));
                 continue;
             }
             obj.has_pm = obj.pm_ra != 0 || obj.pm_dec != 0;
         }
         if (!obj.has_coords && obj.names.isEmpty()) {
-            problem.reason = say(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name"));
-            list.problems << problem;
+            report(say(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name")));
             continue;
         }
         list.objects << obj;

@@ -60,7 +60,7 @@ bool comment_or_blank(const QString &line)
 bool looks_like_keck(const QString &text)
 {
     // The head of a long file decides; the refs point into it, so it is kept.
-    const QString head = text.left(64 * 1024);
+    const QString head = text.left(8 * 1024);
     const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
     int good = 0;
     int bad = 0;
@@ -94,13 +94,17 @@ Import_read read_keck(const QString &text)
                              .arg(import_max_objects);
             return read;
         }
-        Import_problem problem { n + 1, entry, import_excerpt(line), QString() };
+        Import_problem problem { n + 1, entry, QString(), QString() };
+        const auto report = [&](const QString &reason) {
+            problem.text = import_excerpt(line);
+            problem.reason = reason;
+            list.problems << problem;
+        };
         QString name;
         QRegularExpressionMatch m;
         if (!split_line(line, name, m)) {
-            problem.reason = say(
-                QT_TRANSLATE_NOOP("ZEB_import", "not \"name  HH MM SS.SS +DD MM SS.S equinox\""));
-            list.problems << problem;
+            report(say(
+                QT_TRANSLATE_NOOP("ZEB_import", "not \"name  HH MM SS.SS +DD MM SS.S equinox\"")));
             continue;
         }
         Import_object obj;
@@ -113,15 +117,15 @@ Import_read read_keck(const QString &text)
         const QString dec = (m.captured(4).isEmpty() ? QStringLiteral("+") : m.captured(4))
             + m.captured(5) + QLatin1Char(' ') + m.captured(6) + QLatin1Char(' ') + m.captured(7);
         if (!read_ra_value(ra, true, obj.ra, reason) || !read_dec_value(dec, obj.dec, reason)) {
-            problem.reason = reason;
-            list.problems << problem;
+            report(reason);
             continue;
         }
         obj.has_coords = true;
         const QString equinox = m.captured(8).toUpper();
         bool ok = false;
-        const double year
-            = QString(equinox).remove(QRegularExpression(QStringLiteral("^[JB]"))).toDouble(&ok);
+        const bool lettered
+            = equinox.startsWith(QLatin1Char('J')) || equinox.startsWith(QLatin1Char('B'));
+        const double year = QStringView(equinox).mid(lettered ? 1 : 0).toDouble(&ok);
         if (equinox == QLatin1String("APP")) {
             obj.frame = Import_frame::of_date;
         } else if (equinox == QLatin1String("1950") || equinox == QLatin1String("B1950")
@@ -135,9 +139,8 @@ Import_read read_keck(const QString &text)
             }
             obj.pm_epoch = year;
         } else {
-            problem.reason = say(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
-                                 .arg(import_excerpt(m.captured(8), 20));
-            list.problems << problem;
+            report(say(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
+                       .arg(import_excerpt(m.captured(8), 20)));
             continue;
         }
         // The items after the equinox: only the proper motions move the object.

@@ -48,7 +48,7 @@ QChar first_char(const QString &text)
 bool looks_like_lst(const QString &text)
 {
     // The head of a long file decides; the refs point into it, so it is kept.
-    const QString head = text.left(64 * 1024);
+    const QString head = text.left(8 * 1024);
     const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
     int objects = 0;
     int other = 0;
@@ -452,8 +452,23 @@ Import_rows import_rows(
         QString shown = name.isEmpty() ? QStringLiteral("Unknown") : name;
         if (!said.isEmpty())
             shown += QStringLiteral(" (") + said.join(QStringLiteral("; ")) + QLatin1Char(')');
-        rows.lines << object_row_text(ra_to_text(std::fmod(ra + 360.0, 360.0) * 240.0),
-            dec_to_text(dec * 3600.0), QStringLiteral("2000.0"), shown);
+        const QString ra_text = ra_to_text(std::fmod(ra + 360.0, 360.0) * 240.0);
+        const QString dec_text = dec_to_text(dec * 3600.0);
+        // Both texts fill their columns exactly, so the canonical row is these pieces joined;
+        // built so, a long list is spared a formatting pass per object.
+        if (ra_text.size() == 11 && dec_text.size() == 11) {
+            QString row;
+            row.reserve(36 + shown.size());
+            row += QLatin1Char(' ');
+            row += QString(ra_text).replace(QLatin1Char(':'), QLatin1Char(' '));
+            row += QStringLiteral(" : ");
+            row += QString(dec_text).replace(QLatin1Char(':'), QLatin1Char(' '));
+            row += QStringLiteral(" ; 2000.0 # ");
+            row += shown;
+            rows.lines << row;
+        } else {
+            rows.lines << object_row_text(ra_text, dec_text, QStringLiteral("2000.0"), shown);
+        }
     }
     rows.not_understood = rows.read - rows.with_coords - rows.found;
     if (precessed > 0)
