@@ -131,7 +131,8 @@ void TestCatalogue::compiled_counts_data()
     // status-bar field and the question before pointing (11), the import and export entries (4
     // here, 11 in ZEB_list), the catalogue lookup's types and messages (33).
     QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 162; // the Help entry and menu share "&Help"
-    QTest::newRow("ZEB_about") << "ZEB_about" << 16; // with the version line and the catalogue credit
+    QTest::newRow("ZEB_about") << "ZEB_about"
+                               << 16; // with the version line and the catalogue credit
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 39;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 1;
