@@ -349,11 +349,11 @@
     </message>
     <message>
         <source>Show/Hide ZEB_&amp;List</source>
-        <translation>Показать/скрыть ZEB_&amp;List</translation>
+        <translation>Показать/скрыть Спис&amp;ок ZEB</translation>
     </message>
     <message>
         <source>Show/Hide ZEB_&amp;Sky</source>
-        <translation>Показать/скрыть ZEB_&amp;Sky</translation>
+        <translation>Показать/скрыть Н&amp;ебо ZEB</translation>
     </message>
     <message>
         <source>&amp;Save list</source>
@@ -725,6 +725,37 @@ Point anyway?</source>
     <message>
         <source>The catalogue of names and positions is converted from OpenNGC by Mattia Verga (https://github.com/mattiaverga/OpenNGC, CC BY-SA 4.0) and from the Southern Stars bright-star and deep-sky name data by Tim DeBenedictis (https://github.com/timmyd7777/SSCore); the converted catalogue is shared under CC BY-SA 4.0.</source>
         <translation>Каталог имён и координат преобразован из OpenNGC Маттиа Верги (Mattia Verga, https://github.com/mattiaverga/OpenNGC, CC BY-SA 4.0) и из данных Southern Stars о ярких звёздах и названиях объектов дальнего космоса, автор Тим ДеБенедиктис (Tim DeBenedictis, https://github.com/timmyd7777/SSCore); преобразованный каталог распространяется по лицензии CC BY-SA 4.0.</translation>
+    </message>
+</context>
+<context>
+    <name>ZEB_box</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Да</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Нет</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Не сохранять</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>
@@ -1329,6 +1360,46 @@ Point anyway?</source>
     <message>
         <source>ZEB Sky</source>
         <translation>Небо ZEB</translation>
+    </message>
+    <message>
+        <source>Name = </source>
+        <translation>Имя = </translation>
+    </message>
+    <message>
+        <source>R.A. = </source>
+        <translation>Пр.восх. = </translation>
+    </message>
+    <message>
+        <source>Decl. = </source>
+        <translation>Склон. = </translation>
+    </message>
+    <message>
+        <source>Epoch = </source>
+        <translation>Эпоха = </translation>
+    </message>
+    <message>
+        <source>A = </source>
+        <translation>A = </translation>
+    </message>
+    <message>
+        <source>Z = </source>
+        <translation>Z = </translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>С</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>Ю</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>В</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>З</translation>
     </message>
 </context>
 </TS>

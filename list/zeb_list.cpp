@@ -5,6 +5,7 @@
 #include "list/lst_format.h"
 #include "list/lst_report.h"
 #include "list/zeb_import_report.h"
+#include "look/box_buttons.h"
 #include "objects/diagnostics.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
@@ -232,6 +233,8 @@ int ZEB_list::ask(QDialog &dialog)
     // Blocking the list window alone: the main window (its Stop button, Escape and menu) and
     // Ctrl+. in every window stay live while the observer picks a file or thinks about an answer.
     dialog.setWindowModality(Qt::WindowModal);
+    if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+        name_box_buttons(box);
     open_dialog = &dialog;
     const int result = dialog.exec();
     open_dialog = nullptr;

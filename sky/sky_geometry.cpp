@@ -2,6 +2,8 @@
 
 #include "objects/zeb_object.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -208,12 +210,43 @@ QStringList sky_text_lines(const ZEB_object &record)
     const auto degrees = [](double arcsec) {
         return QStringLiteral("%1").arg(arcsec / 3600, 0, 'f', 3, QLatin1Char(' '));
     };
-    return { QStringLiteral("Name = ") + record.name,
-        QStringLiteral("R.A. = ") + ra_to_text(record.ra),
-        QStringLiteral("Decl. = ") + dec_to_text(record.dec),
-        QStringLiteral("Epoch = ") + record.epoch_text,
-        QStringLiteral("A = ") + degrees(record.azimuth),
-        QStringLiteral("Z = ") + degrees(record.zenith_dist) };
+    const auto said = [](const char *text) { return QCoreApplication::translate("ZEB_sky", text); };
+    return { said(QT_TRANSLATE_NOOP("ZEB_sky", "Name = ")) + record.name,
+        said(QT_TRANSLATE_NOOP("ZEB_sky", "R.A. = ")) + ra_to_text(record.ra),
+        said(QT_TRANSLATE_NOOP("ZEB_sky", "Decl. = ")) + dec_to_text(record.dec),
+        said(QT_TRANSLATE_NOOP("ZEB_sky", "Epoch = ")) + record.epoch_text,
+        said(QT_TRANSLATE_NOOP("ZEB_sky", "A = ")) + degrees(record.azimuth),
+        said(QT_TRANSLATE_NOOP("ZEB_sky", "Z = ")) + degrees(record.zenith_dist) };
+}
+
+QVector<Sky_compass_point> sky_compass_points(const Sky_map &map, int inset)
+{
+    // Azimuth counts from the south towards the west.
+    const struct
+    {
+        double azimuth_deg;
+        const char *name;
+    } points[] = { { 180, QT_TRANSLATE_NOOP("ZEB_sky", "N") },
+        { 0, QT_TRANSLATE_NOOP("ZEB_sky", "S") }, { 270, QT_TRANSLATE_NOOP("ZEB_sky", "E") },
+        { 90, QT_TRANSLATE_NOOP("ZEB_sky", "W") } };
+    QVector<Sky_compass_point> found;
+    const int mid = map.side / 2;
+    for (const auto &p : points) {
+        int x = 0;
+        int y = 0;
+        if (!sky_project(map, p.azimuth_deg * 3600, 90 * 3600.0, x, y))
+            continue;
+        // Pulled in from the horizon towards the centre, so that the letter stands on the disk.
+        const double dx = x - mid;
+        const double dy = y - mid;
+        const double r = std::hypot(dx, dy);
+        if (r <= inset)
+            continue;
+        found.push_back({ QCoreApplication::translate("ZEB_sky", p.name),
+            QPoint(int(std::lround(mid + dx * (r - inset) / r)),
+                int(std::lround(mid + dy * (r - inset) / r))) });
+    }
+    return found;
 }
 
 Sky_text_block sky_text_block(

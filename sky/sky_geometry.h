@@ -58,6 +58,16 @@ int sky_horizon_radius(int side);
 // or lies so far off the map that it no longer fits an int.
 bool sky_project(const Sky_map &map, double azimuth, double zenith_dist, int &x, int &y);
 
+// The four compass points on the map, each inset pixels inside the horizon towards the centre,
+// where the letter's centre goes: the telescope view (south up) is never taken for the all-sky
+// view (south down). The letters are translated (context ZEB_sky).
+struct Sky_compass_point
+{
+    QString name;
+    QPoint at;
+};
+QVector<Sky_compass_point> sky_compass_points(const Sky_map &map, int inset);
+
 // Hour angle in hours and declination in degrees to azimuth and zenith distance in degrees,
 // at the current sidereal time; (0, 0) while none is known.
 void sky_hadec_to_horizontal(double h, double delta, double &azimuth, double &zenith_dist);

@@ -178,6 +178,21 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
     painter.setPen(p2);
     painter.drawLines(grid.grey_lines);
 
+    // The compass points in the grid's colour (dim by night), just inside the horizon.
+    {
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int inset = metrics.height();
+        painter.setPen(QPen(QColor(colours.line)));
+        for (const Sky_compass_point &p : sky_compass_points(map, inset)) {
+            const QRect box(p.at.x() - inset, p.at.y() - inset / 2, 2 * inset, inset);
+            // On the disk's own ground, so that the spoke under it does not cross the letter.
+            const int w = painter.fontMetrics().horizontalAdvance(p.name) + 2;
+            painter.fillRect(
+                QRect(p.at.x() - w / 2, box.top(), w, box.height()), QColor(colours.disk));
+            painter.drawText(box, Qt::AlignCenter, p.name);
+        }
+    }
+
     p1.setWidth(2);
     if (!(sidereal_time >= 0))
         return;

@@ -2,6 +2,7 @@
 #include "app/zeb_obj_list.h"
 
 #include "app/status_bar.h"
+#include "look/box_buttons.h"
 #include "objects/diagnostics.h"
 #include "telescope/error_text.h"
 #include "ui_zeb_obj_list.h"
@@ -57,6 +58,7 @@ void ZEB_Obj_List::report_network_error(const Error_facts &facts)
     box->setTextFormat(Qt::PlainText); // the service's reason phrase is never markup
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    name_box_buttons(box);
     connect(box, &QDialog::finished, this, &ZEB_Obj_List::error_box_closed);
     box->show();
 }

@@ -2,6 +2,7 @@
 #include "app/zeb_obj_list.h"
 
 #include "app/status_bar.h"
+#include "look/box_buttons.h"
 #include "objects/diagnostics.h"
 #include "objects/pointing_check.h"
 #include "telescope/position_report.h"
@@ -33,6 +34,7 @@ bool ZEB_Obj_List::point_without_asking(
     // Default and Escape are No, so a key pressed without reading never points.
     box->setDefaultButton(no);
     box->setEscapeButton(no);
+    name_box_buttons(box);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QDialog::finished, this, &ZEB_Obj_List::pointing_answered);

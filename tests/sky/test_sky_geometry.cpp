@@ -48,6 +48,9 @@ class TestSkyGeometry : public QObject
 private slots:
     void init() { sidereal_time = 30000; }
 
+    void compass_points_data();
+    void compass_points();
+
     void projection_data();
     void projection();
     void projection_refuses_what_makes_no_pixel_data();
@@ -435,6 +438,48 @@ void TestSkyGeometry::text_lines()
         QStringLiteral("Epoch = J2000"), QStringLiteral("A = -12.346"),
         QStringLiteral("Z = 80.000") };
     QCOMPARE(sky_text_lines(record), expected);
+}
+
+void TestSkyGeometry::compass_points_data()
+{
+    // Where each letter stands from the map's centre: the telescope view has south up and north
+    // down, the all-sky view the other way round; east is left in both (the sky seen from below).
+    QTest::addColumn<bool>("all_sky");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::newRow("telescope view, N below") << false << "N" << 0 << 1;
+    QTest::newRow("telescope view, S above") << false << "S" << 0 << -1;
+    QTest::newRow("telescope view, E left") << false << "E" << -1 << 0;
+    QTest::newRow("telescope view, W right") << false << "W" << 1 << 0;
+    QTest::newRow("all-sky view, N above") << true << "N" << 0 << -1;
+    QTest::newRow("all-sky view, S below") << true << "S" << 0 << 1;
+    QTest::newRow("all-sky view, E left") << true << "E" << -1 << 0;
+    QTest::newRow("all-sky view, W right") << true << "W" << 1 << 0;
+}
+
+void TestSkyGeometry::compass_points()
+{
+    QFETCH(bool, all_sky);
+    QFETCH(QString, name);
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    const Sky_map map { 550, all_sky };
+    const QVector<Sky_compass_point> points = sky_compass_points(map, 15);
+    QCOMPARE(points.size(), 4);
+    for (const Sky_compass_point &p : points) {
+        if (p.name != name)
+            continue;
+        const QPoint from_centre = p.at - QPoint(275, 275);
+        // 15 pixels inside the horizon (radius 275), on the axis the row names; the projection
+        // rounds to whole pixels, a pixel either way.
+        QVERIFY2(std::abs(from_centre.x() - dx * 260) <= 1,
+            qPrintable(QString::number(from_centre.x())));
+        QVERIFY2(std::abs(from_centre.y() - dy * 260) <= 1,
+            qPrintable(QString::number(from_centre.y())));
+        return;
+    }
+    QFAIL("no such point");
 }
 
 QTEST_MAIN(TestSkyGeometry)

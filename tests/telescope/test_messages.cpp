@@ -4,7 +4,9 @@
 // their plural forms, the state of a new host, a command on its way, and a cancelled Quit.
 #include "app/status_bar.h"
 #include "list/lst_report.h"
+#include "look/box_buttons.h"
 #include "objects/site.h"
+#include "sky/sky_geometry.h"
 #include "tests/common/output_capture.h"
 #include "tests/list/list_test_helpers.h"
 #include "tests/telescope/link_fixture.h"
@@ -60,6 +62,7 @@ private slots:
     void a_new_host_has_no_state_yet();
     void a_command_shows_it_is_on_its_way();
     void cancelled_quit_leaves_every_window();
+    void russian_sky_block_and_buttons();
 };
 
 void TestMessages::a_refusal_outlasts_the_state_messages()
@@ -324,6 +327,41 @@ void TestMessages::cancelled_quit_leaves_every_window()
     }
     for (QWidget *window : windows)
         QVERIFY2(window->isVisible(), qPrintable(window->objectName()));
+}
+
+void TestMessages::russian_sky_block_and_buttons()
+{
+    ZEB_Obj_List w;
+    switch_language(w);
+    ZEB_object record;
+    record.name = QStringLiteral("M1");
+    const QStringList lines = sky_text_lines(record);
+    QCOMPARE(lines.first(), QStringLiteral("Имя = M1"));
+    QVERIFY(lines.at(1).startsWith(QStringLiteral("Пр.восх. = ")));
+    QStringList compass;
+    for (const Sky_compass_point &p : sky_compass_points({ 550, false }, 15))
+        compass << p.name;
+    QCOMPARE(compass, QStringList({ "С", "Ю", "В", "З" }));
+    // A question carries its own button texts, whatever the toolkit's catalogue.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel | QMessageBox::Yes
+            | QMessageBox::No);
+    name_box_buttons(&box);
+    QCOMPARE(box.button(QMessageBox::Save)->text(), QStringLiteral("&Сохранить"));
+    QCOMPARE(box.button(QMessageBox::Discard)->text(), QStringLiteral("&Не сохранять"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Да"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("&Нет"));
+    // The Windows menu names the windows as their titles do.
+    const QString list_entry
+        = w.findChild<QAction *>(QStringLiteral("actionZEB_List"))->text().remove('&');
+    QVERIFY2(list_entry.contains(
+                 ZEB_test_probe::list(w)->windowTitle().section(QChar(0x2013), 0, 0).trimmed()),
+        qPrintable(list_entry));
+    const QString sky_entry
+        = w.findChild<QAction *>(QStringLiteral("actionZEB_Sky"))->text().remove('&');
+    QVERIFY2(sky_entry.contains(ZEB_test_probe::sky(w)->windowTitle()), qPrintable(sky_entry));
+    switch_language(w);
 }
 
 QTEST_MAIN(TestMessages)
