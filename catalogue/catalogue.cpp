@@ -411,23 +411,22 @@ QString catalogue_refusal(const Catalogue_hit &hit)
 
 QString catalogue_found_text(const Catalogue_hit &hit)
 {
+    // The main window's status bar is narrow: the designation and one other name, then the facts,
+    // the most wanted first.
     QString what = hit.designation;
-    const QStringList names = hit.names.mid(0, 2);
-    if (!names.isEmpty())
-        what += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + ')';
+    if (!hit.names.isEmpty())
+        what += QStringLiteral(" (") + hit.names.first() + ')';
     QStringList facts { catalogue_type_text(hit) };
     if (!hit.magnitude.isEmpty())
         facts << say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 mag")).arg(hit.magnitude);
     if (!hit.constellation.isEmpty())
         facts << hit.constellation;
+    if (hit.shift_arcsec > 1.0)
+        facts << say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "proper motion %1″ to %2, equinox J2000"))
+                     .arg(QString::number(hit.shift_arcsec, 'f', 1),
+                         QString::number(hit.year, 'f', 2));
     if (!hit.duplicate.isEmpty())
         facts << say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 is listed as its duplicate"))
                      .arg(hit.duplicate);
-    if (hit.shift_arcsec > 1.0)
-        facts << say(QT_TRANSLATE_NOOP(
-                         "ZEB_Obj_List", "moved %1″ by proper motion to %2, equinox J2000 kept"))
-                     .arg(QString::number(hit.shift_arcsec, 'f', 1),
-                         QString::number(hit.year, 'f', 2));
-    return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Found %1: %2"))
-        .arg(what, facts.join(QStringLiteral(", ")));
+    return what + QStringLiteral(": ") + facts.join(QStringLiteral(", "));
 }

@@ -107,6 +107,6 @@ QStringList catalogue_candidates(const QString &typed, int max = 10);
 // installed), and why a name gives no coordinates, for the observer.
 QString catalogue_type_text(const Catalogue_hit &hit);
 QString catalogue_refusal(const Catalogue_hit &hit);
-// What was found, for the status bar: "Found NGC 5194 (M51, Whirlpool Galaxy): galaxy, 8.36
-// mag, CVn", and where the proper motion moved a star by more than 1″, how far and to when.
+// What was found, for the status bar: "NGC 5194 (M51): galaxy, 8.36 mag, CVn", and where the
+// proper motion moved a star by more than 1″, how far and to when.
 QString catalogue_found_text(const Catalogue_hit &hit);

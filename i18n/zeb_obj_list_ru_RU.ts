@@ -640,14 +640,6 @@ Point anyway?</source>
         <translation>%1 в каталоге — его дубликат</translation>
     </message>
     <message>
-        <source>moved %1″ by proper motion to %2, equinox J2000 kept</source>
-        <translation>сдвинут собственным движением на %1″ к %2, равноденствие J2000</translation>
-    </message>
-    <message>
-        <source>Found %1: %2</source>
-        <translation>Найден %1: %2</translation>
-    </message>
-    <message>
         <source>network error</source>
         <translation>ошибка сети</translation>
     </message>
@@ -658,6 +650,10 @@ Point anyway?</source>
     <message>
         <source>Write the list for another program (Stellarium, SkySafari, CSV, plain names, Keck)</source>
         <translation>Записать список для другой программы (Stellarium, SkySafari, CSV, просто имена, Keck)</translation>
+    </message>
+    <message>
+        <source>proper motion %1″ to %2, equinox J2000</source>
+        <translation>собств. движение %1″ к %2, равноденствие J2000</translation>
     </message>
 </context>
 <context>

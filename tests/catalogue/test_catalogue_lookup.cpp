@@ -325,7 +325,8 @@ void Test_catalogue_lookup::fast_star()
     QVERIFY2(separation_arcsec(hit.ra, hit.dec, ra, dec) < 0.2,
         qPrintable(hit.ra + ' ' + hit.dec + " / " + ra + ' ' + dec));
     QVERIFY(std::fabs(hit.shift_arcsec - 137.3) < 0.5);
-    QVERIFY(catalogue_found_text(hit).contains("by proper motion to 2026.00"));
+    QVERIFY(catalogue_found_text(hit).contains("proper motion 137."));
+    QVERIFY(catalogue_found_text(hit).contains("″ to 2026.00, equinox J2000"));
     // The same name without its letter is the primary.
     QCOMPARE(find_in_catalogue("61 Cyg", when).ra, hit.ra);
     QCOMPARE(find_in_catalogue("61 Cyg B", when).designation, QString("HR 8086"));
@@ -347,9 +348,9 @@ void Test_catalogue_lookup::slow_star()
 void Test_catalogue_lookup::found_text()
 {
     QCOMPARE(catalogue_found_text(find_in_catalogue("Whirlpool", j2000())),
-        QString("Found NGC 5194 (M51, Whirlpool Galaxy): galaxy, 8.36 mag, CVn"));
+        QString("NGC 5194 (M51): galaxy, 8.36 mag, CVn"));
     QCOMPARE(catalogue_found_text(find_in_catalogue("vega", j2000())),
-        QString("Found HR 7001 (Vega, α Lyr): double variable star, 0.03 mag, Lyr"));
+        QString("HR 7001 (Vega): double variable star, 0.03 mag, Lyr"));
     QCOMPARE(catalogue_refusal(find_in_catalogue("  ")), QString("No name to look up"));
 }
 
