@@ -1,5 +1,8 @@
 #include "app/eye_icon.h"
 
+#include "look/night_image.h"
+#include "look/night_palette.h"
+
 #include <QPixmap>
 
 namespace {
@@ -42,5 +45,8 @@ static const char *const eye_xpm[] = {
 
 QIcon eye_icon()
 {
-    return QIcon(QPixmap(eye_xpm));
+    const QPixmap day(eye_xpm);
+    if (!night_colours())
+        return QIcon(day);
+    return QIcon(QPixmap::fromImage(night_line_image(day.toImage())));
 }

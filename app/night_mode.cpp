@@ -1,6 +1,8 @@
 // "Night colours": the night palette over every window, on and off from the Windows menu.
 #include "app/zeb_obj_list.h"
 
+#include "app/eye_icon.h"
+
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
@@ -68,6 +70,7 @@ void ZEB_Obj_List::apply_night(bool on)
         set_label_colors(state, state->property("zeb_day_text").toString(),
             state->property("zeb_day_back").toString());
     }
+    ui->zeb_show_pass_btn->setIcon(eye_icon());
     about_win->fill_text();
     help_win->follow_palette();
     sky_win->update();

@@ -107,6 +107,9 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     // The field shows (masked) what the state requests use, so that a command takes the same
     // password and a refused command never drops the level behind the observer's back.
     link.passwd = default_password();
+    net_manager.setProxy(link_proxy());
+    if (!link_proxy_usable())
+        log_error(QStringLiteral("ZEB_PROXY names no usable proxy: the link goes direct"));
     ui->zeb_passwd_edt->setText(link.passwd);
 
     show_command_buttons();

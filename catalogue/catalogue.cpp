@@ -314,9 +314,8 @@ Catalogue_hit Catalogue::find(const QString &name, const QDateTime &when) const
             const QList<QByteArray> f = fields(objects[i]);
             if (f.size() < f_count)
                 continue;
-            const QString d = QString::fromUtf8(f[f_designation]);
-            const QString first = QString::fromUtf8(f[f_names]).section('|', 1, 1);
-            hit.candidates << (first.isEmpty() ? d : d + " (" + first + ')');
+            // The designations tell the objects apart; a name they share would not.
+            hit.candidates << QString::fromUtf8(f[f_designation]);
         }
         return hit;
     }
@@ -395,8 +394,7 @@ QString catalogue_refusal(const Catalogue_hit &hit)
         return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 (%2): listed as non-existent"))
             .arg(name, hit.designation);
     case Catalogue_hit::ambiguous:
-        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is ambiguous; it may be %2"))
-            .arg(name, list);
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" may be: %2")).arg(name, list);
     case Catalogue_hit::not_found:
         break;
     }
@@ -404,9 +402,8 @@ QString catalogue_refusal(const Catalogue_hit &hit)
         return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 (%2) has no position in the catalogue"))
             .arg(name, hit.designation);
     if (list.isEmpty())
-        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is not in the catalogue")).arg(name);
-    return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is not in the catalogue; nearest: %2"))
-        .arg(name, list);
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" not found")).arg(name);
+    return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" not found; nearest: %2")).arg(name, list);
 }
 
 QString catalogue_found_text(const Catalogue_hit &hit)

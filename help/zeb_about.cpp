@@ -3,12 +3,14 @@
 #include "build_config.h"
 #include "help/deferred_layout.h"
 #include "look/fit_text.h"
+#include "look/night_image.h"
 #include "look/night_palette.h"
 #include "ui_zeb_about.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
@@ -16,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <QTextTableFormat>
+#include <QUrl>
 
 namespace {
 
@@ -77,8 +80,16 @@ void ZEB_about::fill_text()
 
     QTextCursor cursor(doc);
     QTextTable *table = cursor.insertTable(1, 2, table_format);
-    table->cellAt(0, 0).firstCursorPosition().insertImage(
-        app_dir + QLatin1Char('/') + app_name + QStringLiteral("_icon.png"));
+    const QString icon = app_dir + QLatin1Char('/') + app_name + QStringLiteral("_icon.png");
+    const QImage day_icon(icon);
+    if (night_colours() && !day_icon.isNull()) {
+        // The painted night sky and telescope, in the night's red and no brighter than its text.
+        const QString night_icon = QStringLiteral("zeb-night-icon");
+        doc->addResource(QTextDocument::ImageResource, QUrl(night_icon), night_image(day_icon));
+        table->cellAt(0, 0).firstCursorPosition().insertImage(night_icon);
+    } else {
+        table->cellAt(0, 0).firstCursorPosition().insertImage(icon);
+    }
 
     // Each sentence is a key of the catalogue, so the texts must stay exactly as they are,
     // blanks included.

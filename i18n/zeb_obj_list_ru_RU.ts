@@ -468,6 +468,10 @@ Point anyway?</source>
         <translation>закрытием последнего окна</translation>
     </message>
     <message>
+        <source>The web-host text is the password: not used</source>
+        <translation>Текст веб-хоста — это пароль: не используется</translation>
+    </message>
+    <message>
         <source>&amp;Import list…</source>
         <translation>&amp;Импорт списка…</translation>
     </message>
@@ -616,20 +620,8 @@ Point anyway?</source>
         <translation>%1 (%2): в каталоге отмечен как несуществующий</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is ambiguous; it may be %2</source>
-        <translation>«%1» неоднозначно; это может быть %2</translation>
-    </message>
-    <message>
         <source>%1 (%2) has no position in the catalogue</source>
         <translation>%1 (%2): в каталоге нет координат</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not in the catalogue</source>
-        <translation>«%1» нет в каталоге</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not in the catalogue; nearest: %2</source>
-        <translation>«%1» нет в каталоге; ближайшие: %2</translation>
     </message>
     <message>
         <source>%1 mag</source>
@@ -654,6 +646,30 @@ Point anyway?</source>
     <message>
         <source>proper motion %1″ to %2, equinox J2000</source>
         <translation>собств. движение %1″ к %2, равноденствие J2000</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has too many digits</source>
+        <translation>в «%1» слишком много цифр</translation>
+    </message>
+    <message>
+        <source>an R.A. is written in hours: &quot;%1&quot; is a sign of degrees</source>
+        <translation>прямое восхождение пишется в часах: «%1» — знак градусов</translation>
+    </message>
+    <message>
+        <source>the units are out of order: &quot;%1&quot; where &quot;%2&quot; belongs</source>
+        <translation>единицы не по порядку: «%1» там, где должно быть «%2»</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; may be: %2</source>
+        <translation>«%1» может быть: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not found</source>
+        <translation>«%1» не найдено</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not found; nearest: %2</source>
+        <translation>«%1» не найдено; ближайшие: %2</translation>
     </message>
 </context>
 <context>

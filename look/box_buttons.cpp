@@ -1,5 +1,8 @@
 #include "look/box_buttons.h"
 
+#include "look/night_image.h"
+#include "look/night_palette.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,4 +26,7 @@ void name_box_buttons(QMessageBox *box)
         if (QAbstractButton *button = box->button(name.button))
             button->setText(QCoreApplication::translate("ZEB_box", name.text));
     }
+    // By night the style's bright icon (the yellow warning sign) in the night's red.
+    if (night_colours() && box->icon() != QMessageBox::NoIcon && !box->iconPixmap().isNull())
+        box->setIconPixmap(QPixmap::fromImage(night_image(box->iconPixmap().toImage())));
 }

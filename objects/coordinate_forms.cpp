@@ -24,6 +24,34 @@ bool is_unit(QChar c)
     return units.contains(c);
 }
 
+enum class Unit { none, hours, degrees, minutes, seconds };
+
+Unit unit_of(QChar c)
+{
+    switch (c.unicode()) {
+    case 'h':
+    case 'H':
+        return Unit::hours;
+    case 'd':
+    case 'D':
+    case 0xb0: // °
+    case 0xba: // º, which keyboards give for °
+        return Unit::degrees;
+    case 'm':
+    case 'M':
+    case '\'':
+    case 0x2032: // ′
+        return Unit::minutes;
+    case 's':
+    case 'S':
+    case '"':
+    case 0x2033: // ″
+        return Unit::seconds;
+    default:
+        return Unit::none;
+    }
+}
+
 bool is_sign(QChar c)
 {
     return c == QLatin1Char('+') || c == QLatin1Char('-') || c == QChar(0x2212);
@@ -80,7 +108,38 @@ bool scan_triple(const QString &s, int &pos, bool sign_allowed, Triple &out, QSt
             return false;
         }
         out.numbers[k] = s.mid(start, pos - start);
+        // Beyond nine digits a whole number no longer fits and would be read as 0.
+        const int point_at = out.numbers[k].indexOf(QLatin1Char('.'));
+        if ((point_at < 0 ? out.numbers[k].size() : point_at) >= 10) {
+            reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" has too many digits"))
+                         .arg(out.numbers[k]);
+            return false;
+        }
         if (pos < s.size() && is_unit(s.at(pos))) {
+            // Arc seconds are also written as two apostrophes.
+            const bool two_apostrophes = s.at(pos) == QLatin1Char('\'') && pos + 1 < s.size()
+                && s.at(pos + 1) == QLatin1Char('\'');
+            const Unit unit = two_apostrophes ? Unit::seconds : unit_of(s.at(pos));
+            const Unit expected = k == 0 ? (sign_allowed ? Unit::degrees : Unit::hours)
+                : k == 1                 ? Unit::minutes
+                                         : Unit::seconds;
+            if (!sign_allowed && unit == Unit::degrees) {
+                reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List",
+                                 "an R.A. is written in hours: \"%1\" is a sign of degrees"))
+                             .arg(s.at(pos));
+                return false;
+            }
+            if (unit != expected) {
+                const QString belongs = expected == Unit::hours ? QStringLiteral("h")
+                    : expected == Unit::degrees                 ? QStringLiteral("\u00b0")
+                    : expected == Unit::minutes                 ? QStringLiteral("m")
+                                                                : QStringLiteral("s");
+                reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List",
+                                 "the units are out of order: \"%1\" where \"%2\" belongs"))
+                             .arg(s.at(pos))
+                             .arg(belongs);
+                return false;
+            }
             // Arc seconds are also written as two apostrophes.
             if (s.at(pos) == QLatin1Char('\'') && pos + 1 < s.size()
                 && s.at(pos + 1) == QLatin1Char('\''))

@@ -1,5 +1,7 @@
 #include "telescope/error_text.h"
 
+#include "telescope/state_display.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QStringList>
@@ -131,31 +133,132 @@ QString shown_url(const QUrl &url)
     return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment).toString();
 }
 
-bool holds_password(const QString &text, const QString &passwd)
+namespace {
+
+bool word_char(QChar c)
 {
-    if (passwd.isEmpty())
+    return c.isLetterOrNumber();
+}
+
+// Whether needle stands in text as a whole token: not glued to a letter or digit on a side where
+// the needle itself begins or ends with one. A password "ing" is no secret in "Tracking", while
+// "-x" in "a-x" is.
+bool holds_token(const QString &text, const QString &needle)
+{
+    if (needle.isEmpty())
         return false;
-    if (text.contains(passwd))
-        return true;
-    // Percent-encoded, with upper- or lower-case hex digits, and with a '+' for a blank, as a
-    // service that echoes its request line may write it.
-    const QByteArray encoded = QUrl::toPercentEncoding(passwd);
-    QList<QByteArray> forms { encoded, QUrl::toPercentEncoding(passwd, QByteArrayLiteral(":+")),
-        QByteArray(encoded).replace("%20", "+") };
-    for (int i = 0, n = forms.size(); i < n; ++i) {
-        QByteArray lower = forms.at(i);
-        for (int at = lower.indexOf('%'); at >= 0 && at + 2 < lower.size();
-             at = lower.indexOf('%', at + 1)) {
-            lower[at + 1] = char(QChar::toLower(uint(uchar(lower.at(at + 1)))));
-            lower[at + 2] = char(QChar::toLower(uint(uchar(lower.at(at + 2)))));
-        }
-        forms << lower;
-    }
-    for (const QByteArray &form : qAsConst(forms)) {
-        if (text.contains(QString::fromLatin1(form)))
+    const bool word_start = word_char(needle.front());
+    const bool word_end = word_char(needle.back());
+    for (int at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + 1)) {
+        const int after = at + needle.size();
+        const bool open_before = !word_start || at == 0 || !word_char(text.at(at - 1));
+        const bool open_after = !word_end || after == text.size() || !word_char(text.at(after));
+        if (open_before && open_after)
             return true;
     }
     return false;
+}
+
+// "&amp;", "&lt;", "&#126;", "&#x7E;" and the like as their characters.
+QString html_unescaped(const QString &text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    static const struct
+    {
+        const char *name;
+        char32_t code;
+    } named[] = { { "amp", '&' }, { "lt", '<' }, { "gt", '>' }, { "quot", '"' }, { "apos", '\'' },
+        { "nbsp", 0xa0 } };
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const int semi = text.at(i) == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i) : -1;
+        if (semi < 0 || semi - i > 10) {
+            out += text.at(i);
+            continue;
+        }
+        const QString name = text.mid(i + 1, semi - i - 1);
+        char32_t code = 0;
+        bool ok = false;
+        if (name.startsWith(QLatin1Char('#'))) {
+            const bool hex = name.size() > 1 && (name.at(1) == 'x' || name.at(1) == 'X');
+            code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+            ok = ok && code > 0 && code <= 0x10ffff;
+        } else {
+            for (const auto &entry : named) {
+                if (name == QLatin1String(entry.name)) {
+                    code = entry.code;
+                    ok = true;
+                }
+            }
+        }
+        if (!ok) {
+            out += text.at(i);
+            continue;
+        }
+        out += QString::fromUcs4(&code, 1);
+        i = semi;
+    }
+    return out;
+}
+
+QString percent_decoded(const QString &text)
+{
+    if (!text.contains(QLatin1Char('%')))
+        return text;
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
+}
+
+// The text as a form decoder reads it: '+' for a blank, then the percent escapes.
+QString form_decoded(const QString &text)
+{
+    return percent_decoded(QString(text).replace(QLatin1Char('+'), QLatin1Char(' ')));
+}
+
+// UTF-8 that the toolkit took for Latin-1 (as it does with a reason phrase), read again as UTF-8.
+QString utf8_reread(const QString &text)
+{
+    bool high = false;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff)
+            return QString();
+        high = high || c.unicode() > 0x7f;
+    }
+    if (!high)
+        return QString();
+    return QString::fromUtf8(text.toLatin1());
+}
+
+} // namespace
+
+bool holds_password(const QString &text, const QString &passwd)
+{
+    if (passwd.isEmpty() || text.isEmpty())
+        return false;
+    // A mode word is what the state label is for: withholding "Tracking" for a password "ing"
+    // would hide the state and tell onlookers the password.
+    if (!mode_label_colors(text.trimmed()).text.isNull())
+        return false;
+    // Every way a service may have echoed the password: as received, decoded as a URL, as a
+    // form, from HTML, and UTF-8 bytes shown as Latin-1; decoding the text covers the encodings
+    // in upper and lower case, with and without the unreserved characters escaped.
+    QStringList readings { text, percent_decoded(text), form_decoded(text) };
+    for (int i = 0, n = readings.size(); i < n; ++i)
+        readings << html_unescaped(readings.at(i));
+    for (int i = 0, n = readings.size(); i < n; ++i) {
+        const QString again = utf8_reread(readings.at(i));
+        if (!again.isEmpty())
+            readings << again << percent_decoded(again) << form_decoded(again);
+    }
+    for (const QString &reading : qAsConst(readings)) {
+        if (holds_token(reading, passwd))
+            return true;
+    }
+    // A form of the password that no decoding above gives back, such as the password's UTF-8
+    // shown as Latin-1 inside a text that also holds real non-Latin-1 characters.
+    const QString latin1_form = QString::fromLatin1(passwd.toUtf8());
+    return latin1_form != passwd && holds_token(text, latin1_form);
 }
 
 QString withheld_notice(bool translated)

@@ -1,6 +1,7 @@
 // Choosing the control service's web host, which also starts and stops state polling.
 #include "app/zeb_obj_list.h"
 
+#include "app/settings.h"
 #include "app/status_bar.h"
 #include "look/night_palette.h"
 #include "objects/diagnostics.h"
@@ -123,6 +124,15 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
 
 bool ZEB_Obj_List::take_host(const QString &text)
 {
+    // A password typed into the host field by mistake would go into the status bar, the error
+    // box's title, the log and a name look-up; it goes nowhere, and out of the field.
+    if (host_is_password(
+            text, { link.passwd, ui->zeb_passwd_edt->text().simplified(), default_password() })) {
+        ui->zeb_host_edt->clear();
+        bar->notice(tr("The web-host text is the password: not used"));
+        log_error(QStringLiteral("ZEB web-host refused: it is the password"));
+        return false;
+    }
     if (!host_text_ok(text)) {
         bar->notice(
             tr("Not a web-host name, nothing is sent to it: %1 (no '/', '?', '#', '@' or blanks)")

@@ -67,6 +67,16 @@ bool host_text_ok(const QString &web_host)
     return true;
 }
 
+bool host_is_password(const QString &host, const QStringList &passwords)
+{
+    const QString simplified = host.simplified();
+    for (const QString &passwd : passwords) {
+        if (!passwd.isEmpty() && (host == passwd || simplified == passwd.simplified()))
+            return true;
+    }
+    return false;
+}
+
 Query_items state_query_items(const QString &passwd)
 {
     if (passwd.length() > 1)

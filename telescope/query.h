@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 using Query_items = QList<QPair<QString, QString>>;
@@ -25,6 +26,10 @@ QUrl request_url(const QString &web_host, const QString &path, const Query_items
 // A host text that would move the password or the command elsewhere ("host#x" sends both to
 // "/" of "host") or that no host name can hold: '/', '?', '#', '@' or white space.
 bool host_text_ok(const QString &web_host);
+
+// Whether a host text is one of the passwords (the configured one, the one in use, the one in the
+// field): such a text is never shown, logged or looked up.
+bool host_is_password(const QString &host, const QStringList &passwords);
 
 // The state request carries the password only when it has more than one character.
 Query_items state_query_items(const QString &passwd);

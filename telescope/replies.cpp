@@ -64,7 +64,14 @@ QList<QByteArray> reply_lines(const QByteArray &body)
 QString decode_line(const QByteArray &line)
 {
     const int nul = line.indexOf('\0');
-    return QString::fromUtf8(nul < 0 ? line : line.left(nul));
+    int size = nul < 0 ? line.size() : nul;
+    if (size > max_reply_line_bytes) {
+        // Cut between characters: back over the continuation bytes of a cut UTF-8 sequence.
+        size = max_reply_line_bytes;
+        while (size > 0 && (uchar(line.at(size)) & 0xc0) == 0x80)
+            --size;
+    }
+    return QString::fromUtf8(line.constData(), size);
 }
 
 State_reading read_state_reply(const QByteArray &body)
@@ -111,8 +118,13 @@ State_reading read_state_reply(const QByteArray &body)
 Command_reading read_command_reply(const QByteArray &body)
 {
     Command_reading r;
-    for (const QByteArray &piece : reply_lines(body))
-        r.lines << decode_line(piece);
+    for (const QByteArray &piece : reply_lines(body)) {
+        QString line = decode_line(piece);
+        // A line cut short keeps its line end, which ends its line in the log.
+        if (piece.endsWith('\n') && !line.endsWith(QLatin1Char('\n')) && piece.indexOf('\0') < 0)
+            line += QLatin1Char('\n');
+        r.lines << line;
+    }
     for (int i = 1; i < r.lines.size(); ++i) {
         if (r.lines.at(i).startsWith(QLatin1String("State")))
             r.state_ok = state_line_ok(r.lines.at(i));

@@ -68,7 +68,12 @@ Command_reading read_command_reply(const QByteArray &body);
 // The body split the way QIODevice::readLine would hand it out (each piece with its '\n').
 QList<QByteArray> reply_lines(const QByteArray &body);
 
-// Text of a line as the control service meant it: UTF-8 up to the first NUL.
+// No line of the service is longer than a few dozen bytes. A longer one is cut here, so that a
+// reply of one huge line costs no more to check, show and lay out than a sane one.
+constexpr int max_reply_line_bytes = 4096;
+
+// Text of a line as the control service meant it: UTF-8 up to the first NUL, and at most
+// max_reply_line_bytes of it.
 QString decode_line(const QByteArray &line);
 
 int clamp_level(int level);

@@ -18,7 +18,8 @@ static_assert(
 QNetworkReply *ZEB_Obj_List::issue_get(const QUrl &url)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(transfer_timeout);
+    // The silence is timed by the guard: the toolkit's own transfer time-out runs on a coarse
+    // timer, which cut "10 s" at about 9.6 s.
     // Asked for, the toolkit would inflate a compressed reply before the size cap sees it.
     request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(
@@ -27,7 +28,7 @@ QNetworkReply *ZEB_Obj_List::issue_get(const QUrl &url)
     // way to opt out of it for one request; the manual says so for the commands.
     QNetworkReply *reply = net_manager.get(request);
     // The guard connects first, so that it has read the data before finished() reaches us.
-    new Reply_guard(reply, request_deadline, max_reply_bytes);
+    new Reply_guard(reply, request_deadline, transfer_timeout, max_reply_bytes);
     return reply;
 }
 

@@ -101,12 +101,11 @@ void Test_name_lookup::not_found_changes_nothing_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("said");
     QTest::newRow("misspelt") << "Vegaa"
-                              << "\"Vegaa\" is not in the catalogue; nearest: Vega";
+                              << "\"Vegaa\" not found; nearest: Vega";
     QTest::newRow("non-existent") << "NGC 412"
                                   << "NGC 412 (NGC 412): listed as non-existent";
     QTest::newRow("ambiguous") << "Antennae Galaxies"
-                               << "\"Antennae Galaxies\" is ambiguous; it may be NGC 4038 "
-                                  "(Antennae Galaxies), NGC 4039 (Antennae Galaxies)";
+                               << "\"Antennae Galaxies\" may be: NGC 4038, NGC 4039";
 }
 
 void Test_name_lookup::not_found_changes_nothing()

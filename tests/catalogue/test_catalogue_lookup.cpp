@@ -298,10 +298,8 @@ void Test_catalogue_lookup::ambiguous()
     QCOMPARE(hit.outcome, Catalogue_hit::ambiguous);
     QVERIFY(hit.ra.isEmpty());
     QCOMPARE(hit.candidates.size(), 2);
-    QVERIFY(hit.candidates.at(0).startsWith("NGC 4038"));
-    QVERIFY(hit.candidates.at(1).startsWith("NGC 4039"));
-    QCOMPARE(catalogue_refusal(hit),
-        QString("\"Antennae Galaxies\" is ambiguous; it may be %1").arg(hit.candidates.join(", ")));
+    QCOMPARE(hit.candidates, QStringList({ "NGC 4038", "NGC 4039" }));
+    QCOMPARE(catalogue_refusal(hit), QString("\"Antennae Galaxies\" may be: NGC 4038, NGC 4039"));
     // A word that many names share.
     const Catalogue_hit word = find_in_catalogue("Nebula");
     QCOMPARE(word.outcome, Catalogue_hit::ambiguous);

@@ -205,7 +205,9 @@ void Fake_tcs::read_request(QTcpSocket *socket)
 
     if (answer.delay_ms > 0) {
         QPointer<QTcpSocket> guarded(socket);
-        QTimer::singleShot(answer.delay_ms, this, [this, guarded, answer] {
+        // Precise, so that an answer comes when asked: a coarse timer may be a twentieth late,
+        // which past a time-out that the test sets just beyond it is the difference it tests.
+        QTimer::singleShot(answer.delay_ms, Qt::PreciseTimer, this, [this, guarded, answer] {
             if (guarded)
                 send_answer(guarded, answer);
         });

@@ -1,5 +1,7 @@
 #include "app/zeb_obj_list.h"
 #include "help/zeb_help.h"
+#include "look/box_buttons.h"
+#include "look/night_image.h"
 #include "look/night_palette.h"
 #include "sky/zeb_sky.h"
 #include "telescope/state_display.h"
@@ -10,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -54,6 +57,7 @@ private slots:
     void sky_disk_is_near_black_at_night();
     void manual_colours_by_night();
     void manual_follows_the_palette();
+    void no_picture_brighter_than_the_night_text();
 };
 
 // The label's colour table by day and its night rows: dim, and each mode its own pair.
@@ -264,6 +268,52 @@ void TestNightPalette::sky_disk_is_near_black_at_night()
         ground > inside * 3 / 4, qPrintable(QStringLiteral("%1 of %2").arg(ground).arg(inside)));
     if (night)
         QVERIFY(brightest_inside <= 0x60);
+}
+
+namespace {
+
+// Empty when no pixel of the picture is brighter, channel by channel, than the night's text.
+QString too_bright(const QImage &image)
+{
+    const QColor top = night_brightest();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // As it shows on the dark ground: a faint edge pixel counts by its coverage.
+            const auto shown = [&c](int channel) { return channel * c.alpha() / 255; };
+            if (shown(c.red()) > top.red() || shown(c.green()) > top.green()
+                || shown(c.blue()) > top.blue())
+                return QStringLiteral("%1 at %2,%3").arg(c.name()).arg(x).arg(y);
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+void TestNightPalette::no_picture_brighter_than_the_night_text()
+{
+    // The password's eye, the about window's icon and a box's warning sign. The icon lies beside
+    // this program under the application's name.
+    QCoreApplication::setApplicationName(QStringLiteral("zeb_obj_list"));
+    ZEB_Obj_List window;
+    window.findChild<QAction *>(QStringLiteral("actionNight_colours"))->trigger();
+    QVERIFY(night_colours());
+    auto *eye = window.findChild<QPushButton *>(QStringLiteral("zeb_show_pass_btn"));
+    const QImage eye_image = eye->icon().pixmap(eye->iconSize()).toImage();
+    QVERIFY(!eye_image.isNull());
+    QCOMPARE(too_bright(eye_image), QString());
+    // The about text's icon is a picture of the document.
+    QTextDocument *about = Probe::doc(*Probe::about(window));
+    const QVariant icon = about->resource(QTextDocument::ImageResource, QUrl("zeb-night-icon"));
+    QVERIFY(icon.isValid());
+    QCOMPARE(too_bright(icon.value<QImage>()), QString());
+    QMessageBox box(QMessageBox::Warning, "t", "x", QMessageBox::Ok);
+    name_box_buttons(&box);
+    QCOMPARE(too_bright(box.iconPixmap().toImage()), QString());
+    // By day the pictures are as drawn.
+    window.findChild<QAction *>(QStringLiteral("actionNight_colours"))->trigger();
+    QVERIFY(!too_bright(eye->icon().pixmap(eye->iconSize()).toImage()).isEmpty());
 }
 
 QTEST_MAIN(TestNightPalette)

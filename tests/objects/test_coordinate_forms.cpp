@@ -52,6 +52,24 @@ void TestCoordinateForms::ra_forms_data()
                                 << QStringLiteral("the seconds must be below 60");
     QTest::newRow("decimal minutes") << "12 30.5 00" << false << QString()
                                      << QStringLiteral("hours and minutes must be whole numbers");
+    // A number too long for a whole number would be read as 0.
+    QTest::newRow("ten digits") << "99999999999 00 00" << false << QString()
+                                << QStringLiteral("\"99999999999\" has too many digits");
+    QTest::newRow("ten digits of minutes") << "12 0000000030 00" << false << QString()
+                                           << QStringLiteral("\"0000000030\" has too many digits");
+    QTest::newRow("nine digits") << "000000012 30 00" << true << "12:30:00" << QString();
+    QTest::newRow("degree sign")
+        << QStringLiteral("10\u00b041\u203200\u2033") << false << QString()
+        << QStringLiteral("an R.A. is written in hours: \"\u00b0\" is a sign of degrees");
+    QTest::newRow("degrees as d") << "10d41m00s" << false << QString()
+                                  << QStringLiteral(
+                                         "an R.A. is written in hours: \"d\" is a sign of degrees");
+    QTest::newRow("units out of order")
+        << "12m30h45s" << false << QString()
+        << QStringLiteral("the units are out of order: \"m\" where \"h\" belongs");
+    QTest::newRow("seconds before minutes")
+        << "12h30s45m" << false << QString()
+        << QStringLiteral("the units are out of order: \"s\" where \"m\" belongs");
 }
 
 void TestCoordinateForms::ra_forms()
@@ -86,6 +104,9 @@ void TestCoordinateForms::dec_forms_data()
     QTest::newRow("one number") << "16.6949" << false << QString();
     QTest::newRow("word") << "abc" << false << QString();
     QTest::newRow("empty") << QString() << false << QString();
+    QTest::newRow("ten digits") << "+9999999999 00 00" << false << QString();
+    QTest::newRow("units out of order") << "+16m41d09s" << false << QString();
+    QTest::newRow("hours in a declination") << "+41h16m09s" << false << QString();
 }
 
 void TestCoordinateForms::dec_forms()

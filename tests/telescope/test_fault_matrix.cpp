@@ -5,6 +5,7 @@
 // password, which must show nowhere.
 
 #include "link_fixture.h"
+#include "telescope/replies.h"
 #include "tests/common/output_capture.h"
 
 #ifdef ZEB_FAULTS_WITH_SIM
@@ -301,7 +302,8 @@ void TestFaultMatrix::state_faults_data()
         << level_4 << QByteArray() << 1000 << 0;
     QTest::newRow("100 KB mode word")
         << Fault::long_mode_word << QByteArray() << QString() << unchanged
-        << QString(100 * 1024, 'W') << stopped << level_4 << QByteArray() << 1000 << 0;
+        << QString(max_reply_line_bytes - int(sizeof("TelMode=")) + 1, 'W') // the line is cut
+        << stopped << level_4 << QByteArray() << 1000 << 0;
     QTest::newRow("CR-LF line ends")
         << Fault::crlf << QByteArray() << QString() << unchanged << "Tracking" << tracking
         << level_4 << QByteArray() << 1000 << 0;

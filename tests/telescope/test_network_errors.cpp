@@ -1,4 +1,5 @@
 #include "link_fixture.h"
+#include "telescope/replies.h"
 #include "tests/common/output_capture.h"
 
 #include <QApplication>
@@ -335,7 +336,8 @@ void TestNetworkErrors::runaway_reply()
         QCOMPARE(link.boxes.seen.first().text, text);
         QCOMPARE(out.err(), "ZEB read error reply too large: " + text.toUtf8() + '\n');
     } else {
-        QCOMPARE(status_text(w).size(), 1 << 20); // read whole: it is the first line
+        // Read whole, but what one line may show is cut: it is the first line.
+        QCOMPARE(status_text(w).size(), max_reply_line_bytes);
     }
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
 }

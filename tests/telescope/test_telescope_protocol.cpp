@@ -94,6 +94,8 @@ private slots:
     void no_password_in_any_error_text();
     void service_texts_data();
     void service_texts();
+    void long_reply_lines_are_cut_data();
+    void long_reply_lines_are_cut();
     void values_go_out_byte_exact_data();
     void values_go_out_byte_exact();
     void host_texts_data();
@@ -839,8 +841,37 @@ void TestTelescopeProtocol::service_texts_data()
                                  << "zeb" << false;
     QTest::newRow("echoed as typed") << "Got Pass=zeb&Cmd=Stop\n"
                                      << "zeb" << true;
+    // Only a whole token counts: a short password must not hide ordinary words and so tell
+    // onlookers what it is.
     QTest::newRow("inside a word") << "Timeout\n"
-                                   << "out" << true;
+                                   << "out" << false;
+    QTest::newRow("inside a mode word") << "Tracking"
+                                        << "ing" << false;
+    QTest::newRow("inside a message") << "Slewing to the object"
+                                      << "ing" << false;
+    QTest::newRow("a whole token") << "Bad ing, refused"
+                                   << "ing" << true;
+    QTest::newRow("a mode word is never withheld") << " Tracking"
+                                                   << "Tracking" << false;
+    QTest::newRow("glued to a sign of its own") << "value a-x"
+                                                << "-x" << true;
+    QTest::newRow("UTF-8 read as Latin-1")
+        << QString::fromLatin1("Bad password " + QStringLiteral("пароль").toUtf8()) << "пароль"
+        << true;
+    QTest::newRow("UTF-8 read as Latin-1, percent-encoded") << "Pass=%D0%BF%D0%B0%D1%80"
+                                                            << "пар" << true;
+    QTest::newRow("'~' as %7E") << "GET ?Pass=a%7Eb"
+                                << "a~b" << true;
+    QTest::newRow("'~' as %7e") << "GET ?Pass=a%7eb"
+                                << "a~b" << true;
+    QTest::newRow("unreserved characters encoded") << "GET ?Pass=%61%62%63"
+                                                   << "abc" << true;
+    QTest::newRow("form-decoded") << "Bad password open+sesame"
+                                  << "open sesame" << true;
+    QTest::newRow("HTML-escaped") << "<p>Pass a&amp;b=c</p>"
+                                  << "a&b=c" << true;
+    QTest::newRow("HTML by number") << "<p>Pass a&#126;b</p>"
+                                    << "a~b" << true;
     QTest::newRow("percent-encoded") << "GET ?Pass=a%2Bb%26c"
                                      << "a+b&c" << true;
     QTest::newRow("percent-encoded, lower-case hex") << "GET ?Pass=a%2bb%26c"
@@ -862,6 +893,32 @@ void TestTelescopeProtocol::service_texts()
     QFETCH(bool, withheld);
     QCOMPARE(holds_password(text, passwd), withheld);
     QCOMPARE(service_text(text, passwd, false), withheld ? notice : text);
+}
+
+void TestTelescopeProtocol::long_reply_lines_are_cut_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("chars");
+    QTest::newRow("short") << QByteArray("TelMode=Tracking") << 16;
+    QTest::newRow("a mebibyte") << QByteArray(1024 * 1024, 'x') << max_reply_line_bytes;
+    // Two bytes a character: the cut falls between characters, never inside one.
+    QTest::newRow("Cyrillic, cut between characters")
+        << QStringLiteral("Ж").repeated(3000).toUtf8().prepend('x')
+        << 1 + (max_reply_line_bytes - 1) / 2;
+}
+
+void TestTelescopeProtocol::long_reply_lines_are_cut()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, chars);
+    const QString text = decode_line(line);
+    QCOMPARE(text.size(), chars);
+    QVERIFY(!text.contains(QChar(0xfffd)));
+    const State_reading r = read_state_reply(line + "\nState=Ok\n");
+    QCOMPARE(r.message, text);
+    QVERIFY(r.state_ok);
+    const Command_reading c = read_command_reply(line + "\nsecond\n");
+    QCOMPARE(c.lines.first(), text + '\n');
 }
 
 void TestTelescopeProtocol::values_go_out_byte_exact_data()
