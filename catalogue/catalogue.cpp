@@ -69,6 +69,15 @@ int compare_prefix(const char *a, int na, const char *b, int nb)
     return c ? c : na - nb;
 }
 
+// FNV-1a: names are short, and this is quicker on them than a general hash.
+inline quint32 key_hash(const char *key, int size)
+{
+    quint32 h = 2166136261u;
+    for (int i = 0; i < size; ++i)
+        h = (h ^ quint8(key[i])) * 16777619u;
+    return h;
+}
+
 QString say(const char *text)
 {
     return QCoreApplication::translate("ZEB_Obj_List", text);
@@ -139,16 +148,17 @@ Catalogue::Catalogue(QByteArray data)
     quint32 n = 1;
     while (n < quint32(key_lines.size()) * 2)
         n <<= 1;
-    table = QVector<quint32>(int(n), 0);
+    table = QVector<quint64>(int(n), 0);
     mask = n - 1;
     for (int k = 0; k < key_lines.size(); ++k) {
         const Key_line kl = split_key_line(base + key_lines[k].offset, int(key_lines[k].size));
         if (!kl.key)
             continue;
-        quint32 s = quint32(qHashBits(kl.key, size_t(kl.key_size), 0)) & mask;
+        const quint32 h = key_hash(kl.key, kl.key_size);
+        quint32 s = h & mask;
         while (table[int(s)])
             s = (s + 1) & mask;
-        table[int(s)] = quint32(k + 1);
+        table[int(s)] = quint64(h) << 32 | (key_lines[k].offset + 1);
     }
 }
 
@@ -159,23 +169,33 @@ static QByteArray embedded_catalogue_text()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray Catalogue::embedded_text()
+{
+    return embedded_catalogue_text();
+}
+
 const Catalogue &Catalogue::embedded()
 {
-    static const Catalogue catalogue(embedded_catalogue_text());
+    static const Catalogue catalogue(embedded_text());
     return catalogue;
 }
 
-int Catalogue::slot_of(const char *key, int size) const
+qint64 Catalogue::line_of(const char *key, int size) const
 {
     if (table.isEmpty())
         return -1;
     const char *base = text.constData();
-    quint32 s = quint32(qHashBits(key, size_t(size), 0)) & mask;
-    while (const quint32 k = table[int(s)]) {
-        const Line &l = key_lines[int(k - 1)];
-        const char *p = base + l.offset + 2;
-        if (int(l.size) > size + 2 && p[size] == '\t' && std::memcmp(p, key, size_t(size)) == 0)
-            return int(k - 1);
+    const qint64 text_size = text.size();
+    const quint32 h = key_hash(key, size);
+    quint32 s = h & mask;
+    while (const quint64 e = table[int(s)]) {
+        if (quint32(e >> 32) == h) {
+            const qint64 offset = qint64(e & 0xffffffffu) - 1;
+            const char *p = base + offset + 2;
+            if (offset + 2 + size < text_size && p[size] == '\t'
+                && std::memcmp(p, key, size_t(size)) == 0)
+                return offset;
+        }
         s = (s + 1) & mask;
     }
     return -1;
@@ -183,24 +203,18 @@ int Catalogue::slot_of(const char *key, int size) const
 
 int Catalogue::find_key(const char *key, int size) const
 {
-    const int k = slot_of(key, size);
-    if (k < 0)
+    const qint64 offset = line_of(key, size);
+    if (offset < 0)
         return -1;
-    const Key_line kl
-        = split_key_line(text.constData() + key_lines[k].offset, int(key_lines[k].size));
-    if (!kl.value_size || kl.value[0] == '~')
+    // The object's number follows the key and its tab; "~" starts a list of candidates.
+    const char *v = text.constData() + offset + 2 + size + 1;
+    const char *end = text.constData() + text.size();
+    if (v >= end || *v < '0' || *v > '9')
         return -1;
-    int v = 0;
-    for (int i = 0; i < kl.value_size; ++i)
-        v = v * 10 + (kl.value[i] - '0');
-    return v;
-}
-
-QByteArray Catalogue::key_at(int k) const
-{
-    const Key_line kl
-        = split_key_line(text.constData() + key_lines[k].offset, int(key_lines[k].size));
-    return QByteArray(kl.key, kl.key_size);
+    int n = 0;
+    for (; v < end && *v >= '0' && *v <= '9'; ++v)
+        n = n * 10 + (*v - '0');
+    return n;
 }
 
 QList<QByteArray> Catalogue::fields(const Line &line) const
@@ -278,14 +292,16 @@ Catalogue_hit Catalogue::find(const QString &name, const QDateTime &when) const
     if (n == 0)
         return hit;
     hit.outcome = Catalogue_hit::not_found;
-    const int k = n > 0 ? slot_of(key, n) : -1;
-    if (k < 0) {
+    const qint64 offset = n > 0 ? line_of(key, n) : -1;
+    if (offset < 0) {
         if (n > 0)
             hit.candidates = nearest(key, n, 5);
         return hit;
     }
-    const Key_line kl
-        = split_key_line(text.constData() + key_lines[k].offset, int(key_lines[k].size));
+    const char *line = text.constData() + offset;
+    const char *nl
+        = static_cast<const char *>(std::memchr(line, '\n', size_t(text.size() - offset)));
+    const Key_line kl = split_key_line(line, nl ? int(nl - line) : int(text.size() - offset));
     if (kl.value_size && kl.value[0] == '~') {
         hit.outcome = Catalogue_hit::ambiguous;
         const QList<QByteArray> ids = QByteArray(kl.value + 1, kl.value_size - 1).split(',');
@@ -298,9 +314,8 @@ Catalogue_hit Catalogue::find(const QString &name, const QDateTime &when) const
             const QList<QByteArray> f = fields(objects[i]);
             if (f.size() < f_count)
                 continue;
-            const QString d = QString::fromUtf8(f[f_designation]);
-            const QString first = QString::fromUtf8(f[f_names]).section('|', 1, 1);
-            hit.candidates << (first.isEmpty() ? d : d + " (" + first + ')');
+            // The designations tell the objects apart; a name they share would not.
+            hit.candidates << QString::fromUtf8(f[f_designation]);
         }
         return hit;
     }
@@ -379,8 +394,7 @@ QString catalogue_refusal(const Catalogue_hit &hit)
         return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 (%2): listed as non-existent"))
             .arg(name, hit.designation);
     case Catalogue_hit::ambiguous:
-        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is ambiguous; it may be %2"))
-            .arg(name, list);
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" may be: %2")).arg(name, list);
     case Catalogue_hit::not_found:
         break;
     }
@@ -388,30 +402,28 @@ QString catalogue_refusal(const Catalogue_hit &hit)
         return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 (%2) has no position in the catalogue"))
             .arg(name, hit.designation);
     if (list.isEmpty())
-        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is not in the catalogue")).arg(name);
-    return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" is not in the catalogue; nearest: %2"))
-        .arg(name, list);
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" not found")).arg(name);
+    return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "\"%1\" not found; nearest: %2")).arg(name, list);
 }
 
 QString catalogue_found_text(const Catalogue_hit &hit)
 {
+    // The main window's status bar is narrow: the designation and one other name, then the facts,
+    // the most wanted first.
     QString what = hit.designation;
-    const QStringList names = hit.names.mid(0, 2);
-    if (!names.isEmpty())
-        what += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + ')';
+    if (!hit.names.isEmpty())
+        what += QStringLiteral(" (") + hit.names.first() + ')';
     QStringList facts { catalogue_type_text(hit) };
     if (!hit.magnitude.isEmpty())
         facts << say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 mag")).arg(hit.magnitude);
     if (!hit.constellation.isEmpty())
         facts << hit.constellation;
+    if (hit.shift_arcsec > 1.0)
+        facts << say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "proper motion %1″ to %2, equinox J2000"))
+                     .arg(QString::number(hit.shift_arcsec, 'f', 1),
+                         QString::number(hit.year, 'f', 2));
     if (!hit.duplicate.isEmpty())
         facts << say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 is listed as its duplicate"))
                      .arg(hit.duplicate);
-    if (hit.shift_arcsec > 1.0)
-        facts << say(QT_TRANSLATE_NOOP(
-                         "ZEB_Obj_List", "moved %1″ by proper motion to %2, equinox J2000 kept"))
-                     .arg(QString::number(hit.shift_arcsec, 'f', 1),
-                         QString::number(hit.year, 'f', 2));
-    return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "Found %1: %2"))
-        .arg(what, facts.join(QStringLiteral(", ")));
+    return what + QStringLiteral(": ") + facts.join(QStringLiteral(", "));
 }

@@ -64,6 +64,8 @@ public:
     explicit Catalogue(QByteArray data);
 
     static const Catalogue &embedded();
+    // The compiled-in file's text (for a benchmark that loads it again and again).
+    static QByteArray embedded_text();
 
     Catalogue_hit find(const QString &name, const QDateTime &when) const;
     // Names that begin with what was typed (a prefix of any name or number), one per object, in
@@ -85,11 +87,13 @@ private:
     QByteArray text;
     QVector<Line> objects; // "O" lines
     QVector<Line> key_lines; // "K" lines, sorted by key
-    QVector<quint32> table; // open addressing: index into key_lines + 1, 0 empty
+    // Open addressing: the key's hash (high half) and its line's offset + 1 (low half); 0 is
+    // empty. The hash rejects most other keys without reading them.
+    QVector<quint64> table;
     quint32 mask = 0;
 
-    int slot_of(const char *key, int size) const;
-    QByteArray key_at(int k) const;
+    // The offset of the key's line, or -1.
+    qint64 line_of(const char *key, int size) const;
     QList<QByteArray> fields(const Line &line) const;
     void fill(Catalogue_hit &hit, int object, const QDateTime &when) const;
     QStringList nearest(const char *key, int size, int max) const;
@@ -103,6 +107,6 @@ QStringList catalogue_candidates(const QString &typed, int max = 10);
 // installed), and why a name gives no coordinates, for the observer.
 QString catalogue_type_text(const Catalogue_hit &hit);
 QString catalogue_refusal(const Catalogue_hit &hit);
-// What was found, for the status bar: "Found NGC 5194 (M51, Whirlpool Galaxy): galaxy, 8.36
-// mag, CVn", and where the proper motion moved a star by more than 1″, how far and to when.
+// What was found, for the status bar: "NGC 5194 (M51): galaxy, 8.36 mag, CVn", and where the
+// proper motion moved a star by more than 1″, how far and to when.
 QString catalogue_found_text(const Catalogue_hit &hit);

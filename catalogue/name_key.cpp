@@ -144,9 +144,47 @@ const std::vector<Alias> &aliases()
     return sorted;
 }
 
+// Which (first letter, length) pairs begin a word of a table: most words of a name are in
+// none, and are passed on without a search.
+struct Word_filter
+{
+    quint32 lengths[26] = {}; // bit n: a word of n letters starting with that letter
+    void add(const char *w)
+    {
+        const int n = int(std::strlen(w));
+        if (w[0] >= 'a' && w[0] <= 'z' && n < 32)
+            lengths[w[0] - 'a'] |= 1u << n;
+    }
+    bool may_hold(const char *w, int n) const
+    {
+        return w[0] >= 'a' && w[0] <= 'z' && n < 32 && (lengths[w[0] - 'a'] >> n & 1u);
+    }
+};
+
+Word_filter filter_of(const char *const *words, int count)
+{
+    Word_filter f;
+    for (int i = 0; i < count; ++i)
+        f.add(words[i]);
+    return f;
+}
+
+Word_filter alias_words()
+{
+    Word_filter f;
+    for (const Alias &a : alias_table)
+        f.add(a.from);
+    return f;
+}
+
+// Made once at start: a few hundred bit operations, so that no lookup pays for a guard.
+const Word_filter alias_filter = alias_words();
+const Word_filter head_filter
+    = filter_of(genitive_heads, int(sizeof genitive_heads / sizeof genitive_heads[0]));
+
 const char *alias_of(const char *word, int size)
 {
-    if (size < 3 || size > 20)
+    if (size < 3 || size > 20 || !alias_filter.may_hold(word, size))
         return nullptr;
     if (size == 3 && std::memcmp(word, "alp", 3) != 0 && std::memcmp(word, "ksi", 3) != 0
         && std::memcmp(word, "lmd", 3) != 0)
@@ -162,6 +200,8 @@ const char *alias_of(const char *word, int size)
 
 bool is_genitive_head(const char *word, int size)
 {
+    if (!head_filter.may_hold(word, size))
+        return false;
     for (const char *h : genitive_heads)
         if (int(std::strlen(h)) == size && std::memcmp(h, word, size) == 0)
             return true;

@@ -120,6 +120,15 @@ void ZEB_about::fill_text()
     html += tr("<li>It has the detailed internal description of the application called from "
                "the menu in the form of a separate window. Also in English and the national "
                "(now Russian) language.</li></ul>");
+    // The catalogue's licence asks for the credit, the source's address and a word that the data
+    // were changed.
+    html += QStringLiteral("<p>")
+        + tr("The catalogue of names and positions is converted from OpenNGC by Mattia Verga "
+             "(https://github.com/mattiaverga/OpenNGC, CC BY-SA 4.0) and from the Southern Stars "
+             "bright-star and deep-sky name data by Tim DeBenedictis "
+             "(https://github.com/timmyd7777/SSCore); the converted catalogue is shared under "
+             "CC BY-SA 4.0.")
+        + QStringLiteral("</p>");
     html += QStringLiteral("<p align=right>") + author + QStringLiteral("</p></body></html>");
     table->cellAt(0, 1).firstCursorPosition().insertHtml(html);
 

@@ -620,20 +620,8 @@ Point anyway?</source>
         <translation>%1 (%2): в каталоге отмечен как несуществующий</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is ambiguous; it may be %2</source>
-        <translation>«%1» неоднозначно; это может быть %2</translation>
-    </message>
-    <message>
         <source>%1 (%2) has no position in the catalogue</source>
         <translation>%1 (%2): в каталоге нет координат</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not in the catalogue</source>
-        <translation>«%1» нет в каталоге</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not in the catalogue; nearest: %2</source>
-        <translation>«%1» нет в каталоге; ближайшие: %2</translation>
     </message>
     <message>
         <source>%1 mag</source>
@@ -642,14 +630,6 @@ Point anyway?</source>
     <message>
         <source>%1 is listed as its duplicate</source>
         <translation>%1 в каталоге — его дубликат</translation>
-    </message>
-    <message>
-        <source>moved %1″ by proper motion to %2, equinox J2000 kept</source>
-        <translation>сдвинут собственным движением на %1″ к %2, равноденствие J2000</translation>
-    </message>
-    <message>
-        <source>Found %1: %2</source>
-        <translation>Найден %1: %2</translation>
     </message>
     <message>
         <source>network error</source>
@@ -668,8 +648,8 @@ Point anyway?</source>
         <translation>Ошибок с тех пор, как открылось это окно: %1</translation>
     </message>
     <message>
-        <source>The control service answers again; the error box was closed.</source>
-        <translation>Служба управления снова отвечает; окно ошибки закрыто.</translation>
+        <source>proper motion %1″ to %2, equinox J2000</source>
+        <translation>собств. движение %1″ к %2, равноденствие J2000</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has too many digits</source>
@@ -706,6 +686,22 @@ Point anyway?</source>
     <message>
         <source>Not sent: %1</source>
         <translation>Не отправлено: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; may be: %2</source>
+        <translation>«%1» может быть: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not found</source>
+        <translation>«%1» не найдено</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; not found; nearest: %2</source>
+        <translation>«%1» не найдено; ближайшие: %2</translation>
+    </message>
+    <message>
+        <source>The control service answers again; the error box was closed.</source>
+        <translation>Служба управления снова отвечает; окно ошибки закрыто.</translation>
     </message>
     <message>
         <source>Not sent: the epoch &quot;%1&quot; is no year from 1950 to 2098 (J2000 is taken as 2000.0)</source>
@@ -773,6 +769,10 @@ Point anyway?</source>
     <message>
         <source>Version %1</source>
         <translation>Версия %1</translation>
+    </message>
+    <message>
+        <source>The catalogue of names and positions is converted from OpenNGC by Mattia Verga (https://github.com/mattiaverga/OpenNGC, CC BY-SA 4.0) and from the Southern Stars bright-star and deep-sky name data by Tim DeBenedictis (https://github.com/timmyd7777/SSCore); the converted catalogue is shared under CC BY-SA 4.0.</source>
+        <translation>Каталог имён и координат преобразован из OpenNGC Маттиа Верги (Mattia Verga, https://github.com/mattiaverga/OpenNGC, CC BY-SA 4.0) и из данных Southern Stars о ярких звёздах и названиях объектов дальнего космоса, автор Тим ДеБенедиктис (Tim DeBenedictis, https://github.com/timmyd7777/SSCore); преобразованный каталог распространяется по лицензии CC BY-SA 4.0.</translation>
     </message>
 </context>
 <context>

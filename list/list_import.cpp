@@ -368,7 +368,7 @@ Import_rows import_rows(
     if (!list.description.isEmpty())
         header += (header.isEmpty() ? QString() : QStringLiteral(": ")) + list.description;
     if (!header.isEmpty())
-        rows.lines << comment_row_text(header);
+        rows.add(comment_row_text(header));
     rows.lines.reserve(rows.lines.size() + list.objects.size());
     rows.problems = list.problems;
     rows.read = list.objects.size() + list.problems.size();
@@ -441,8 +441,8 @@ Import_rows import_rows(
                     reason += QStringLiteral(" (") + first_reason + QLatin1Char(')');
                 rows.problems << Import_problem { obj.line, obj.entry, name, reason };
                 // Kept in the list as a comment, in its place, so that the observer sees it.
-                rows.lines << comment_row_text(name + QStringLiteral(" \u2013 ")
-                    + say(QT_TRANSLATE_NOOP("ZEB_import", "not found")));
+                rows.add(comment_row_text(name + QStringLiteral(" \u2013 ")
+                    + say(QT_TRANSLATE_NOOP("ZEB_import", "not found"))));
                 continue;
             }
             ra = found.ra;
@@ -465,9 +465,12 @@ Import_rows import_rows(
             row += QString(dec_text).replace(QLatin1Char(':'), QLatin1Char(' '));
             row += QStringLiteral(" ; 2000.0 # ");
             row += shown;
+            // What the row reads back as, known already: the list need not read it again.
             rows.lines << row;
+            rows.entries << ZEB_lst_line { false, shown.simplified(), ra_text, dec_text,
+                QStringLiteral("2000.0") };
         } else {
-            rows.lines << object_row_text(ra_text, dec_text, QStringLiteral("2000.0"), shown);
+            rows.add(object_row_text(ra_text, dec_text, QStringLiteral("2000.0"), shown));
         }
     }
     rows.not_understood = rows.read - rows.with_coords - rows.found;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "list/list_formats.h"
+#include "list/lst_format.h"
 
 #include <QDateTime>
 #include <QString>
@@ -47,6 +48,12 @@ QVector<List_format> export_formats();
 struct Import_rows
 {
     QStringList lines;
+    QVector<ZEB_lst_line> entries; // entries[i] is what lines[i] reads as
+    void add(const QString &line)
+    {
+        lines << line;
+        entries << parse_lst_line(line);
+    }
     int read = 0; // objects read, understood or not
     int with_coords = 0;
     int found = 0; // found by name

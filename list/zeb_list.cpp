@@ -470,15 +470,14 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     return true;
 }
 
-void ZEB_list::add_lines(const QStringList &lines)
+void ZEB_list::add_lines(const QStringList &lines, const QVector<ZEB_lst_line> &entries)
 {
     obj_list->reserve(obj_list->size() + lines.size());
-    for (const QString &line : lines) {
+    for (int i = 0; i < lines.size(); ++i) {
         auto *rec = new ZEB_object;
-        ZEB_lst_line entry = parse_lst_line(line);
+        const ZEB_lst_line entry = i < entries.size() ? entries.at(i) : parse_lst_line(lines.at(i));
         if (!entry.empty) {
-            rec->set_object(std::move(entry.name), std::move(entry.ra), std::move(entry.dec),
-                std::move(entry.epoch));
+            rec->set_object(entry.name, entry.ra, entry.dec, entry.epoch);
             rec->empty = false;
         }
         obj_list->append(rec);
@@ -571,7 +570,7 @@ bool ZEB_list::import_read(const Import_read &read, int list_index, const QStrin
     } else if (!rows.added()) {
         summary = tr("%1: nothing added: %2").arg(name, import_summary(rows));
     } else {
-        add_lines(rows.lines);
+        add_lines(rows.lines, rows.entries);
         set_modified(true);
         summary = name + QStringLiteral(": ") + import_summary(rows);
         added = true;

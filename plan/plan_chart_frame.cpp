@@ -77,3 +77,30 @@ QVector<double> plan_hour_ticks(const Plan_night &night)
         ticks.append(h);
     return ticks;
 }
+
+QVector<QRectF> plan_label_places(
+    const QVector<QRectF> &wanted, const QVector<QRectF> &taken, const QRectF &room)
+{
+    QVector<QRectF> blocked = taken;
+    QVector<QRectF> placed;
+    placed.reserve(wanted.size());
+    for (const QRectF &want : wanted) {
+        QRectF found;
+        const double h = want.height();
+        for (const double dy : { 0.0, -h, h, -2 * h, 2 * h }) {
+            const QRectF at = want.translated(0, dy);
+            if (!room.contains(at))
+                continue;
+            const bool clear = std::none_of(blocked.cbegin(), blocked.cend(),
+                [&at](const QRectF &b) { return b.intersects(at); });
+            if (clear) {
+                found = at;
+                break;
+            }
+        }
+        if (!found.isNull())
+            blocked << found;
+        placed << found;
+    }
+    return placed;
+}

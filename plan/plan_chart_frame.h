@@ -36,3 +36,10 @@ int plan_chart_pick(const Plan_night &night, const QVector<Plan_object> &objects
 
 // The whole hours of site time within the night, as UTC seconds.
 QVector<double> plan_hour_ticks(const Plan_night &night);
+
+// Where the curves' names go so that none overprints another or a caption: each name, in order
+// of priority, takes the first of its wanted place, one and two lines above it, one and two
+// below it, that stays inside room and clear of taken and of the names placed before it. A name
+// with no such place is dropped: its rectangle comes back null.
+QVector<QRectF> plan_label_places(
+    const QVector<QRectF> &wanted, const QVector<QRectF> &taken, const QRectF &room);

@@ -62,6 +62,10 @@ ZEB_plan::ZEB_plan(QWidget *parent, QList<ZEB_object *> *obj_list)
     , obj_list(obj_list)
 {
     ui->setupUi(this);
+    // The field holds the site's civil date, not a local time: in a zone whose clocks go
+    // forward at midnight, a date in local time has no midnight and the field fell back to the
+    // day before.
+    ui->zeb_plan_date_edt->setTimeSpec(Qt::UTC);
     QTableWidget *table = ui->zeb_plan_tbl;
     table->setColumnCount(columns);
     table->setSortingEnabled(false);

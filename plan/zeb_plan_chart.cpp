@@ -192,6 +192,9 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
         QFont font = p.font();
         font.setPointSizeF(font.pointSizeF() * 0.85);
         p.setFont(font);
+        const QFontMetrics fm = p.fontMetrics();
+        QVector<QRectF> wanted;
+        QVector<int> whose;
         for (int k = 0; k < n; ++k) {
             const Plan_object &o = objects->at(k);
             // The name above the curve's highest point within the night.
@@ -202,16 +205,23 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
             if (best < 0 || o.z_deg[best] > 88.0f)
                 continue;
             const QPointF at(f.x_of(night->times[best]), f.y_of(o.z_deg[best]));
-            p.setPen(by_night ? curve_colour(k) : curve_colour(k).darker(130));
-            const int w = p.fontMetrics().horizontalAdvance(o.name);
+            const int w = fm.horizontalAdvance(o.name);
             const double x
                 = std::clamp(at.x() - w / 2.0, f.plot.left() + 2, f.plot.right() - w - 2);
-            double y = std::max(at.y() - 4, f.plot.top() + p.fontMetrics().ascent() + 1);
-            // Not under the hole's caption: then just below the band.
-            const QRectF label(x, y - p.fontMetrics().ascent(), w, p.fontMetrics().height());
-            if (label.intersects(caption_box(hole_band(f), hole_caption, p.fontMetrics())))
-                y = f.y_of(plan_hole_deg) + p.fontMetrics().ascent() + 2;
-            p.drawText(QPointF(x, y), o.name);
+            const double y = std::max(at.y() - 4, f.plot.top() + fm.ascent() + 1);
+            wanted << QRectF(x, y - fm.ascent(), w, fm.height());
+            whose << k;
+        }
+        // No name over another or over the hole's caption: moved a line or two, or left out.
+        const QVector<QRectF> places
+            = plan_label_places(wanted, { caption_box(hole_band(f), hole_caption, fm) }, f.plot);
+        for (int i = 0; i < places.size(); ++i) {
+            if (places[i].isNull())
+                continue;
+            const int k = whose[i];
+            p.setPen(by_night ? curve_colour(k) : curve_colour(k).darker(130));
+            p.drawText(
+                QPointF(places[i].left(), places[i].top() + fm.ascent()), objects->at(k).name);
         }
     }
 }

@@ -67,17 +67,16 @@ void Test_name_lookup::return_fills_the_coordinates_data()
     QTest::newRow("Messier") << "m 51"
                              << "13:29:52.71"
                              << "+47:11:42.6"
-                             << "Found NGC 5194 (M51, Whirlpool Galaxy): galaxy, 8.36 mag, CVn";
+                             << "NGC 5194 (M51): galaxy, 8.36 mag, CVn";
     QTest::newRow("common name") << "Orion Nebula"
                                  << "05:35:16.48"
                                  << "-05:23:22.8"
-                                 << "Found NGC 1976 (M42, Great Orion Nebula): cluster with "
-                                    "nebula, 4.00 mag, Ori";
+                                 << "NGC 1976 (M42): cluster with nebula, 4.00 mag, Ori";
     QTest::newRow("duplicate") << "M102"
                                << "14:03:12.54"
                                << "+54:20:56.2"
-                               << "Found NGC 5457 (M101, Pinwheel Galaxy): galaxy, 7.90 mag, "
-                                  "UMa, M102 is listed as its duplicate";
+                               << "NGC 5457 (M101): galaxy, 7.90 mag, UMa, M102 is listed as its "
+                                  "duplicate";
 }
 
 void Test_name_lookup::return_fills_the_coordinates()
@@ -102,12 +101,11 @@ void Test_name_lookup::not_found_changes_nothing_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("said");
     QTest::newRow("misspelt") << "Vegaa"
-                              << "\"Vegaa\" is not in the catalogue; nearest: Vega";
+                              << "\"Vegaa\" not found; nearest: Vega";
     QTest::newRow("non-existent") << "NGC 412"
                                   << "NGC 412 (NGC 412): listed as non-existent";
     QTest::newRow("ambiguous") << "Antennae Galaxies"
-                               << "\"Antennae Galaxies\" is ambiguous; it may be NGC 4038 "
-                                  "(Antennae Galaxies), NGC 4039 (Antennae Galaxies)";
+                               << "\"Antennae Galaxies\" may be: NGC 4038, NGC 4039";
 }
 
 void Test_name_lookup::not_found_changes_nothing()
@@ -134,8 +132,8 @@ void Test_name_lookup::fast_star_says_its_motion()
     press_return(name);
     // Today's place, not the catalogue's 21:06:53.94 of 2000.0.
     QVERIFY(field("zeb_ra_edt")->text() > QString("21:07:0"));
-    QVERIFY2(status().contains("″ by proper motion to 20"), qPrintable(status()));
-    QVERIFY(status().contains("equinox J2000 kept"));
+    QVERIFY2(status().contains("proper motion 1"), qPrintable(status()));
+    QVERIFY(status().contains("″ to 20") && status().contains("equinox J2000"));
 }
 
 void Test_name_lookup::return_in_a_coordinate_field_keeps_its_meaning()
@@ -171,7 +169,7 @@ void Test_name_lookup::completer_offers_names()
     completer->popup()->setCurrentIndex(first);
     QTest::keyClick(completer->popup(), Qt::Key_Return);
     QTRY_COMPARE(name->text(), QString("α Lyr"));
-    QTRY_VERIFY(status().startsWith("Found HR 7001 (Vega, α Lyr)"));
+    QTRY_VERIFY(status().startsWith("HR 7001 (Vega): "));
     QVERIFY(field("zeb_ra_edt")->text().startsWith("18:36:5"));
     // Nothing else in the form moved.
     QCOMPARE(name->parentWidget()->geometry(), QRect(10, 30, 281, 328));
@@ -183,8 +181,7 @@ void Test_name_lookup::russian_texts()
     QLineEdit *name = field("zeb_obj_edt");
     type_into(name, "M51");
     press_return(name);
-    QCOMPARE(status(),
-        QString("Найден NGC 5194 (M51, Whirlpool Galaxy): галактика, 8.36 зв. вел., CVn"));
+    QCOMPARE(status(), QString("NGC 5194 (M51): галактика, 8.36 зв. вел., CVn"));
     type_into(name, "NGC 412");
     press_return(name);
     QCOMPARE(status(), QString("NGC 412 (NGC 412): в каталоге отмечен как несуществующий"));

@@ -52,6 +52,8 @@ private slots:
     void candidates();
     void candidates_stop_at_ten();
     void table_in_memory();
+    void manuals_describe_it_data();
+    void manuals_describe_it();
 };
 
 void Test_catalogue_lookup::keys_data()
@@ -296,10 +298,8 @@ void Test_catalogue_lookup::ambiguous()
     QCOMPARE(hit.outcome, Catalogue_hit::ambiguous);
     QVERIFY(hit.ra.isEmpty());
     QCOMPARE(hit.candidates.size(), 2);
-    QVERIFY(hit.candidates.at(0).startsWith("NGC 4038"));
-    QVERIFY(hit.candidates.at(1).startsWith("NGC 4039"));
-    QCOMPARE(catalogue_refusal(hit),
-        QString("\"Antennae Galaxies\" is ambiguous; it may be %1").arg(hit.candidates.join(", ")));
+    QCOMPARE(hit.candidates, QStringList({ "NGC 4038", "NGC 4039" }));
+    QCOMPARE(catalogue_refusal(hit), QString("\"Antennae Galaxies\" may be: NGC 4038, NGC 4039"));
     // A word that many names share.
     const Catalogue_hit word = find_in_catalogue("Nebula");
     QCOMPARE(word.outcome, Catalogue_hit::ambiguous);
@@ -323,7 +323,8 @@ void Test_catalogue_lookup::fast_star()
     QVERIFY2(separation_arcsec(hit.ra, hit.dec, ra, dec) < 0.2,
         qPrintable(hit.ra + ' ' + hit.dec + " / " + ra + ' ' + dec));
     QVERIFY(std::fabs(hit.shift_arcsec - 137.3) < 0.5);
-    QVERIFY(catalogue_found_text(hit).contains("by proper motion to 2026.00"));
+    QVERIFY(catalogue_found_text(hit).contains("proper motion 137."));
+    QVERIFY(catalogue_found_text(hit).contains("″ to 2026.00, equinox J2000"));
     // The same name without its letter is the primary.
     QCOMPARE(find_in_catalogue("61 Cyg", when).ra, hit.ra);
     QCOMPARE(find_in_catalogue("61 Cyg B", when).designation, QString("HR 8086"));
@@ -345,9 +346,9 @@ void Test_catalogue_lookup::slow_star()
 void Test_catalogue_lookup::found_text()
 {
     QCOMPARE(catalogue_found_text(find_in_catalogue("Whirlpool", j2000())),
-        QString("Found NGC 5194 (M51, Whirlpool Galaxy): galaxy, 8.36 mag, CVn"));
+        QString("NGC 5194 (M51): galaxy, 8.36 mag, CVn"));
     QCOMPARE(catalogue_found_text(find_in_catalogue("vega", j2000())),
-        QString("Found HR 7001 (Vega, α Lyr): double variable star, 0.03 mag, Lyr"));
+        QString("HR 7001 (Vega): double variable star, 0.03 mag, Lyr"));
     QCOMPARE(catalogue_refusal(find_in_catalogue("  ")), QString("No name to look up"));
 }
 
@@ -405,6 +406,32 @@ void Test_catalogue_lookup::table_in_memory()
     QCOMPARE(hit.ra, QString("01:00:00.00"));
     QCOMPARE(c.candidates("f"), QStringList { "Foo" });
     QCOMPARE(Catalogue(QByteArray()).find("M51", j2000()).outcome, Catalogue_hit::not_found);
+}
+
+void Test_catalogue_lookup::manuals_describe_it_data()
+{
+    QTest::addColumn<QString>("manual");
+    QTest::addColumn<QStringList>("says");
+    const QStringList both { "alf Lyr", "α Lyr", "Alpha Lyrae", "$q1 Ori", "HR 7001", "HD 172167",
+        "HIP 91262", "SAO 67174", "Mel 22", "M102", "M101", "--find", "J2000", "2000.0", "1″",
+        "ERFA", "Mattia Verga", "https://github.com/mattiaverga/OpenNGC", "CC BY-SA 4.0",
+        "Southern Stars", "https://github.com/timmyd7777/SSCore", "<a name=\"find\">",
+        "href=\"#find\"" };
+    QTest::newRow("English") << "zeb_obj_list_en_US.html"
+                             << (both + QStringList { "proper motion", "converted" });
+    QTest::newRow("Russian") << "zeb_obj_list_ru_RU.html"
+                             << (both + QStringList { "Собственное движение", "преобразован" });
+}
+
+void Test_catalogue_lookup::manuals_describe_it()
+{
+    QFETCH(QString, manual);
+    QFETCH(QStringList, says);
+    QFile file(QStringLiteral(ZEB_SOURCE_DIR "/help/") + manual);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    for (const QString &s : says)
+        QVERIFY2(html.contains(s), qPrintable(s));
 }
 
 QTEST_GUILESS_MAIN(Test_catalogue_lookup)

@@ -60,7 +60,7 @@ void Test_find_command::in_process_data()
     QTest::newRow("non-existent") << QStringList { "NGC 412" } << 1 << ""
                                   << "NGC 412 (NGC 412): listed as non-existent\n";
     QTest::newRow("not found") << QStringList { "Vegaa" } << 1 << ""
-                               << "\"Vegaa\" is not in the catalogue; nearest: Vega\n";
+                               << "\"Vegaa\" not found; nearest: Vega\n";
     QTest::newRow("no name") << QStringList {} << 2 << ""
                              << "usage: zeb_obj_list --find NAME\n";
 }

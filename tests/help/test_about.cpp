@@ -50,6 +50,7 @@ private slots:
     void rebuild_leaves_one_document();
     void texts_are_catalogue_keys_data();
     void texts_are_catalogue_keys();
+    void credits_the_catalogue();
     void close_button_follows_the_window_size();
     void close_button_stays_above_the_scroll_bar();
 };
@@ -166,6 +167,16 @@ void TestAbout::texts_are_catalogue_keys()
     QVERIFY2(russian_text.contains(plain(translated)), qPrintable(russian_text));
     QVERIFY(!russian_text.contains(plain(key)));
     QVERIFY(russian_text.contains(QStringLiteral("Автор: группа программного обеспечения ZEB")));
+}
+
+void TestAbout::credits_the_catalogue()
+{
+    ZEB_about about;
+    about.fill_text();
+    const QString text = Probe::doc(about)->toPlainText();
+    for (const char *credit : { "OpenNGC by Mattia Verga", "https://github.com/mattiaverga/OpenNGC",
+             "CC BY-SA 4.0", "Southern Stars", "Tim DeBenedictis", "converted" })
+        QVERIFY2(text.contains(QLatin1String(credit)), credit);
 }
 
 void TestAbout::close_button_follows_the_window_size()

@@ -249,6 +249,17 @@ void Test_list_import::readers()
         got << o.name + QLatin1Char('|') + o.ra + QLatin1Char('|') + o.dec;
     QCOMPARE(got, objects);
     QCOMPARE(import_summary(rows), summary);
+    // The entries handed to the list are what its rows read back as.
+    QCOMPARE(rows.entries.size(), rows.lines.size());
+    for (int i = 0; i < rows.lines.size(); ++i) {
+        const ZEB_lst_line back = parse_lst_line(rows.lines.at(i));
+        const ZEB_lst_line &given = rows.entries.at(i);
+        QCOMPARE(given.empty, back.empty);
+        QCOMPARE(given.name, back.name);
+        QCOMPARE(given.ra, back.ra);
+        QCOMPARE(given.dec, back.dec);
+        QCOMPARE(given.epoch, back.epoch);
+    }
     // Every entry not understood or not found is listed with its place and a reason.
     QCOMPARE(rows.problems.size(), rows.not_understood);
     for (const Import_problem &p : rows.problems) {

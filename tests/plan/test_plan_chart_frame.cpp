@@ -35,6 +35,7 @@ class TestPlanChartFrame : public QObject
     Q_OBJECT
 
 private slots:
+    void labels_never_overprint();
     void mapping();
     void ticks();
     void pick_data();
@@ -97,6 +98,33 @@ void TestPlanChartFrame::pick()
     // Within reach, a few pixels off, the same; at a crossing the steeper curve is nearer.
     if (steady)
         QCOMPARE(plan_chart_pick(n, objects, f, p + QPointF(0, 3)), picked);
+}
+
+void TestPlanChartFrame::labels_never_overprint()
+{
+    // M27, M57 and Vega wanting one spot, a second Crab on the first, one under a caption.
+    const QRectF room(0, 0, 400, 300);
+    const QVector<QRectF> wanted { { 10, 100, 40, 12 }, { 12, 102, 40, 12 }, { 8, 98, 40, 12 },
+        { 200, 50, 40, 12 }, { 200, 50, 40, 12 }, { 300, 2, 40, 12 } };
+    const QVector<QRectF> taken { { 280, 0, 100, 14 } };
+    const QVector<QRectF> placed = plan_label_places(wanted, taken, room);
+    QCOMPARE(placed.size(), wanted.size());
+    QCOMPARE(placed[0], wanted[0]); // the first keeps its place
+    QVERIFY(!placed[1].isNull());
+    QVERIFY(!placed[2].isNull());
+    for (int i = 0; i < placed.size(); ++i) {
+        if (placed[i].isNull())
+            continue;
+        QVERIFY(room.contains(placed[i]));
+        QCOMPARE(placed[i].left(), wanted[i].left()); // moved up or down only
+        for (const QRectF &t : taken)
+            QVERIFY(!placed[i].intersects(t));
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(placed[j].isNull() || !placed[i].intersects(placed[j]),
+                qPrintable(QStringLiteral("%1 over %2").arg(i).arg(j)));
+    }
+    // The caption pushes the last one down, clear of it.
+    QVERIFY(placed[5].top() >= 14);
 }
 
 QTEST_GUILESS_MAIN(TestPlanChartFrame)

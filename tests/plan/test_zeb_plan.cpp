@@ -18,11 +18,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 using Probe = ZEB_test_probe;
@@ -130,6 +132,8 @@ class TestZebPlan : public QObject
 private slots:
     // The files beside this program carry the application's name, not the test's.
     void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("zeb_obj_list")); }
+    void dates_are_the_sites_whatever_the_zone_data();
+    void dates_are_the_sites_whatever_the_zone();
     void pick_in_table_data();
     void pick_in_table();
     void pick_on_chart();
@@ -526,6 +530,56 @@ void TestZebPlan::night_colours_reach_the_chart()
     QVERIFY(ground().red() >= ground().blue());
     night->trigger();
     QVERIFY(ground().lightness() > 180);
+}
+
+// Zones whose clocks go forward at midnight: that date's local midnight does not exist, and a
+// date field in local time showed and computed the night before. The planner's dates are the
+// site's civil dates (its fixed offset), whatever the computer's zone.
+void TestZebPlan::dates_are_the_sites_whatever_the_zone_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("America/Santiago") << QByteArray("America/Santiago") << QDate(2026, 9, 6);
+    // Paraguay has kept summer time all year since 2024; its last change at midnight.
+    QTest::newRow("America/Asuncion") << QByteArray("America/Asuncion") << QDate(2024, 10, 6);
+    QTest::newRow("America/Havana") << QByteArray("America/Havana") << QDate(2026, 3, 8);
+    QTest::newRow("Asia/Beirut") << QByteArray("Asia/Beirut") << QDate(2026, 3, 29);
+    QTest::newRow("UTC") << QByteArray("UTC") << QDate(2026, 9, 6);
+}
+
+void TestZebPlan::dates_are_the_sites_whatever_the_zone()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, date);
+    const QByteArray old_zone = qgetenv("TZ");
+    const bool had_zone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (had_zone)
+            qputenv("TZ", old_zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    // The local midnight of the date really is missing here (or this is the control row).
+    const QDateTime midnight(date, QTime(0, 0));
+    QVERIFY(zone == "UTC" || midnight.time() != QTime(0, 0) || !midnight.isValid());
+
+    Session s;
+    // 21:00 at the site on that date: tonight is that date.
+    s.plan->fixed_now = double(QDateTime(date, QTime(21, 0), Qt::UTC).toSecsSinceEpoch()
+        - zeb_site().utc_offset_minutes * 60);
+    auto *field = child<QDateEdit>(s.plan, "zeb_plan_date_edt");
+    child<QPushButton>(s.plan, "zeb_plan_tonight_btn")->click();
+    QCOMPARE(field->date(), date);
+    QCOMPARE(field->text(), date.toString(Qt::ISODate));
+    QTRY_COMPARE(Probe::night(*s.plan).date, date);
+    // Typed by the observer: the date stays the one chosen.
+    field->setDate(date.addDays(-1));
+    field->setDate(date);
+    QCOMPARE(field->date(), date);
+    QTRY_COMPARE(Probe::night(*s.plan).date, date);
 }
 
 QTEST_MAIN(TestZebPlan)

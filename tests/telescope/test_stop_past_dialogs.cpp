@@ -123,13 +123,14 @@ void TestStopPastDialogs::stop_goes_out()
         } else if (path == QLatin1String("escape")) {
             // The observer brings the main window forward and presses Escape there.
             w.activateWindow();
-            QTest::qWaitFor([&] { return w.isActiveWindow(); }, 500);
+            // Best effort: the count of Stops below is what is checked.
+            (void)QTest::qWaitFor([&] { return w.isActiveWindow(); }, 500);
             system_key(&w, Qt::Key_Escape);
         } else if (path == QLatin1String("ctrl+. in the dialog")) {
             system_key(open, Qt::Key_Period, Qt::ControlModifier);
         } else if (path == QLatin1String("ctrl+. in the sky view")) {
             ZEB_test_probe::sky(w)->activateWindow();
-            QTest::qWaitFor([&] { return ZEB_test_probe::sky(w)->isActiveWindow(); }, 500);
+            (void)QTest::qWaitFor([&] { return ZEB_test_probe::sky(w)->isActiveWindow(); }, 500);
             system_key(ZEB_test_probe::sky(w), Qt::Key_Period, Qt::ControlModifier);
         } else { // the ZEB menu, opened and chosen with the mouse
             QMenuBar *bar = w.menuBar();
@@ -147,7 +148,7 @@ void TestStopPastDialogs::stop_goes_out()
                     menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(stop).center());
             }
         }
-        QTest::qWaitFor([&] { return link.tcs.count(send_path) > 0; }, 3000);
+        (void)QTest::qWaitFor([&] { return link.tcs.count(send_path) > 0; }, 3000);
         stops_while_open = link.tcs.count(send_path);
         QVERIFY(open->isVisible()); // the dialog is still there, untouched
         // For a look under X: ZEB_SHOT_DIR=folder saves the screen as the Stop's reply shows.
