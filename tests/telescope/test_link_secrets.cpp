@@ -50,9 +50,12 @@ void TestLinkSecrets::the_desktop_proxy_is_not_used()
     qputenv(variable.constData(), "http://" + proxy.host().toLatin1());
     Link link;
     ZEB_test_probe::passwd(link.win()) = QStringLiteral("s3cret");
-    link.connect_quietly();
-    QVERIFY(link.poll_answered(good_state("Tracking")));
-    QCOMPARE(link.tcs.count(get_path), 1);
+    // Not a loopback name: the toolkit would send such a host's requests to the desktop's proxy
+    // without looking the name up. Direct, the name is not found (".invalid" never resolves).
+    link.choose_host(QStringLiteral("zeb-tcs.invalid"));
+    ZEB_test_probe::get_timer(link.win())->start(3600 * 1000);
+    ZEB_test_probe::poll(link.win());
+    QVERIFY(link.wait_settled(20000));
     QCOMPARE(proxy.requests().size(), 0);
 }
 
