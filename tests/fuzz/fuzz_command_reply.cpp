@@ -28,9 +28,11 @@ void check(const QByteArray &body)
         fail("line count", body);
     for (int i = 0; i < lines.size(); ++i) {
         // Every line but a last one without it ended with a line feed, which the text keeps
-        // unless a NUL cut the line short before it.
+        // unless a NUL cut the line short before it (a line cut at the cap keeps it).
         const bool ended = i < lines.size() - 1 || body.endsWith('\n');
-        const QString expected = line_text(ended ? lines.at(i) + '\n' : lines.at(i));
+        QString expected = line_text(lines.at(i));
+        if (ended && !lines.at(i).contains('\0'))
+            expected += QLatin1Char('\n');
         if (r.lines.at(i) != expected)
             fail("a line not kept as sent", body);
     }

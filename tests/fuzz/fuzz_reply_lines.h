@@ -3,6 +3,8 @@
 // What the two reply targets share: the fuzzer's bytes as a reply body, and the lines of a body
 // worked out without the reader's own helpers, so that a fault in those shows as a difference.
 
+#include "telescope/replies.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -38,10 +40,18 @@ inline QList<QByteArray> body_lines(const QByteArray &body)
     return lines;
 }
 
-// A line as its text: UTF-8 up to its first NUL, which strlen finds for fromUtf8.
+// A line as its text: UTF-8 up to its first NUL, and no more than the reader's cap of bytes,
+// cut so that no UTF-8 sequence is split.
 inline QString line_text(const QByteArray &line)
 {
-    return QString::fromUtf8(line.constData());
+    QByteArray bytes(line.constData()); // strlen stops at the first NUL
+    if (bytes.size() > max_reply_line_bytes) {
+        int size = max_reply_line_bytes;
+        while (size > 0 && (uchar(bytes.at(size)) & 0xc0) == 0x80)
+            --size;
+        bytes.truncate(size);
+    }
+    return QString::fromUtf8(bytes);
 }
 
 // Everything after the first '=', the empty text without one.
