@@ -3,6 +3,7 @@
 // planner; the list's changes, the date and the language reach it too.
 #include "app/zeb_obj_list.h"
 #include "list/zeb_list.h"
+#include "look/night_palette.h"
 #include "objects/site.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
@@ -528,6 +529,24 @@ void TestZebPlan::night_colours_reach_the_chart()
     night->trigger();
     QVERIFY2(ground().lightness() < 60, qPrintable(ground().name()));
     QVERIFY(ground().red() >= ground().blue());
+    // With a curve marked, no pixel of the chart brighter than the night text.
+    s.chart->set_marked(1);
+    QTRY_VERIFY(s.chart->curves_complete());
+    {
+        const QImage image = s.chart->grab().toImage();
+        const QColor top(night_palette().window_text);
+        QString bright;
+        for (int y = 0; y < image.height() && bright.isEmpty(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > top.red() || c.green() > top.green() || c.blue() > top.blue()) {
+                    bright = QStringLiteral("%1 at %2,%3").arg(c.name()).arg(x).arg(y);
+                    break;
+                }
+            }
+        }
+        QCOMPARE(bright, QString());
+    }
     night->trigger();
     QVERIFY(ground().lightness() > 180);
 }
