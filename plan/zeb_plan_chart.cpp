@@ -326,17 +326,6 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     draw_curves(layer_budget_ms);
     p.drawImage(QPointF(0, 0), layer);
 
-    // The bands' names over the curves, on a ground of their own so that they stay readable.
-    p.setFont(small);
-    const QFontMetrics sm = p.fontMetrics();
-    for (const auto &band : { qMakePair(hole, hole_caption), qMakePair(low, limit_caption) }) {
-        const QRectF box = caption_box(band.first, band.second, sm);
-        QColor ground(colours.caption_ground);
-        ground.setAlpha(colours.caption_alpha);
-        p.fillRect(box, ground);
-        p.setPen(QColor(colours.text));
-        p.drawText(box, Qt::AlignCenter, band.second);
-    }
     p.setFont(font());
     if (!curves_complete() && !more_scheduled) {
         more_scheduled = true;
@@ -375,15 +364,34 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
         p.restore();
     }
 
+    // The bands' names over the curves, the marked one too, on a ground of their own so that they
+    // stay readable.
+    p.setFont(small);
+    const QFontMetrics sm = p.fontMetrics();
+    for (const auto &band : { qMakePair(hole, hole_caption), qMakePair(low, limit_caption) }) {
+        const QRectF box = caption_box(band.first, band.second, sm);
+        QColor ground(colours.caption_ground);
+        ground.setAlpha(colours.caption_alpha);
+        p.fillRect(box, ground);
+        p.setPen(QColor(colours.text));
+        p.drawText(box, Qt::AlignCenter, band.second);
+    }
+    p.setFont(font());
+
     if (now_shown && now_utc >= night->begin && now_utc <= night->end) {
         const double x = f.x_of(now_utc);
         p.setPen(QPen(QColor(colours.now_line), 2));
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         const QString s = plan_clock_text(now_utc, night->site);
         p.setFont(small);
-        p.drawText(QPointF(std::min(x + 3, plot.right() - p.fontMetrics().horizontalAdvance(s)),
-                       f.y_of(plan_hole_deg) + p.fontMetrics().ascent() + 2),
-            s);
+        const QFontMetrics nm = p.fontMetrics();
+        // The time beside the line, on the names' ground like every name on the chart.
+        const QRectF box(std::min(x + 2, plot.right() - nm.horizontalAdvance(s) - 2),
+            f.y_of(plan_hole_deg) + 2, nm.horizontalAdvance(s) + 2, nm.height());
+        QColor ground(colours.caption_ground);
+        ground.setAlpha(colours.caption_alpha);
+        p.fillRect(box, ground);
+        p.drawText(QPointF(box.left() + 1, box.top() + nm.ascent()), s);
     }
     p.setPen(palette().windowText().color());
     p.setBrush(Qt::NoBrush);

@@ -126,8 +126,8 @@ void TestPlanColours::names_readable_on_their_ground_data()
     }
 }
 
-// The curves' names and the bands' captions sit on the captions' ground laid over the sky:
-// at least 3 to 1 there, what large and bold text needs, on every stage.
+// The curves' names, the bands' captions and the time at "now" sit on the captions' ground laid
+// over the sky: at least 3 to 1 there, what large and bold text needs, on every stage.
 void TestPlanColours::names_readable_on_their_ground()
 {
     QFETCH(bool, night);
@@ -135,7 +135,7 @@ void TestPlanColours::names_readable_on_their_ground()
     const Plan_chart_colours c = plan_chart_colours(night);
     const QString ground = plan_over(c.caption_ground, c.caption_alpha, c.sky[stage]);
     QStringList texts = c.curves;
-    texts << c.text << c.marked;
+    texts << c.text << c.marked << c.now_line;
     for (const QString &t : qAsConst(texts)) {
         const double r = plan_contrast(t, ground);
         QVERIFY2(r >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3").arg(t, ground).arg(r)));
