@@ -8,7 +8,7 @@ namespace {
 constexpr int left_margin = 40;
 constexpr int right_margin = 12;
 constexpr int top_margin = 10;
-constexpr int bottom_margin = 36;
+constexpr int tick_length = 3;
 
 double segment_distance(const QPointF &p, const QPointF &a, const QPointF &b)
 {
@@ -22,9 +22,10 @@ double segment_distance(const QPointF &p, const QPointF &a, const QPointF &b)
 
 } // namespace
 
-Plan_chart_frame plan_chart_frame(const Plan_night &night, int width, int height)
+Plan_chart_frame plan_chart_frame(const Plan_night &night, int width, int height, int line_height)
 {
     Plan_chart_frame f;
+    const int bottom_margin = tick_length + 2 * line_height + 2;
     f.plot = QRectF(left_margin, top_margin, std::max(1, width - left_margin - right_margin),
         std::max(1, height - top_margin - bottom_margin));
     f.begin = night.begin;
@@ -103,4 +104,25 @@ QVector<QRectF> plan_label_places(
         placed << found;
     }
     return placed;
+}
+
+Plan_hour_rows plan_hour_rows(double plot_bottom, int ascent, int line_height)
+{
+    const double site = plot_bottom + tick_length + ascent;
+    return { site, site + line_height };
+}
+
+QVector<bool> plan_hour_labels_shown(
+    const QVector<double> &centres, double width, double caption_right, double gap)
+{
+    QVector<bool> shown(centres.size(), false);
+    double free_from = caption_right + gap;
+    for (int i = 0; i < centres.size(); ++i) {
+        const double left = centres[i] - width / 2;
+        if (left < free_from)
+            continue;
+        shown[i] = true;
+        free_from = left + width + gap;
+    }
+    return shown;
 }

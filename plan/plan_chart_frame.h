@@ -25,8 +25,25 @@ struct Plan_chart_frame
 };
 
 // The chart's frame for a widget of the given size: margins for the zenith-distance labels at
-// the left and two rows of hour labels (site time, UT) below.
-Plan_chart_frame plan_chart_frame(const Plan_night &night, int width, int height);
+// the left and, below, the ticks and two rows of hour labels (site time, UT) of `line_height`
+// pixels each, whole with their descenders.
+Plan_chart_frame plan_chart_frame(
+    const Plan_night &night, int width, int height, int line_height = 15);
+
+// The baselines of the two rows of hour labels under a plot whose bottom is at `plot_bottom`,
+// for a font of the given ascent and line height.
+struct Plan_hour_rows
+{
+    double site;
+    double ut;
+};
+Plan_hour_rows plan_hour_rows(double plot_bottom, int ascent, int line_height);
+
+// Which hour labels, centred at `centres` (left to right) and `width` wide, are shown: none
+// reaching left of `caption_right` plus a gap, where the rows' captions stand, and none over the
+// one shown before it.
+QVector<bool> plan_hour_labels_shown(
+    const QVector<double> &centres, double width, double caption_right, double gap = 4);
 
 // The object whose curve passes within `reach` pixels of `p`, the nearest; of two at the same
 // distance the one earlier in the list. -1 when none. Parts of curves below the horizon are

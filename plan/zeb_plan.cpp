@@ -6,55 +6,259 @@
 #include "plan/plan_text.h"
 #include "ui_zeb_plan.h"
 
+#include <QAbstractTableModel>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QSignalBlocker>
-#include <QTableWidgetItem>
 #include <QTimer>
 
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace {
 
-constexpr int row_role = Qt::UserRole; // on the name cell: the entry's row in the list
+constexpr int row_role = Qt::UserRole; // on the name column: the entry's row in the list
 constexpr int key_role = Qt::UserRole + 1; // the value a column sorts by
 constexpr double last = std::numeric_limits<double>::infinity();
-constexpr int now_columns = 5;
 // Objects computed per call: the precession matrix is made once for each batch.
 constexpr int batch = 128;
 
-// A cell that sorts by its key when both have one (times as times, angles as numbers) and by
-// its text otherwise.
-class Plan_cell : public QTableWidgetItem
-{
-public:
-    bool operator<(const QTableWidgetItem &other) const override
-    {
-        const QVariant a = data(key_role);
-        const QVariant b = other.data(key_role);
-        if (a.isValid() && b.isValid())
-            return a.toDouble() < b.toDouble();
-        return text().compare(other.text(), Qt::CaseInsensitive) < 0;
-    }
-};
-
-void set_cell(QTableWidgetItem *item, const QString &text, double key)
-{
-    item->setText(text);
-    item->setData(key_role, std::isnan(key) ? last : key);
-}
-
-double state_key(const Plan_now &now)
+double state_key(Plan_state state, double until)
 {
     // "What sets first" first: those up by the time they set, then the rest by state and time.
-    const double t = std::isnan(now.until) ? 0.0 : now.until;
-    const Plan_state group = now.state == Plan_state::up_to_hole ? Plan_state::up : now.state;
+    const double t = std::isnan(until) ? 0.0 : until;
+    const Plan_state group = state == Plan_state::up_to_hole ? Plan_state::up : state;
     return int(group) * 1e11 + t;
 }
 
+double key_of(double value)
+{
+    return std::isnan(value) ? last : value;
+}
+
 } // namespace
+
+// The table over the planner's computed objects: a row holds no texts of its own, they are
+// written when the view asks for them, so that a long list costs the planner its numbers only.
+// Rows are the objects in the order the header chose (list order until then).
+class Plan_table_model : public QAbstractTableModel
+{
+public:
+    explicit Plan_table_model(ZEB_plan *plan)
+        : QAbstractTableModel(plan)
+        , plan(*plan)
+    { }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : order.size();
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : ZEB_plan::columns;
+    }
+
+    QVariant headerData(
+        int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        switch (section) {
+        case ZEB_plan::name_col:
+            return ZEB_plan::tr("Name");
+        case ZEB_plan::ra_col:
+            return ZEB_plan::tr("R.A.");
+        case ZEB_plan::dec_col:
+            return ZEB_plan::tr("Decl.");
+        case ZEB_plan::z_now_col:
+            return ZEB_plan::tr("Z now");
+        case ZEB_plan::a_now_col:
+            return ZEB_plan::tr("A now");
+        case ZEB_plan::airmass_col:
+            return ZEB_plan::tr("Airmass");
+        case ZEB_plan::ha_col:
+            return ZEB_plan::tr("HA");
+        case ZEB_plan::transit_col:
+            return ZEB_plan::tr("Transit");
+        case ZEB_plan::z_transit_col:
+            return ZEB_plan::tr("Z transit");
+        case ZEB_plan::usable_col:
+            return ZEB_plan::tr("Usable");
+        case ZEB_plan::now_col:
+            return ZEB_plan::tr("Now");
+        }
+        return QVariant();
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= order.size())
+            return QVariant();
+        const int i = order[index.row()];
+        const int column = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+            return text(column, i);
+        case Qt::ToolTipRole:
+            if (column == ZEB_plan::name_col && plan.objects[i].epoch_assumed)
+                return ZEB_plan::tr("The epoch is no plausible year; 2000.0 is taken instead.");
+            return QVariant();
+        case Qt::ForegroundRole:
+            if (column == ZEB_plan::now_col && plan.nows[i].leaving)
+                return QBrush(QColor(0xd0, 0x00, 0x00));
+            return QVariant();
+        case row_role:
+            return column == ZEB_plan::name_col ? QVariant(plan.objects[i].row) : QVariant();
+        case key_role:
+            return column == ZEB_plan::name_col ? QVariant() : QVariant(key(column, i));
+        }
+        return QVariant();
+    }
+
+    // The objects were computed anew: list order, until the header sorts them.
+    void reset()
+    {
+        beginResetModel();
+        order.resize(plan.objects.size());
+        std::iota(order.begin(), order.end(), 0);
+        endResetModel();
+    }
+
+    // Tonight's state changed for every object.
+    void now_changed()
+    {
+        if (!order.isEmpty())
+            emit dataChanged(
+                index(0, ZEB_plan::z_now_col), index(order.size() - 1, ZEB_plan::columns - 1));
+    }
+
+    // Stable, from list order: objects of the same key stay in list order.
+    void sort_rows(int column, Qt::SortOrder direction)
+    {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QVector<int> before = order;
+        std::iota(order.begin(), order.end(), 0);
+        if (column == ZEB_plan::name_col) {
+            const auto less = [&](int a, int b) {
+                return plan.objects[a].name.compare(plan.objects[b].name, Qt::CaseInsensitive) < 0;
+            };
+            if (direction == Qt::AscendingOrder)
+                std::stable_sort(order.begin(), order.end(), less);
+            else
+                std::stable_sort(
+                    order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
+        } else {
+            QVector<double> keys(order.size());
+            for (int i = 0; i < keys.size(); ++i)
+                keys[i] = key(column, i);
+            if (direction == Qt::AscendingOrder)
+                std::stable_sort(
+                    order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+            else
+                std::stable_sort(
+                    order.begin(), order.end(), [&](int a, int b) { return keys[b] < keys[a]; });
+        }
+        QVector<int> row_of(order.size());
+        for (int r = 0; r < order.size(); ++r)
+            row_of[order[r]] = r;
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex &p : from)
+            to << index(row_of[before[p.row()]], p.column());
+        changePersistentIndexList(from, to);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    int index_of_table_row(int row) const
+    {
+        return row >= 0 && row < order.size() ? order[row] : -1;
+    }
+    int table_row_of_index(int i) const { return order.indexOf(i); }
+
+private:
+    bool now_shown(int i) const { return plan.nows[i].state != Plan_state::none; }
+
+    double key(int column, int i) const
+    {
+        const Plan_object &o = plan.objects[i];
+        const Plan_target &t = plan.targets[i];
+        const ZEB_plan::Now &now = plan.nows[i];
+        switch (column) {
+        case ZEB_plan::ra_col:
+            return key_of(t.ra);
+        case ZEB_plan::dec_col:
+            return key_of(t.dec);
+        case ZEB_plan::transit_col:
+            return key_of(o.transit);
+        case ZEB_plan::z_transit_col:
+            return key_of(o.z_transit_deg);
+        case ZEB_plan::usable_col:
+            return o.usable.isEmpty() ? last : key_of(o.usable.first().begin);
+        }
+        if (!now_shown(i))
+            return last;
+        switch (column) {
+        case ZEB_plan::z_now_col:
+            return key_of(now.z_deg);
+        case ZEB_plan::a_now_col:
+            return key_of(now.a_deg);
+        case ZEB_plan::airmass_col:
+            return key_of(now.airmass);
+        case ZEB_plan::ha_col:
+            return key_of(now.ha_hours);
+        case ZEB_plan::now_col:
+            return state_key(now.state, now.until);
+        }
+        return last;
+    }
+
+    QString text(int column, int i) const
+    {
+        const Plan_object &o = plan.objects[i];
+        const Plan_target &t = plan.targets[i];
+        const ZEB_site &site = plan.night.site;
+        switch (column) {
+        case ZEB_plan::name_col:
+            return o.name;
+        case ZEB_plan::ra_col:
+            return t.ra_text;
+        case ZEB_plan::dec_col:
+            return t.dec_text;
+        case ZEB_plan::transit_col:
+            return plan_clock_text(o.transit, site);
+        case ZEB_plan::z_transit_col:
+            return plan_degrees_text(o.z_transit_deg);
+        case ZEB_plan::usable_col:
+            return plan_intervals_text(o.usable, site);
+        }
+        if (!now_shown(i))
+            return QString();
+        const ZEB_plan::Now &now = plan.nows[i];
+        switch (column) {
+        case ZEB_plan::z_now_col:
+            return plan_degrees_text(now.z_deg);
+        case ZEB_plan::a_now_col:
+            return plan_degrees_text(now.a_deg);
+        case ZEB_plan::airmass_col:
+            return plan_airmass_text(now.airmass);
+        case ZEB_plan::ha_col:
+            return plan_ha_text(now.ha_hours);
+        case ZEB_plan::now_col: {
+            Plan_now state;
+            state.state = now.state;
+            state.until = now.until;
+            return plan_state_text(state, site, plan.now_at);
+        }
+        }
+        return QString();
+    }
+
+    const ZEB_plan &plan;
+    QVector<int> order; // table row -> index into the objects
+};
 
 ZEB_plan::ZEB_plan(QWidget *parent, QList<ZEB_object *> *obj_list)
     : QFrame(parent)
@@ -66,8 +270,9 @@ ZEB_plan::ZEB_plan(QWidget *parent, QList<ZEB_object *> *obj_list)
     // forward at midnight, a date in local time has no midnight and the field fell back to the
     // day before.
     ui->zeb_plan_date_edt->setTimeSpec(Qt::UTC);
-    QTableWidget *table = ui->zeb_plan_tbl;
-    table->setColumnCount(columns);
+    QTableView *table = ui->zeb_plan_tbl;
+    model = new Plan_table_model(this);
+    table->setModel(model);
     table->setSortingEnabled(false);
     QHeaderView *header = table->horizontalHeader();
     header->setSectionsClickable(true);
@@ -76,7 +281,6 @@ ZEB_plan::ZEB_plan(QWidget *parent, QList<ZEB_object *> *obj_list)
     header->setSectionResizeMode(QHeaderView::Interactive);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     connect(header, &QHeaderView::sortIndicatorChanged, this, &ZEB_plan::sort_changed);
-    set_headers();
     ui->zeb_plan_chart->set_data(&night, &objects);
     ui->zeb_plan_splitter->setSizes({ 380, 320 });
 
@@ -119,7 +323,7 @@ void ZEB_plan::set_mark(ZEB_mark *shared)
 void ZEB_plan::retranslate()
 {
     ui->retranslateUi(this);
-    set_headers();
+    emit model->headerDataChanged(Qt::Horizontal, 0, columns - 1);
     ui->zeb_plan_chart->retranslate();
     show_sun_line();
     // The "Now" texts and the epoch tooltips are in the language too.
@@ -128,13 +332,6 @@ void ZEB_plan::retranslate()
         next = 0;
         schedule();
     }
-}
-
-void ZEB_plan::set_headers()
-{
-    ui->zeb_plan_tbl->setHorizontalHeaderLabels(
-        { tr("Name"), tr("R.A."), tr("Decl."), tr("Z now"), tr("A now"), tr("Airmass"), tr("HA"),
-            tr("Transit"), tr("Z transit"), tr("Usable"), tr("Now") });
 }
 
 double ZEB_plan::now_utc() const
@@ -193,22 +390,22 @@ void ZEB_plan::on_zeb_plan_tonight_btn_clicked()
 
 int ZEB_plan::list_row_of_table_row(int table_row) const
 {
-    const QTableWidgetItem *item = ui->zeb_plan_tbl->item(table_row, name_col);
-    return item ? item->data(row_role).toInt() : -1;
+    const int index = model->index_of_table_row(table_row);
+    return index < 0 ? -1 : objects[index].row;
 }
 
-void ZEB_plan::on_zeb_plan_tbl_cellClicked(int row, int)
+void ZEB_plan::on_zeb_plan_tbl_clicked(const QModelIndex &index)
 {
     // While the list has changed or the rows are being rewritten, a row may name another entry.
-    if (stale || stage == computing || stage == filling)
+    if (stale || stage == computing || stage == filling || !index.isValid())
         return;
-    pick_row(list_row_of_table_row(row));
+    pick_row(list_row_of_table_row(index.row()));
 }
 
-void ZEB_plan::on_zeb_plan_tbl_cellDoubleClicked(int row, int column)
+void ZEB_plan::on_zeb_plan_tbl_doubleClicked(const QModelIndex &index)
 {
     // The click before it picked the row; this is the second pick.
-    on_zeb_plan_tbl_cellClicked(row, column);
+    on_zeb_plan_tbl_clicked(index);
 }
 
 void ZEB_plan::on_zeb_plan_chart_picked(int index)
@@ -260,7 +457,6 @@ void ZEB_plan::work()
 {
     QElapsedTimer clock;
     clock.start();
-    QTableWidget *table = ui->zeb_plan_tbl;
     while (stage != idle && clock.nsecsElapsed() < slice_ms * 1e6) {
         if (stage == computing) {
             if (next < pending_targets.size()) {
@@ -274,35 +470,25 @@ void ZEB_plan::work()
             targets.swap(pending_targets);
             objects.swap(pending);
             pending_targets.clear();
+            pending_targets.squeeze();
             pending.clear();
+            pending.squeeze();
             index_of_row.clear();
             for (int i = 0; i < objects.size(); ++i)
                 index_of_row.insert(objects[i].row, i);
             stale = false;
-            now_cells.fill(nullptr, objects.size() * now_columns);
-            if (table->rowCount() < objects.size())
-                table->setRowCount(objects.size());
+            nows.assign(size_t(objects.size()), Now());
+            nows.shrink_to_fit();
+            model->reset();
             ui->zeb_plan_chart->set_now(now_utc(), shows_tonight());
             ui->zeb_plan_chart->objects_changed();
             show_sun_line();
             show_mark();
             stage = filling;
             next = 0;
-        } else if (stage == filling) {
-            if (next < objects.size()) {
-                fill_row(next, next);
-                ++next;
-                continue;
-            }
-            if (table->rowCount() > objects.size()) {
-                // Rows of a longer list go a batch at a time, from the end.
-                const int extra = table->rowCount() - objects.size();
-                table->model()->removeRows(
-                    table->rowCount() - std::min(extra, 500), std::min(extra, 500));
-                continue;
-            }
-            finish_table();
-        } else if (stage == refreshing) {
+        } else if (stage == filling || stage == refreshing) {
+            if (next == 0)
+                now_at = now_utc();
             if (next < objects.size()) {
                 write_now(next);
                 ++next;
@@ -321,8 +507,9 @@ void ZEB_plan::finish_table()
     const bool tonight = shows_tonight();
     for (int c : { int(z_now_col), int(a_now_col), int(airmass_col), int(ha_col), int(now_col) })
         ui->zeb_plan_tbl->setColumnHidden(c, !tonight);
+    model->now_changed();
     if (sort_column >= 0)
-        ui->zeb_plan_tbl->sortItems(sort_column, sort_order);
+        model->sort_rows(sort_column, sort_order);
     if (stage == filling)
         fit_columns();
     stage = idle;
@@ -339,79 +526,43 @@ void ZEB_plan::fit_columns()
 {
     // The widths from the header and the first rows: the view's own measuring reads every row,
     // which for a long list holds the window up for tens of milliseconds.
-    QTableWidget *table = ui->zeb_plan_tbl;
+    QTableView *table = ui->zeb_plan_tbl;
     const QFontMetrics header_fm(table->horizontalHeader()->font());
     const QFontMetrics fm(table->font());
-    const int rows = std::min(table->rowCount(), 200);
+    const int rows = std::min(model->rowCount(), 200);
     for (int c = 0; c < columns; ++c) {
-        const QTableWidgetItem *h = table->horizontalHeaderItem(c);
-        int w = h ? header_fm.horizontalAdvance(h->text()) + 16 : 0;
+        int w = header_fm.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) + 16;
         for (int r = 0; r < rows; ++r)
-            if (const QTableWidgetItem *item = table->item(r, c))
-                w = std::max(w, fm.horizontalAdvance(item->text()) + 10);
+            w = std::max(w, fm.horizontalAdvance(model->index(r, c).data().toString()) + 10);
         if (table->columnWidth(c) != w)
             table->setColumnWidth(c, w);
     }
 }
 
-void ZEB_plan::fill_row(int table_row, int index)
-{
-    QTableWidget *table = ui->zeb_plan_tbl;
-    const Plan_object &o = objects[index];
-    const Plan_target &t = targets[index];
-    QTableWidgetItem *cells[columns];
-    for (int c = 0; c < columns; ++c) {
-        cells[c] = table->item(table_row, c);
-        if (!cells[c]) {
-            cells[c] = new Plan_cell;
-            table->setItem(table_row, c, cells[c]);
-        }
-    }
-    const ZEB_site &site = night.site;
-    cells[name_col]->setText(o.name);
-    cells[name_col]->setData(row_role, o.row);
-    cells[name_col]->setToolTip(o.epoch_assumed
-            ? tr("The epoch is no plausible year; 2000.0 is taken instead.")
-            : QString());
-    set_cell(cells[ra_col], t.ra_text, t.ra);
-    set_cell(cells[dec_col], t.dec_text, t.dec);
-    set_cell(cells[transit_col], plan_clock_text(o.transit, site), o.transit);
-    set_cell(cells[z_transit_col], plan_degrees_text(o.z_transit_deg), o.z_transit_deg);
-    set_cell(cells[usable_col], plan_intervals_text(o.usable, site),
-        o.usable.isEmpty() ? last : o.usable.first().begin);
-    const int now_col_of[now_columns] = { z_now_col, a_now_col, airmass_col, ha_col, now_col };
-    for (int k = 0; k < now_columns; ++k)
-        now_cells[index * now_columns + k] = cells[now_col_of[k]];
-    write_now(index);
-}
-
 void ZEB_plan::write_now(int index)
 {
-    QTableWidgetItem *const *cells = now_cells.constData() + index * now_columns;
-    if (!cells[0])
-        return;
-    if (!shows_tonight()) {
-        for (int k = 0; k < now_columns; ++k)
-            set_cell(cells[k], QString(), last);
-        cells[4]->setForeground(QBrush());
-        return;
+    Now cell;
+    if (shows_tonight()) {
+        const Plan_now now = plan_now(night, objects[index], now_at);
+        cell.z_deg = float(now.z_deg);
+        cell.a_deg = float(now.a_deg);
+        cell.airmass = float(now.airmass);
+        cell.ha_hours = float(now.ha_hours);
+        cell.until = now.until;
+        cell.state = now.state;
+        cell.leaving = now.leaving;
     }
-    const double utc = now_utc();
-    const Plan_now now = plan_now(night, objects[index], utc);
-    set_cell(cells[0], plan_degrees_text(now.z_deg), now.z_deg);
-    set_cell(cells[1], plan_degrees_text(now.a_deg), now.a_deg);
-    set_cell(cells[2], plan_airmass_text(now.airmass), now.airmass);
-    set_cell(cells[3], plan_ha_text(now.ha_hours), now.ha_hours);
-    set_cell(cells[4], plan_state_text(now, night.site, utc), state_key(now));
-    cells[4]->setForeground(now.leaving ? QBrush(QColor(0xd0, 0x00, 0x00)) : QBrush());
+    nows[size_t(index)] = cell;
 }
 
 void ZEB_plan::sort_changed(int column, Qt::SortOrder order)
 {
     sort_column = column;
     sort_order = order;
-    if (stage == idle && column >= 0)
-        ui->zeb_plan_tbl->sortItems(column, order);
+    if (stage == idle && column >= 0) {
+        model->sort_rows(column, order);
+        show_mark();
+    }
 }
 
 void ZEB_plan::show_sun_line()
@@ -427,17 +578,15 @@ void ZEB_plan::show_mark()
 {
     const int index = stale ? -1 : index_of_row.value(marked_row, -1);
     ui->zeb_plan_chart->set_marked(index);
-    QTableWidget *table = ui->zeb_plan_tbl;
+    QTableView *table = ui->zeb_plan_tbl;
     if (index < 0 || stage == computing || stage == filling) {
         if (index < 0)
             table->clearSelection();
         return;
     }
-    for (int r = 0; r < table->rowCount(); ++r) {
-        if (list_row_of_table_row(r) == marked_row) {
-            table->setCurrentCell(r, name_col);
-            table->scrollToItem(table->item(r, name_col));
-            return;
-        }
+    const int r = model->table_row_of_index(index);
+    if (r >= 0) {
+        table->setCurrentIndex(model->index(r, name_col));
+        table->scrollTo(model->index(r, name_col));
     }
 }

@@ -8,7 +8,10 @@
 #include <QList>
 #include <QVector>
 
-class QTableWidgetItem;
+#include <vector>
+
+class QModelIndex;
+class Plan_table_model;
 class QTimer;
 class ZEB_mark;
 class ZEB_object;
@@ -48,8 +51,8 @@ public:
 public slots:
     void on_zeb_plan_date_edt_dateChanged(const QDate &date);
     void on_zeb_plan_tonight_btn_clicked();
-    void on_zeb_plan_tbl_cellClicked(int row, int column);
-    void on_zeb_plan_tbl_cellDoubleClicked(int row, int column);
+    void on_zeb_plan_tbl_clicked(const QModelIndex &index);
+    void on_zeb_plan_tbl_doubleClicked(const QModelIndex &index);
     void on_zeb_plan_chart_picked(int index);
 
 private slots:
@@ -78,8 +81,6 @@ private:
     bool shows_tonight() const;
     void recompute();
     void schedule();
-    void set_headers();
-    void fill_row(int table_row, int index);
     void write_now(int index);
     void finish_table();
     void fit_columns();
@@ -105,13 +106,27 @@ private:
     int marked_row = -1; // the list row marked here
     int sort_column = -1; // -1: list order
     Qt::SortOrder sort_order = Qt::AscendingOrder;
-    QVector<QTableWidgetItem *> now_cells; // objects.size() x the five "now" columns
+    // Tonight's state of each object, in the compact form the table sorts and writes from.
+    struct Now
+    {
+        float z_deg = 0;
+        float a_deg = 0;
+        float airmass = 0;
+        float ha_hours = 0;
+        double until = 0;
+        Plan_state state = Plan_state::none;
+        bool leaving = false;
+    };
+    std::vector<Now> nows; // one per object
+    double now_at = 0; // the moment the nows are for
+    Plan_table_model *model;
     QTimer *minute_timer;
     QTimer *work_timer;
     bool date_follows_tonight = true;
     bool setting_date = false;
 
     friend class ZEB_test_probe;
+    friend class Plan_table_model;
 
 public:
     // Tests and the benchmark set the clock (UTC seconds) and the slice length.

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -115,7 +116,7 @@ Plan_chart_frame ZEB_plan_chart::frame() const
 {
     if (!night)
         return Plan_chart_frame {};
-    return plan_chart_frame(*night, width(), height());
+    return plan_chart_frame(*night, width(), height(), fontMetrics().height());
 }
 
 int ZEB_plan_chart::pick(const QPointF &p) const
@@ -166,6 +167,7 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
         layer.fill(Qt::transparent);
         layer_done = 0;
         layer_valid = true;
+        label_places.clear();
     }
     const int n = curve_count();
     if (layer_done >= n)
@@ -179,7 +181,7 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
     // (a cosmetic one-pixel pen without antialiasing), several times quicker.
     const bool few = n <= max_labelled;
     while (layer_done < n) {
-        p.setPen(QPen(curve_colour(layer_done), few ? 1.2 : 0.0));
+        p.setPen(QPen(curve_colour(layer_done), few ? plan_curve_width : 0.0));
         draw_curve(p, layer_done);
         ++layer_done;
         // Check the clock every few curves: reading it costs more than one curve.
@@ -215,11 +217,17 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
         // No name over another or over the hole's caption: moved a line or two, or left out.
         const QVector<QRectF> places
             = plan_label_places(wanted, { caption_box(hole_band(f), hole_caption, fm) }, f.plot);
+        // Each name on a ground of its own, so that it reads whatever stage or curve is behind.
+        QColor ground(colours.caption_ground);
+        ground.setAlpha(colours.caption_alpha);
+        label_places = QVector<QRectF>(n);
         for (int i = 0; i < places.size(); ++i) {
             if (places[i].isNull())
                 continue;
             const int k = whose[i];
-            p.setPen(by_night ? curve_colour(k) : curve_colour(k).darker(130));
+            label_places[k] = places[i];
+            p.fillRect(places[i].adjusted(-1, 0, 1, 0), ground);
+            p.setPen(curve_colour(k));
             p.drawText(
                 QPointF(places[i].left(), places[i].top() + fm.ascent()), objects->at(k).name);
         }
@@ -281,20 +289,31 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
             s);
     }
     p.drawText(QPointF(2, plot.top() + fm.ascent()), QStringLiteral("Z°"));
-    const double row1 = plot.bottom() + fm.ascent() + 3;
-    const double row2 = row1 + fm.height();
+    const Plan_hour_rows rows = plan_hour_rows(plot.bottom(), fm.ascent(), fm.height());
+    const double row1 = rows.site;
+    const double row2 = rows.ut;
     p.drawText(QPointF(2, row1), site_caption);
     p.drawText(QPointF(2, row2), ut_caption);
-    const double caption_end
-        = 6 + std::max(fm.horizontalAdvance(site_caption), fm.horizontalAdvance(ut_caption));
+    const double caption_right
+        = 2 + std::max(fm.horizontalAdvance(site_caption), fm.horizontalAdvance(ut_caption));
+    QVector<double> centres;
+    double label_width = 0;
     for (double t : ticks) {
-        const double x = f.x_of(t);
+        centres << f.x_of(t);
+        label_width = std::max(
+            { label_width, double(fm.horizontalAdvance(plan_clock_text(t, night->site).left(2))),
+                double(fm.horizontalAdvance(plan_ut_hour_text(t))) });
+    }
+    const QVector<bool> shown = plan_hour_labels_shown(centres, label_width, caption_right);
+    for (int i = 0; i < ticks.size(); ++i) {
+        const double t = ticks[i];
+        const double x = centres[i];
+        p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
+        if (!shown[i])
+            continue;
         const QString local = plan_clock_text(t, night->site).left(2);
         const QString ut = plan_ut_hour_text(t);
         const double wl = fm.horizontalAdvance(local);
-        if (x - wl / 2 < caption_end)
-            continue;
-        p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
         p.drawText(QPointF(x - wl / 2, row1), local);
         p.setPen(QColor(colours.ut_text));
         p.drawText(QPointF(x - fm.horizontalAdvance(ut) / 2.0, row2), ut);
@@ -307,17 +326,6 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     draw_curves(layer_budget_ms);
     p.drawImage(QPointF(0, 0), layer);
 
-    // The bands' names over the curves, on a ground of their own so that they stay readable.
-    p.setFont(small);
-    const QFontMetrics sm = p.fontMetrics();
-    for (const auto &band : { qMakePair(hole, hole_caption), qMakePair(low, limit_caption) }) {
-        const QRectF box = caption_box(band.first, band.second, sm);
-        QColor ground(colours.caption_ground);
-        ground.setAlpha(colours.caption_alpha);
-        p.fillRect(box, ground);
-        p.setPen(QColor(colours.text));
-        p.drawText(box, Qt::AlignCenter, band.second);
-    }
     p.setFont(font());
     if (!curves_complete() && !more_scheduled) {
         more_scheduled = true;
@@ -331,12 +339,44 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
         p.save();
         p.setClipRect(plot);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(colours.marked_outline), 3.5));
+        p.setPen(QPen(QColor(colours.marked_halo), plan_marked_halo_width, Qt::SolidLine,
+            Qt::RoundCap, Qt::RoundJoin));
         draw_curve(p, marked_index);
-        p.setPen(QPen(curve_colour(marked_index), 2.0));
+        p.setPen(QPen(
+            QColor(colours.marked), plan_marked_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         draw_curve(p, marked_index);
+        // Its name in bold over the plain one, on the names' ground.
+        const QRectF at = label_places.value(marked_index);
+        if (!at.isNull()) {
+            QFont bold = small;
+            bold.setBold(true);
+            p.setFont(bold);
+            const QFontMetrics bm = p.fontMetrics();
+            const QString &name = objects->at(marked_index).name;
+            const QRectF box(at.left() - 1, at.top(), bm.horizontalAdvance(name) + 2, bm.height());
+            QColor ground(colours.caption_ground);
+            ground.setAlpha(colours.caption_alpha);
+            p.fillRect(box.united(at.adjusted(-1, 0, 1, 0)), ground);
+            p.setPen(QColor(colours.marked));
+            p.drawText(QPointF(at.left(), at.top() + bm.ascent()), name);
+            p.setFont(font());
+        }
         p.restore();
     }
+
+    // The bands' names over the curves, the marked one too, on a ground of their own so that they
+    // stay readable.
+    p.setFont(small);
+    const QFontMetrics sm = p.fontMetrics();
+    for (const auto &band : { qMakePair(hole, hole_caption), qMakePair(low, limit_caption) }) {
+        const QRectF box = caption_box(band.first, band.second, sm);
+        QColor ground(colours.caption_ground);
+        ground.setAlpha(colours.caption_alpha);
+        p.fillRect(box, ground);
+        p.setPen(QColor(colours.text));
+        p.drawText(box, Qt::AlignCenter, band.second);
+    }
+    p.setFont(font());
 
     if (now_shown && now_utc >= night->begin && now_utc <= night->end) {
         const double x = f.x_of(now_utc);
@@ -344,9 +384,14 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         const QString s = plan_clock_text(now_utc, night->site);
         p.setFont(small);
-        p.drawText(QPointF(std::min(x + 3, plot.right() - p.fontMetrics().horizontalAdvance(s)),
-                       f.y_of(plan_hole_deg) + p.fontMetrics().ascent() + 2),
-            s);
+        const QFontMetrics nm = p.fontMetrics();
+        // The time beside the line, on the names' ground like every name on the chart.
+        const QRectF box(std::min(x + 2, plot.right() - nm.horizontalAdvance(s) - 2),
+            f.y_of(plan_hole_deg) + 2, nm.horizontalAdvance(s) + 2, nm.height());
+        QColor ground(colours.caption_ground);
+        ground.setAlpha(colours.caption_alpha);
+        p.fillRect(box, ground);
+        p.drawText(QPointF(box.left() + 1, box.top() + nm.ascent()), s);
     }
     p.setPen(palette().windowText().color());
     p.setBrush(Qt::NoBrush);

@@ -65,6 +65,7 @@ private:
     bool by_night = false; // the palette the colours were taken for
     Plan_chart_colours colours;
     QVector<QColor> curve_qcolours;
+    QVector<QRectF> label_places; // where each curve's name went, null for none
     QString site_caption;
     QString ut_caption;
     QString hole_caption;

@@ -36,6 +36,10 @@ class TestPlanChartFrame : public QObject
 
 private slots:
     void labels_never_overprint();
+    void hour_rows_whole_data();
+    void hour_rows_whole();
+    void hour_labels_clear_data();
+    void hour_labels_clear();
     void mapping();
     void ticks();
     void pick_data();
@@ -125,6 +129,68 @@ void TestPlanChartFrame::labels_never_overprint()
     }
     // The caption pushes the last one down, clear of it.
     QVERIFY(placed[5].top() >= 14);
+}
+
+void TestPlanChartFrame::hour_rows_whole_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("ascent");
+    QTest::addColumn<int>("line");
+    QTest::newRow("small font") << 500 << 11 << 14;
+    QTest::newRow("default font") << 420 << 14 << 17;
+    QTest::newRow("large font") << 420 << 19 << 23;
+    QTest::newRow("short chart") << 200 << 14 << 17;
+}
+
+// Both rows of hour labels, descenders included, inside the widget, below the ticks.
+void TestPlanChartFrame::hour_rows_whole()
+{
+    QFETCH(int, height);
+    QFETCH(int, ascent);
+    QFETCH(int, line);
+    const Plan_chart_frame f = plan_chart_frame(small_night(), 800, height, line);
+    const Plan_hour_rows rows = plan_hour_rows(f.plot.bottom(), ascent, line);
+    QVERIFY(rows.site - ascent >= f.plot.bottom() + 3); // clear of the ticks
+    QCOMPARE(rows.ut - rows.site, double(line));
+    const int descent = line - ascent;
+    QVERIFY2(rows.ut + descent <= height,
+        qPrintable(QStringLiteral("%1 + %2 > %3").arg(rows.ut).arg(descent).arg(height)));
+    QVERIFY(f.plot.height() > height / 2);
+}
+
+void TestPlanChartFrame::hour_labels_clear_data()
+{
+    QTest::addColumn<QVector<double>>("centres");
+    QTest::addColumn<double>("caption_right");
+    QTest::addColumn<QVector<bool>>("shown");
+    // Labels 16 wide; a gap of 4 after the caption and between labels.
+    QTest::newRow("first under the caption")
+        << QVector<double> { 50, 100, 150 } << 44.0 << QVector<bool> { false, true, true };
+    QTest::newRow("first just clear")
+        << QVector<double> { 56, 100 } << 44.0 << QVector<bool> { true, true };
+    QTest::newRow("wide caption") << QVector<double> { 50, 70, 90 } << 70.0
+                                  << QVector<bool> { false, false, true };
+    QTest::newRow("crowded hours") << QVector<double> { 60, 70, 80, 90, 100 } << 0.0
+                                   << QVector<bool> { true, false, true, false, true };
+    QTest::newRow("none") << QVector<double> {} << 44.0 << QVector<bool> {};
+}
+
+void TestPlanChartFrame::hour_labels_clear()
+{
+    QFETCH(QVector<double>, centres);
+    QFETCH(double, caption_right);
+    QFETCH(QVector<bool>, shown);
+    const double width = 16;
+    const QVector<bool> got = plan_hour_labels_shown(centres, width, caption_right);
+    QCOMPARE(got, shown);
+    // Whatever is shown stands clear of the caption and of the label before it.
+    double last_right = caption_right;
+    for (int i = 0; i < got.size(); ++i) {
+        if (!got[i])
+            continue;
+        QVERIFY(centres[i] - width / 2 > last_right);
+        last_right = centres[i] + width / 2;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPlanChartFrame)

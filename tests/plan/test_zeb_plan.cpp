@@ -3,6 +3,7 @@
 // planner; the list's changes, the date and the language reach it too.
 #include "app/zeb_obj_list.h"
 #include "list/zeb_list.h"
+#include "look/night_palette.h"
 #include "objects/site.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
@@ -19,7 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolTip>
 #include <QtTest>
 
@@ -61,7 +62,7 @@ struct Session
     ZEB_list *list = Probe::list(*main);
     ZEB_sky *sky = Probe::sky(*main);
     ZEB_plan *plan = Probe::plan(*main);
-    QTableWidget *table = child<QTableWidget>(plan, "zeb_plan_tbl");
+    QTableView *table = child<QTableView>(plan, "zeb_plan_tbl");
     ZEB_plan_chart *chart = child<ZEB_plan_chart>(plan, "zeb_plan_chart");
     QListWidget *rows = child<QListWidget>(list, "zeb_obj_lst");
     QLineEdit *form_name = child<QLineEdit>(main.get(), "zeb_obj_edt");
@@ -92,16 +93,22 @@ struct Session
             QStringLiteral(" 04 00 00.00 : -10 00 00.0 ; 2000.0 # Low"),
             QStringLiteral(" 10 00 00.00 : +60 00 00.0 ; 2000.0 # North") });
     }
+    int rows_shown() const { return table->model()->rowCount(); }
+    QVariant cell(int table_row, int column, int role = Qt::DisplayRole) const
+    {
+        return table->model()->index(table_row, column).data(role);
+    }
+    QString text(int table_row, int column) const { return cell(table_row, column).toString(); }
     int table_row_of(int list_row) const
     {
-        for (int r = 0; r < table->rowCount(); ++r)
-            if (table->item(r, 0) && table->item(r, 0)->data(Qt::UserRole).toInt() == list_row)
+        for (int r = 0; r < rows_shown(); ++r)
+            if (cell(r, 0, Qt::UserRole).toInt() == list_row)
                 return r;
         return -1;
     }
     QPoint cell_centre(int list_row) const
     {
-        return table->visualItemRect(table->item(table_row_of(list_row), 0)).center();
+        return table->visualRect(table->model()->index(table_row_of(list_row), 0)).center();
     }
     int chart_marked_row() const
     {
@@ -165,7 +172,7 @@ void TestZebPlan::pick_in_table()
     Session s;
     QVERIFY(s.read_three());
     QTRY_VERIFY(!s.plan->busy());
-    QCOMPARE(s.table->rowCount(), 3); // the comment has no row
+    QCOMPARE(s.rows_shown(), 3); // the comment has no row
     QVERIFY(QTest::qWaitForWindowExposed(s.plan));
 
     QTest::mouseClick(s.table->viewport(), Qt::LeftButton, {}, s.cell_centre(2));
@@ -204,7 +211,7 @@ void TestZebPlan::pick_on_chart()
     QCOMPARE(s.rows->currentRow(), 1);
     QCOMPARE(Probe::marked_row(*s.sky), 1);
     QCOMPARE(s.chart_marked_row(), 1);
-    QCOMPARE(s.table->currentRow(), s.table_row_of(1));
+    QCOMPARE(s.table->currentIndex().row(), s.table_row_of(1));
     QCOMPARE(s.form_name->text(), QString());
 
     QTest::mouseClick(s.chart, Qt::LeftButton, {}, p);
@@ -230,7 +237,7 @@ void TestZebPlan::pick_in_list_marks_here()
     QTest::mouseClick(
         s.rows->viewport(), Qt::LeftButton, {}, s.rows->visualItemRect(s.rows->item(3)).center());
     QCOMPARE(s.chart_marked_row(), 3);
-    QCOMPARE(s.table->currentRow(), s.table_row_of(3));
+    QCOMPARE(s.table->currentIndex().row(), s.table_row_of(3));
     // The comment row marks nothing here.
     QTest::mouseClick(
         s.rows->viewport(), Qt::LeftButton, {}, s.rows->visualItemRect(s.rows->item(0)).center());
@@ -263,7 +270,7 @@ void TestZebPlan::pick_on_map_marks_here()
     QCOMPARE(Probe::marked_row(*s.sky), 1);
     QCOMPARE(s.rows->currentRow(), 1);
     QCOMPARE(s.chart_marked_row(), 1);
-    QCOMPARE(s.table->currentRow(), s.table_row_of(1));
+    QCOMPARE(s.table->currentIndex().row(), s.table_row_of(1));
     QCOMPARE(s.form_name->text(), QString());
     // The map's second pick is the planner's too: one rule, kept by the list window.
     QTest::mouseClick(s.table->viewport(), Qt::LeftButton, {}, s.cell_centre(1));
@@ -322,27 +329,27 @@ void TestZebPlan::list_changes_follow()
     Session s;
     QVERIFY(s.read_three());
     QTRY_VERIFY(!s.plan->busy());
-    QCOMPARE(s.table->rowCount(), 3);
+    QCOMPARE(s.rows_shown(), 3);
 
     s.list->insert_entry(1, QStringLiteral("Added"), QStringLiteral("05:00:00"),
         QStringLiteral("+30:00:00"), QStringLiteral("2000.0"));
     QTRY_VERIFY(!s.plan->busy());
-    QCOMPARE(s.table->rowCount(), 4);
-    QCOMPARE(s.table->item(s.table_row_of(1), 0)->text(), QStringLiteral("Added"));
-    QCOMPARE(s.table->item(s.table_row_of(4), 0)->text(), QStringLiteral("North"));
+    QCOMPARE(s.rows_shown(), 4);
+    QCOMPARE(s.text(s.table_row_of(1), 0), QStringLiteral("Added"));
+    QCOMPARE(s.text(s.table_row_of(4), 0), QStringLiteral("North"));
 
     s.list->remove_entry(1);
     QTRY_VERIFY(!s.plan->busy());
-    QCOMPARE(s.table->rowCount(), 3);
-    QCOMPARE(s.table->item(s.table_row_of(3), 0)->text(), QStringLiteral("North"));
+    QCOMPARE(s.rows_shown(), 3);
+    QCOMPARE(s.text(s.table_row_of(3), 0), QStringLiteral("North"));
 
     s.list->insert_comment(0, QStringLiteral("only a comment"));
     QTRY_VERIFY(!s.plan->busy());
-    QCOMPARE(s.table->rowCount(), 3);
+    QCOMPARE(s.rows_shown(), 3);
 
     s.list->clear_list(); // without the question about unsaved edits
     QTRY_VERIFY(!s.plan->busy());
-    QCOMPARE(s.table->rowCount(), 0);
+    QCOMPARE(s.rows_shown(), 0);
     QCOMPARE(s.chart->marked(), -1);
 }
 
@@ -356,14 +363,14 @@ void TestZebPlan::other_night_has_no_now()
     const int now_col = 10;
     const int z_now_col = 3;
     QVERIFY(!s.table->isColumnHidden(now_col));
-    QVERIFY(!s.table->item(0, z_now_col)->text().isEmpty());
-    const QString transit = s.table->item(0, 7)->text();
+    QVERIFY(!s.text(0, z_now_col).isEmpty());
+    const QString transit = s.text(0, 7);
 
     date->setDate(QDate(2027, 6, 21));
     QTRY_VERIFY(!s.plan->busy());
     QVERIFY(s.table->isColumnHidden(now_col));
     QVERIFY(s.table->isColumnHidden(z_now_col));
-    QVERIFY(s.table->item(0, 7)->text() != transit); // another night, another transit
+    QVERIFY(s.text(0, 7) != transit); // another night, another transit
 
     child<QPushButton>(s.plan, "zeb_plan_tonight_btn")->click();
     QTRY_VERIFY(!s.plan->busy());
@@ -380,12 +387,12 @@ void TestZebPlan::language_switch()
     nat->trigger();
     QTRY_VERIFY(!s.plan->busy());
     QCOMPARE(s.plan->windowTitle(), QStringLiteral("План ZEB"));
-    QCOMPARE(s.table->horizontalHeaderItem(0)->text(), QStringLiteral("Имя"));
+    QCOMPARE(s.table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Имя"));
     QCOMPARE(child<QAction>(s.main.get(), "actionZEB_Plan")->text(), QStringLiteral("&План ZEB"));
     nat->trigger();
     QTRY_VERIFY(!s.plan->busy());
     QCOMPARE(s.plan->windowTitle(), QStringLiteral("ZEB Plan"));
-    QCOMPARE(s.table->horizontalHeaderItem(0)->text(), QStringLiteral("Name"));
+    QCOMPARE(s.table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
     QCOMPARE(child<QAction>(s.main.get(), "actionZEB_Plan")->text(), QStringLiteral("ZEB &Plan"));
 }
 
@@ -427,9 +434,9 @@ void TestZebPlan::made_when_first_opened()
     QVERIFY(plan->isVisible());
     QCOMPARE(plan->windowTitle(), QStringLiteral("План ZEB"));
     QTRY_VERIFY(!plan->busy());
-    auto *table = child<QTableWidget>(plan, "zeb_plan_tbl");
-    QCOMPARE(table->rowCount(), 2);
-    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Имя"));
+    auto *table = child<QTableView>(plan, "zeb_plan_tbl");
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Имя"));
     const int marked = child<ZEB_plan_chart>(plan, "zeb_plan_chart")->marked();
     QVERIFY(marked >= 0);
     QCOMPARE(Probe::objects(*plan)[marked].row, 1);
@@ -448,8 +455,8 @@ void TestZebPlan::implausible_epoch_is_told()
     QVERIFY(s.read({ QStringLiteral(" 09 55 33.20 : +69 03 55.0 ; J2000 # M81"),
         QStringLiteral(" 00 42 44.30 : +41 16 09.0 ; 2000.0 # M31") }));
     QTRY_VERIFY(!s.plan->busy());
-    QVERIFY(!s.table->item(s.table_row_of(0), 0)->toolTip().isEmpty());
-    QVERIFY(s.table->item(s.table_row_of(1), 0)->toolTip().isEmpty());
+    QVERIFY(!s.cell(s.table_row_of(0), 0, Qt::ToolTipRole).toString().isEmpty());
+    QVERIFY(s.cell(s.table_row_of(1), 0, Qt::ToolTipRole).toString().isEmpty());
     QCOMPARE(Probe::objects(*s.plan)[0].epoch_assumed, true);
     QCOMPARE(Probe::objects(*s.plan)[1].epoch_assumed, false);
 }
@@ -460,12 +467,12 @@ void TestZebPlan::minute_moves_now()
     QVERIFY(s.read_three());
     QTRY_VERIFY(!s.plan->busy());
     const int z_now_col = 3;
-    const QString before = s.table->item(s.table_row_of(1), z_now_col)->text();
+    const QString before = s.text(s.table_row_of(1), z_now_col);
     // An hour later, by the minute timer's own slot rather than a wait.
     s.plan->fixed_now += 3600.0;
     QVERIFY(QMetaObject::invokeMethod(s.plan, "minute_tick"));
     QTRY_VERIFY(!s.plan->busy());
-    QVERIFY(s.table->item(s.table_row_of(1), z_now_col)->text() != before);
+    QVERIFY(s.text(s.table_row_of(1), z_now_col) != before);
     // Past local noon the default night moves on with the clock.
     s.plan->fixed_now += 18 * 3600.0;
     QVERIFY(QMetaObject::invokeMethod(s.plan, "minute_tick"));
@@ -482,9 +489,9 @@ void TestZebPlan::header_sorts()
     auto order = [&](int column) {
         QStringList names;
         QVector<double> keys;
-        for (int r = 0; r < s.table->rowCount(); ++r) {
-            names << s.table->item(r, 0)->text();
-            keys << s.table->item(r, column)->data(Qt::UserRole + 1).toDouble();
+        for (int r = 0; r < s.rows_shown(); ++r) {
+            names << s.text(r, 0);
+            keys << s.cell(r, column, Qt::UserRole + 1).toDouble();
         }
         return qMakePair(names, keys);
     };
@@ -528,6 +535,24 @@ void TestZebPlan::night_colours_reach_the_chart()
     night->trigger();
     QVERIFY2(ground().lightness() < 60, qPrintable(ground().name()));
     QVERIFY(ground().red() >= ground().blue());
+    // With a curve marked, no pixel of the chart brighter than the night text.
+    s.chart->set_marked(1);
+    QTRY_VERIFY(s.chart->curves_complete());
+    {
+        const QImage image = s.chart->grab().toImage();
+        const QColor top(night_palette().window_text);
+        QString bright;
+        for (int y = 0; y < image.height() && bright.isEmpty(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > top.red() || c.green() > top.green() || c.blue() > top.blue()) {
+                    bright = QStringLiteral("%1 at %2,%3").arg(c.name()).arg(x).arg(y);
+                    break;
+                }
+            }
+        }
+        QCOMPARE(bright, QString());
+    }
     night->trigger();
     QVERIFY(ground().lightness() > 180);
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QtTest>
 
@@ -77,7 +78,7 @@ void TestErrorBox::polling_goes_on_under_the_box()
     CHECK_POLLING(w);
 
     // The next one is answered: the box goes, and the status bar says why.
-    QMessageBox *box = open_boxes(w).first();
+    const QPointer<QMessageBox> box = open_boxes(w).first(); // deleted once closed
     QVERIFY(link.poll_answered(good_state("Tracking")));
     QTRY_VERIFY(open_boxes(w).isEmpty());
     QVERIFY(!box || !box->isVisible());

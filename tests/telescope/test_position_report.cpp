@@ -112,6 +112,7 @@ class TestLinkStatus : public QObject
     Q_OBJECT
 
 private slots:
+    void one_repaint_per_reply();
     void age_limit_data();
     void age_limit();
     void status_text_data();
@@ -500,6 +501,49 @@ void TestLinkStatus::marker_with_an_empty_list()
     // Hollow: the middle of an arm shows the sky beneath.
     QCOMPARE(image.pixelColor(at + QPoint(-7, 0)), QColor(Qt::white));
     QCOMPARE(image.pixelColor(at + QPoint(-7, -3)), dim_gray);
+}
+
+namespace {
+
+// Counts the sky view's paintings.
+class Paint_counter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+void TestLinkStatus::one_repaint_per_reply()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    ZEB_sky *sky = ZEB_test_probe::sky(w);
+    sky->show();
+    QVERIFY(QTest::qWaitForWindowExposed(sky));
+    // The field's one-second tick turns the sky too; here only the replies paint.
+    for (QTimer *timer : w.findChildren<QTimer *>()) {
+        if (timer->interval() == 1000 && !timer->isSingleShot())
+            timer->stop();
+    }
+    link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking")));
+    QCoreApplication::processEvents();
+    Paint_counter counter;
+    sky->installEventFilter(&counter);
+    for (int i = 1; i <= 5; ++i) {
+        const QByteArray moved = "A=" + QByteArray::number(10 + i) + "\n";
+        QVERIFY(link.poll_answered(good_state("Tracking", 4, moved)));
+        QTRY_COMPARE(counter.paints, i);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, i);
+    }
+    QCOMPARE(ZEB_test_probe::telescope(w)->azimuth, 15 * 3600.0);
 }
 
 QTEST_MAIN(TestLinkStatus)

@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     if (list_file.isEmpty() || out.isEmpty()) {
         std::fprintf(stderr,
             "usage: zeb_plan_shot --list FILE --out PNG [--date yyyy-MM-dd] "
-            "[--ru] [--mark ROW] [--size WxH]\n");
+            "[--ru] [--night] [--mark ROW] [--size WxH]\n");
         return 2;
     }
     QTranslator translator;
