@@ -112,10 +112,26 @@ Import_read read_keck(const QString &text)
         obj.entry = entry;
         obj.names << clean_name(name);
         QString reason;
-        const QString ra
-            = m.captured(1) + QLatin1Char(' ') + m.captured(2) + QLatin1Char(' ') + m.captured(3);
-        const QString dec = (m.captured(4).isEmpty() ? QStringLiteral("+") : m.captured(4))
-            + m.captured(5) + QLatin1Char(' ') + m.captured(6) + QLatin1Char(' ') + m.captured(7);
+        // Joined from views of the line: a copy of each field would cost a list one allocation
+        // per field and line.
+        QString ra;
+        ra.reserve(16);
+        ra += m.capturedRef(1);
+        ra += QLatin1Char(' ');
+        ra += m.capturedRef(2);
+        ra += QLatin1Char(' ');
+        ra += m.capturedRef(3);
+        QString dec;
+        dec.reserve(16);
+        if (m.capturedLength(4) == 0)
+            dec += QLatin1Char('+');
+        else
+            dec += m.capturedRef(4);
+        dec += m.capturedRef(5);
+        dec += QLatin1Char(' ');
+        dec += m.capturedRef(6);
+        dec += QLatin1Char(' ');
+        dec += m.capturedRef(7);
         if (!read_ra_value(ra, true, obj.ra, reason) || !read_dec_value(dec, obj.dec, reason)) {
             report(reason);
             continue;
@@ -144,8 +160,10 @@ Import_read read_keck(const QString &text)
             continue;
         }
         // The items after the equinox: only the proper motions move the object.
-        const QStringList items = m.captured(9).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString &item : items) {
+        const QVector<QStringRef> items
+            = m.capturedRef(9).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QStringRef &ref : items) {
+            const QString item = ref.toString();
             const QString key = item.section(QLatin1Char('='), 0, 0).toLower();
             const double value = item.section(QLatin1Char('='), 1).toDouble(&ok);
             if (!ok || !qIsFinite(value) || qAbs(value) > 100)

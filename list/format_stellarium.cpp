@@ -96,15 +96,38 @@ Import_read read_stellarium(const QByteArray &utf8)
             const QJsonObject o = value.toObject();
             Import_object obj;
             obj.entry = entry;
-            for (const char *key : { "designation", "name", "nameI18n" }) {
-                const QString name = clean_name(text_of(o.value(QLatin1String(key))));
-                if (!name.isEmpty() && !obj.names.contains(name))
-                    obj.names << name;
+            // One pass over the keys (the parser leaves no key twice): a lookup per key would
+            // search the whole object again for each of the seven.
+            enum { designation, name, name_i18n, ra_key, dec_key, type_key, objtype_key, keys };
+            QString field[keys];
+            for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+                const QString key = it.key();
+                int k = keys;
+                if (key == QLatin1String("designation"))
+                    k = designation;
+                else if (key == QLatin1String("name"))
+                    k = name;
+                else if (key == QLatin1String("nameI18n"))
+                    k = name_i18n;
+                else if (key == QLatin1String("ra"))
+                    k = ra_key;
+                else if (key == QLatin1String("dec"))
+                    k = dec_key;
+                else if (key == QLatin1String("type"))
+                    k = type_key;
+                else if (key == QLatin1String("objtype"))
+                    k = objtype_key;
+                if (k < keys)
+                    field[k] = text_of(it.value());
             }
-            const QString ra = text_of(o.value(QStringLiteral("ra"))).trimmed();
-            const QString dec = text_of(o.value(QStringLiteral("dec"))).trimmed();
-            const QString type = text_of(o.value(QStringLiteral("type"))) + QLatin1Char(' ')
-                + text_of(o.value(QStringLiteral("objtype")));
+            for (int k = designation; k <= name_i18n; ++k) {
+                const QString clean = clean_name(field[k]);
+                if (!clean.isEmpty() && !obj.names.contains(clean))
+                    obj.names << clean;
+            }
+            const QString ra = field[ra_key].trimmed();
+            const QString dec = field[dec_key].trimmed();
+            const QString type = field[type_key] + QLatin1Char(' ') + field[objtype_key];
             Import_problem problem;
             problem.entry = entry;
             problem.text = obj.names.isEmpty()
