@@ -106,6 +106,46 @@ QString with_dot(char *buffer)
     return text;
 }
 
+// Seconds in [0, 60) as whole tenths (scale 10) or hundredths (scale 100), rounded as printf
+// rounds: the exact binary value to the nearest, a tie to the even one. A long list formats
+// two coordinates per object, and printf's general conversion costs thousands of steps each.
+long scaled_seconds(double s, double scale)
+{
+    const double hi = s * scale;
+    // hi + lo is the product exactly, so the rounding decides on the true value.
+    const double lo = std::fma(s, scale, -hi);
+    const double whole = std::floor(hi);
+    const double part = hi - whole; // exact: both are on hi's grid
+    long n = static_cast<long>(whole);
+    if (part < 0.25)
+        return n;
+    if (part > 0.75)
+        return n + 1;
+    // Exact (Sterbenz); when not zero, at least one step of hi's grid: larger than |lo|.
+    const double past_half = part - 0.5;
+    if (past_half > 0 || (past_half == 0 && lo > 0))
+        return n + 1;
+    if (past_half < 0 || lo < 0)
+        return n;
+    return n % 2 == 0 ? n : n + 1;
+}
+
+// printf's "%02d" of a value that is not negative.
+char *two_digits(char *out, int v)
+{
+    char digits[12];
+    int k = 0;
+    do {
+        digits[k++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (k < 2)
+        digits[k++] = '0';
+    while (k > 0)
+        *out++ = digits[--k];
+    return out;
+}
+
 } // namespace
 
 ZEB_object::ZEB_object()
@@ -206,6 +246,18 @@ QString ra_to_text(double x)
     if (positive && !(s > 0))
         s = 0;
     char buffer[64];
+    if (positive && h >= 0 && m >= 0 && s >= 0 && s < 60) {
+        // What the snprintf below writes, character for character.
+        const long n = scaled_seconds(s, 100);
+        char *out = two_digits(buffer, h % 24);
+        *out++ = ':';
+        out = two_digits(out, m);
+        *out++ = ':';
+        out = two_digits(out, int(n / 100));
+        *out++ = '.';
+        out = two_digits(out, int(n % 100));
+        return QString::fromLatin1(buffer, int(out - buffer));
+    }
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%05.2f", h % 24, m, s);
     return with_dot(buffer);
 }
@@ -228,6 +280,19 @@ QString dec_to_text(double x)
     if (!(s > 0))
         s = 0;
     char buffer[64];
+    if (d >= 0 && m >= 0 && s >= 0 && s < 60) {
+        const long n = scaled_seconds(s, 10);
+        char *out = buffer;
+        *out++ = sign;
+        out = two_digits(out, d % 360);
+        *out++ = ':';
+        out = two_digits(out, m);
+        *out++ = ':';
+        out = two_digits(out, int(n / 10));
+        *out++ = '.';
+        *out++ = char('0' + n % 10);
+        return QString::fromLatin1(buffer, int(out - buffer));
+    }
     std::snprintf(buffer, sizeof buffer, "%c%02d:%02d:%04.1f", sign, d % 360, m, s);
     return with_dot(buffer);
 }
