@@ -7,6 +7,7 @@
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
 #include "list/zeb_list.h"
+#include "look/box_buttons.h"
 #include "look/night_palette.h"
 #include "objects/diagnostics.h"
 #include "objects/site.h"
@@ -308,6 +309,23 @@ void ZEB_Obj_List::on_actionAZGrid_triggered(bool checked)
 
 void ZEB_Obj_List::on_actionAbout_Qt_triggered()
 {
+    // The toolkit's box runs an application-modal loop of its own, which would hold back every
+    // Stop while it is open. Once it is up, its texts and picture move to a plain window of the
+    // same look and the toolkit's box is dismissed, so that every Stop path stays open.
+    QTimer::singleShot(0, this, [] {
+        auto *qt_box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!qt_box)
+            return;
+        auto *box = new QMessageBox(
+            QMessageBox::NoIcon, qt_box->windowTitle(), qt_box->text(), QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setInformativeText(qt_box->informativeText());
+        box->setIconPixmap(qt_box->iconPixmap());
+        box->setWindowModality(Qt::NonModal);
+        name_box_buttons(box);
+        qt_box->reject(); // ends the toolkit's loop; the box deletes itself
+        box->show();
+    });
     QMessageBox::aboutQt(nullptr);
 }
 

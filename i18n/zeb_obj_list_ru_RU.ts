@@ -1288,11 +1288,11 @@ Point anyway?</source>
     <name>ZEB_plan</name>
     <message>
         <source>up, sets in %1</source>
-        <translation>видна, заходит через %1</translation>
+        <translation>заходит через %1</translation>
     </message>
     <message>
         <source>up, does not set</source>
-        <translation>видна, не заходит</translation>
+        <translation>не заходит</translation>
     </message>
     <message>
         <source>in the zenith hole until %1</source>
@@ -1360,7 +1360,7 @@ Point anyway?</source>
     </message>
     <message>
         <source>Transit</source>
-        <translation>Кульминация</translation>
+        <translation>Кульмин.</translation>
     </message>
     <message>
         <source>Z transit</source>
@@ -1400,7 +1400,7 @@ Point anyway?</source>
     </message>
     <message>
         <source>up, in the zenith hole at %1</source>
-        <translation>видна, в зенитной зоне с %1</translation>
+        <translation>в зенитной зоне с %1</translation>
     </message>
 </context>
 <context>

@@ -6,11 +6,14 @@
 #include "plan/plan_text.h"
 #include "ui_zeb_plan.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 
 #include <cmath>
@@ -525,15 +528,24 @@ void ZEB_plan::finish_table()
 void ZEB_plan::fit_columns()
 {
     // The widths from the header and the first rows: the view's own measuring reads every row,
-    // which for a long list holds the window up for tens of milliseconds.
+    // which for a long list holds the window up for tens of milliseconds. Each column gets what
+    // its texts need and no more, so that all of them fit the window's width in either language.
     QTableView *table = ui->zeb_plan_tbl;
-    const QFontMetrics header_fm(table->horizontalHeader()->font());
-    const QFontMetrics fm(table->font());
+    QHeaderView *header = table->horizontalHeader();
+    const QFontMetrics header_fm(header->font());
+    const int header_pad
+        = 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.font = table->font();
+    option.fontMetrics = table->fontMetrics();
+    QAbstractItemDelegate *delegate = table->itemDelegate();
     const int rows = std::min(model->rowCount(), 200);
     for (int c = 0; c < columns; ++c) {
-        int w = header_fm.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) + 16;
+        int w = header_fm.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString())
+            + header_pad;
         for (int r = 0; r < rows; ++r)
-            w = std::max(w, fm.horizontalAdvance(model->index(r, c).data().toString()) + 10);
+            w = std::max(w, delegate->sizeHint(option, model->index(r, c)).width() + 2);
         if (table->columnWidth(c) != w)
             table->setColumnWidth(c, w);
     }

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolTip>
 #include <QtTest>
@@ -151,6 +152,8 @@ private slots:
     void list_changes_follow();
     void other_night_has_no_now();
     void language_switch();
+    void table_fits_at_default_size_data();
+    void table_fits_at_default_size();
     void window_menu_toggles();
     void made_when_first_opened();
     void implausible_epoch_is_told();
@@ -394,6 +397,60 @@ void TestZebPlan::language_switch()
     QCOMPARE(s.plan->windowTitle(), QStringLiteral("ZEB Plan"));
     QCOMPARE(s.table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
     QCOMPARE(child<QAction>(s.main.get(), "actionZEB_Plan")->text(), QStringLiteral("ZEB &Plan"));
+}
+
+void TestZebPlan::table_fits_at_default_size_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Russian") << true;
+}
+
+// At the window's own size every text of the table shows whole, without the scroll bar: the
+// longest states ("up, in the zenith hole at …") included.
+void TestZebPlan::table_fits_at_default_size()
+{
+    QFETCH(bool, russian);
+    Session s;
+    QStringList lines;
+    for (int h = 0; h < 24; h += 2)
+        lines << QStringLiteral(" %1 00 00.00 : +43 30 00.0 ; 2000.0 # Near zenith %2")
+                     .arg(h, 2, 10, QLatin1Char('0'))
+                     .arg(h);
+    lines << QStringLiteral(" 04 00 00.00 : -10 00 00.0 ; 2000.0 # Low")
+          << QStringLiteral(" 10 00 00.00 : +80 00 00.0 ; 2000.0 # North");
+    // The desktop's font (DejaVu Sans, 10 points at 96 dpi), whatever the headless platform has.
+    QFont font = s.plan->font();
+    font.setFamily(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    s.plan->setFont(font);
+    QVERIFY(s.read(lines));
+    if (russian)
+        child<QAction>(s.main.get(), "actionNatLang")->trigger();
+    QList<ZEB_object *> none;
+    const QSize default_size = ZEB_plan(nullptr, &none).size();
+    s.plan->resize(default_size);
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(QTest::qWaitForWindowExposed(s.plan));
+    QTRY_COMPARE(s.plan->size(), default_size);
+    QStringList states;
+    for (int r = 0; r < s.rows_shown(); ++r)
+        states << s.text(r, 10);
+    QVERIFY2(
+        states.join(QLatin1Char('|'))
+            .contains(QString::fromUtf8(russian ? "в зенитной зоне с" : "in the zenith hole at")),
+        qPrintable(states.join(QLatin1Char('|'))));
+    const QFontMetrics fm(s.table->font());
+    const QFontMetrics header_fm(s.table->horizontalHeader()->font());
+    QAbstractItemModel *model = s.table->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const int width = s.table->columnWidth(c);
+        const QString header = model->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(header_fm.horizontalAdvance(header) + 6 <= width, qPrintable(header));
+        for (int r = 0; r < s.rows_shown(); ++r)
+            QVERIFY2(fm.horizontalAdvance(s.text(r, c)) + 6 <= width, qPrintable(s.text(r, c)));
+    }
+    QTRY_COMPARE(s.table->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestZebPlan::window_menu_toggles()

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -69,6 +71,15 @@ void system_key(QWidget *window, Qt::Key key, Qt::KeyboardModifiers mods = {})
     QTest::keyClick(window->window()->windowHandle(), key, mods);
 }
 
+QMessageBox *visible_box()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestStopPastDialogs : public QObject
@@ -78,6 +89,7 @@ class TestStopPastDialogs : public QObject
 private slots:
     void stop_goes_out_data();
     void stop_goes_out();
+    void stop_goes_out_past_about_qt();
 };
 
 void TestStopPastDialogs::stop_goes_out_data()
@@ -189,6 +201,36 @@ void TestStopPastDialogs::stop_goes_out()
     QCOMPARE(
         list->is_modified(), dialog != QLatin1String("read") && dialog != QLatin1String("import"));
     QVERIFY(w.isVisible());
+}
+
+// The toolkit's About Qt box stays open as a window of its own and holds back no Stop.
+void TestStopPastDialogs::stop_goes_out_past_about_qt()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    edit(w, "zeb_passwd_edt")->setText(QStringLiteral("abc"));
+    link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking")));
+    link.tcs.answer(send_path, Fake_tcs::ok("Stopping\n"));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    link.boxes.keep_open_for(3600 * 1000); // the box is closed below, as the observer would
+    QTimer::singleShot(0, &w, [&] { action(w, "actionAbout_Qt")->trigger(); });
+    QTRY_VERIFY_WITH_TIMEOUT(visible_box() && !QApplication::activeModalWidget(), 5000);
+    QMessageBox *box = visible_box();
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+
+    system_click(button(w, "zeb_stop_btn"));
+    QTRY_COMPARE(link.tcs.count(send_path), 1);
+    QVERIFY(link.tcs.requests(send_path).first().query.endsWith("Cmd=Stop"));
+    QVERIFY(box->isVisible()); // the box is still there, untouched
+    QVERIFY(link.wait_send_idle());
+    CHECK_POLLING(w);
+
+    QVERIFY(box->text().contains(QLatin1String("Qt"))); // the toolkit's own text
+    QPointer<QMessageBox> gone(box);
+    box->close();
+    QTRY_VERIFY(!gone); // it deletes itself on close
 }
 
 QTEST_MAIN(TestStopPastDialogs)
