@@ -5,6 +5,7 @@
 //
 // Without --date it shows tonight at the real clock. --ru loads the Russian catalogue that
 // sits beside the program, as the language switch does; --night takes the night colours.
+// Without --size the window has its own default size, as the observer first sees it.
 
 #include "app/windows.h"
 #include "list/zeb_list.h"
@@ -26,7 +27,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QString list_file, out, date, size = QStringLiteral("1000x720");
+    QString list_file, out, date, size;
     bool russian = false;
     bool by_night = false;
     int mark = -1;
@@ -99,8 +100,10 @@ int main(int argc, char *argv[])
     if (!date.isEmpty())
         plan.findChild<QDateEdit *>(QStringLiteral("zeb_plan_date_edt"))
             ->setDate(QDate::fromString(date, Qt::ISODate));
-    const QStringList wh = size.split(QLatin1Char('x'));
-    plan.resize(wh.value(0).toInt(), wh.value(1).toInt());
+    if (!size.isEmpty()) {
+        const QStringList wh = size.split(QLatin1Char('x'));
+        plan.resize(wh.value(0).toInt(), wh.value(1).toInt());
+    }
     plan.show();
     QElapsedTimer clock;
     clock.start();
