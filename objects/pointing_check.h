@@ -18,7 +18,12 @@ struct Pointing_check
     double zenith_dist = 0; // arc seconds
 };
 
-// ra in seconds of time, dec in arc seconds, at the global sidereal_time.
+struct ZEB_site;
+
+// ra in seconds of time, dec in arc seconds, at the sidereal time st (seconds of time, negative
+// while none is known) at the site.
+Pointing_check check_pointing(double ra, double dec, double st, const ZEB_site &site);
+// The same at the global sidereal_time and the build's site.
 Pointing_check check_pointing(double ra, double dec);
 
 // The band in arc seconds, shared with the sky view's dots.

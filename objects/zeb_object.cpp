@@ -12,8 +12,6 @@ double sidereal_time = -1;
 
 namespace {
 
-constexpr double cos_phi = 0.7235272793;
-constexpr double sin_phi = 0.6902957888;
 constexpr double pi = 3.141592653589793;
 constexpr double arcsec_to_rad = 4.84813681109536e-06;
 
@@ -299,12 +297,28 @@ QString dec_to_text(double x)
 
 void to_horizontal(double ra, double dec, double &azimuth, double &zenith_dist)
 {
-    if (sidereal_time < 0) {
+    to_horizontal(ra, dec, sidereal_time, zeb_site(), azimuth, zenith_dist);
+}
+
+void to_horizontal(
+    double ra, double dec, double st, const ZEB_site &site, double &azimuth, double &zenith_dist)
+{
+    if (st < 0) {
         azimuth = 0;
         zenith_dist = 0;
         return;
     }
-    double h = (sidereal_time - ra) * 15;
+    // The latitude's cosine and sine are kept from the last call: a list or a painting asks for
+    // one site many times over.
+    thread_local double phi_deg = std::nan("");
+    thread_local double cos_phi = 0;
+    thread_local double sin_phi = 0;
+    if (!(site.latitude_deg == phi_deg)) {
+        phi_deg = site.latitude_deg;
+        cos_phi = std::cos(phi_deg * pi / 180);
+        sin_phi = std::sin(phi_deg * pi / 180);
+    }
+    double h = (st - ra) * 15;
     if (h < 0)
         h += 1296000;
     h *= arcsec_to_rad;
@@ -327,16 +341,28 @@ void to_horizontal(double ra, double dec, double &azimuth, double &zenith_dist)
     zenith_dist = z * 648000 / pi;
 }
 
-double sidereal_estimate_at(const QDateTime &now)
+double sidereal_estimate_at(const QDateTime &now, const ZEB_site &site)
 {
-    // Midnight at the site, not on the computer: the constant 23210 s holds for that instant, and
-    // a computer kept on UTC would otherwise put the sky three hours off.
+    // Midnight at the site, not on the computer: a computer kept on UTC would otherwise put the
+    // sky hours off. The sidereal time of that instant, in whole seconds, is the mean sidereal
+    // time at Greenwich then plus the longitude (23210 s at the default site).
     const QDateTime reference(
-        QDate(2023, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, zeb_site().utc_offset_minutes * 60);
+        QDate(2023, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, site.utc_offset_minutes * 60);
+    const double days = (reference.toMSecsSinceEpoch() / 1000.0 - 946728000.0) / 86400;
+    const double gmst_s = std::fmod(18.697374558 + 24.06570982441908 * days, 24.0) * 3600;
+    double at_reference = std::fmod(gmst_s + site.longitude_deg * 240, 86400.0);
+    if (at_reference < 0)
+        at_reference += 86400;
+    const qint64 start = std::llround(at_reference) % 86400;
     const qint64 t = reference.msecsTo(now);
     const qint64 s = t / 1000;
     const qint64 k = static_cast<qint64>(s * 1.002737909350795);
-    return static_cast<double>((k + 23210) % 86400);
+    return static_cast<double>((k + start) % 86400);
+}
+
+double sidereal_estimate_at(const QDateTime &now)
+{
+    return sidereal_estimate_at(now, zeb_site());
 }
 
 void estimate_sidereal_time()

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+struct ZEB_site;
+
 // One observation object, one comment entry of the list (empty set), or the telescope's own
 // position. The three virtual operations double as the interface through which the list window
 // and the sky view hand a chosen object to the main window, which overrides them to fill its form.
@@ -37,11 +39,17 @@ double ra_from_text(const QString &text);
 double dec_from_text(const QString &text);
 QString ra_to_text(double seconds);
 QString dec_to_text(double arcsec);
+// ra, dec and the sidereal time st as ra; azimuth and zenith distance in arc seconds for the
+// site's latitude; (0, 0) while st is negative (none known).
+void to_horizontal(
+    double ra, double dec, double st, const ZEB_site &site, double &azimuth, double &zenith_dist);
+// The same at the global sidereal_time and the build's site.
 void to_horizontal(double ra, double dec, double &azimuth, double &zenith_dist);
 
 // The estimate for a given instant (any time spec; only the instant counts), from midnight of
 // 2023-01-01 in the site's civil time; estimate_sidereal_time() applies it to the clock.
-double sidereal_estimate_at(const QDateTime &now);
+double sidereal_estimate_at(const QDateTime &now, const ZEB_site &site);
+double sidereal_estimate_at(const QDateTime &now); // at the build's site
 void estimate_sidereal_time();
 // The sidereal time st moved on by elapsed_ms of the computer's clock; a negative st (none known)
 // stays as it is.

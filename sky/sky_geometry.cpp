@@ -1,5 +1,6 @@
 #include "sky/sky_geometry.h"
 
+#include "objects/site.h"
 #include "objects/zeb_object.h"
 
 #include <QCoreApplication>
@@ -11,9 +12,12 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-// Declination of the south point of the horizon, about the latitude minus 90 degrees; no
-// declination circle or hour line goes further south.
-constexpr double south_bound = -46.345194444444445;
+// Declination of the south point of the horizon, the latitude minus 90 degrees; no declination
+// circle or hour line goes further south.
+double south_bound()
+{
+    return zeb_site().latitude_deg - 90;
+}
 
 // Far beyond any screen, yet small enough that adding the map's centre still fits an int.
 constexpr double pixel_limit = 1e9;
@@ -150,11 +154,11 @@ Sky_grid sky_hadec_grid(const Sky_map &map)
             // Finer steps near the horizon, where the lines bend most; a NaN takes the fine step
             // so that the loop still ends.
             delta -= z < 78 ? 5 : 1;
-            if (delta <= south_bound || z >= 89)
+            if (delta <= south_bound() || z >= 89)
                 break;
         }
     }
-    for (double delta = 85; delta > south_bound; delta -= delta > 81 ? 5 : 10) {
+    for (double delta = 85; delta > south_bound(); delta -= delta > 81 ? 5 : 10) {
         QVector<QLine> &out = std::fabs(delta) < 0.1 ? grid.lines : grid.grey_lines;
         Grid_pen west { map, out };
         double z = 0;

@@ -1,3 +1,4 @@
+#include "objects/site.h"
 #include "objects/zeb_object.h"
 #include "sky/sky_geometry.h"
 
@@ -268,7 +269,8 @@ void TestSkyGeometry::hour_angle_to_horizontal_data()
     QTest::addColumn<double>("delta");
     QTest::addColumn<double>("azimuth");
     QTest::addColumn<double>("zenith");
-    const double phi = 43.65352767601073;
+    // The zenith distance of the equator on the meridian is the site's latitude itself.
+    const double phi = zeb_site().latitude_deg;
     QTest::newRow("meridian, equator") << 0.0 << 0.0 << 0.0 << 0.0 << phi;
     QTest::newRow("same at another time") << 50000.0 << 0.0 << 0.0 << 0.0 << phi;
     QTest::newRow("6 h west, equator") << 50000.0 << 6.0 << 0.0 << 90.0 << 90.0;

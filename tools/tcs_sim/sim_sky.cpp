@@ -11,6 +11,9 @@ constexpr double rad = pi / 180;
 
 } // namespace
 
+const double cos_latitude = std::cos(default_latitude * rad);
+const double sin_latitude = std::sin(default_latitude * rad);
+
 double local_sidereal_hours(double unix_seconds, double longitude_deg)
 {
     // Mean sidereal time at Greenwich from the days since J2000.0 (2000-01-01 12:00 UT).

@@ -2,13 +2,14 @@
 
 namespace tcs_sim {
 
-// The site's latitude enters only as these two numbers, the same the application uses, so that
-// both draw the sky alike.
-constexpr double cos_latitude = 0.7235272793;
-constexpr double sin_latitude = 0.6902957888;
+// The site as the build sets it for the application too (ZEB_SITE_LATITUDE, ZEB_SITE_LONGITUDE),
+// so that both draw the same sky.
+constexpr double default_latitude = ZEB_SIM_SITE_LATITUDE;
+extern const double cos_latitude;
+extern const double sin_latitude;
 
 // The site's longitude in degrees east; it sets the sidereal time on the clock.
-constexpr double default_longitude = 41.4405;
+constexpr double default_longitude = ZEB_SIM_SITE_LONGITUDE;
 
 // Local sidereal time in hours (0 to 24) at a moment given in seconds since 1970 (UTC).
 double local_sidereal_hours(double unix_seconds, double longitude_deg);
