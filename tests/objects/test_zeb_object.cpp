@@ -203,8 +203,10 @@ void TestZebObject::horizontal_data()
     QTest::addColumn<double>("dec");
     QTest::addColumn<double>("azimuth");
     QTest::addColumn<double>("zenith");
-    const double z0 = std::acos(0.7235272793) * 648000 / M_PI; // ~157153
-    const double zpole = std::acos(0.6902957888) * 648000 / M_PI; // ~166847
+    // The equator crosses the meridian at the latitude from the zenith; the pole stands at its
+    // complement.
+    const double z0 = zeb_site().latitude_deg * 3600; // ~157153 at the default site
+    const double zpole = (90 - zeb_site().latitude_deg) * 3600; // ~166847
     QTest::newRow("meridian, equator") << 0.0 << 0.0 << 0.0 << 0.0 << z0;
     QTest::newRow("pole is north") << 0.0 << 0.0 << 324000.0 << 648000.0 << zpole;
     QTest::newRow("six hours west") << 21600.0 << 0.0 << 0.0 << 324000.0 << 324000.0;
