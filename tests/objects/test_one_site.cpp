@@ -203,7 +203,8 @@ void TestOneSite::adapters_use_the_build_site()
     QCOMPARE(c1.zenith_dist, c2.zenith_dist);
     QCOMPARE(c1.azimuth, c2.azimuth);
     // A different site gives a different place: the site really reaches the conversion.
-    to_horizontal(40000, 150000, 12345.5, far_site, a2, z2);
+    const ZEB_site other { zeb_site().latitude_deg > 0 ? -30.0 : 30.0, 0, 0 };
+    to_horizontal(40000, 150000, 12345.5, other, a2, z2);
     QVERIFY(std::fabs(z1 - z2) > 3600);
     sidereal_time = saved;
 }

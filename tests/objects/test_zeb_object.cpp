@@ -251,9 +251,13 @@ void TestZebObject::sidereal_estimate()
     // The reference instant is midnight in the site's civil time, whatever the computer's zone.
     const QDateTime reference(
         QDate(2023, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, zeb_site().utc_offset_minutes * 60);
-    QCOMPARE(sidereal_estimate_at(reference), 23210.0);
-    QCOMPARE(sidereal_estimate_at(reference.toUTC()), 23210.0);
-    QCOMPARE(sidereal_estimate_at(reference.addMSecs(qint64(86400) * 1000)), 23446.0);
+    // 23210 s at the default site; at any other the same instant whatever the time spec.
+    const double at_reference
+        = zeb_site().longitude_deg == 41.44 ? 23210.0 : sidereal_estimate_at(reference);
+    QCOMPARE(sidereal_estimate_at(reference), at_reference);
+    QCOMPARE(sidereal_estimate_at(reference.toUTC()), at_reference);
+    QCOMPARE(sidereal_estimate_at(reference.addMSecs(qint64(86400) * 1000)),
+        std::fmod(at_reference + 236, 86400.0));
     // Elsewhere a solar day gains 236.56 s, which the whole-second truncation shows as 236 or 237.
     for (const QDateTime &day : { QDateTime(QDate(2026, 12, 20), QTime(3, 0), Qt::LocalTime),
              QDateTime(QDate(2024, 6, 30), QTime(23, 59, 59), Qt::LocalTime) }) {

@@ -351,8 +351,11 @@ void TestSkyGeometry::hadec_grid_shape()
     QCOMPARE(touching(grid.lines, grid_point(map, 0.5, 10)), 0);
     QVERIFY(touching(grid.grey_lines, grid_point(map, 0.5, 10)) > 0);
     QVERIFY(touching(grid.grey_lines, grid_point(map, 0.5, 85)) > 0);
-    QVERIFY(touching(grid.grey_lines, grid_point(map, 0, -40)) > 0);
-    QCOMPARE(touching(grid.grey_lines, grid_point(map, 0, -50)), 0);
+    // The southernmost circle is the last one above the south point of the horizon (-40 at the
+    // default site), none beyond it.
+    const double last = std::ceil((zeb_site().latitude_deg - 90) / 10 + 1e-9) * 10;
+    QVERIFY(touching(grid.grey_lines, grid_point(map, 0, last)) > 0);
+    QCOMPARE(touching(grid.grey_lines, grid_point(map, 0, last - 10)), 0);
 
     // Nothing is drawn below the horizon.
     const QPoint centre(275, 275);
