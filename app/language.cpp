@@ -110,7 +110,7 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
     sky_win->retranslate();
     if (plan_win)
         plan_win->retranslate();
-    show_link_state();
+    show_position();
     about_win->fill_text();
     help_win->load_help(help_file);
 }
@@ -122,8 +122,8 @@ void ZEB_Obj_List::fit_form_texts()
     ui->formLayout_10->activate();
     ui->horizontalLayout_6->activate();
     for (QWidget *w : ui->centralwidget->findChildren<QWidget *>()) {
-        // The link's field sizes its own lines, which change every second.
-        if (link_field && link_field->isAncestorOf(w))
+        // The position field sizes its own lines, which change every second.
+        if (position_field && position_field->isAncestorOf(w))
             continue;
         if (qobject_cast<QPushButton *>(w) || qobject_cast<QLabel *>(w)
             || qobject_cast<QComboBox *>(w))

@@ -1,4 +1,4 @@
-// The link's field under the password row: the telescope's last reported position, the sidereal
+// The position field under the password row: the telescope's last reported position, the sidereal
 // time, the state's age and a command on its way; and the sky view's telescope marker, which
 // follows the same rule of when a state is current.
 #include "app/zeb_obj_list.h"
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-void ZEB_Obj_List::setup_status_field()
+void ZEB_Obj_List::setup_position_field()
 {
     // In the form's free room under the password row, not in the status bar: the bar is as
     // narrow as the form, and the position, the sidereal time and the age together fill it, so
@@ -24,50 +24,50 @@ void ZEB_Obj_List::setup_status_field()
     const QRect form = ui->formLayoutWidget->geometry();
     // Three lines of the window's font fit under the row with half the form's row spacing.
     const int top = passwd_row.bottom() + 1 + ui->formLayout_10->verticalSpacing() / 2;
-    auto *field = link_field = new QWidget(box);
-    field->setObjectName(QStringLiteral("zeb_link_status"));
+    auto *field = position_field = new QWidget(box);
+    field->setObjectName(QStringLiteral("zeb_position_field"));
     field->setGeometry(form.left(), top, form.width(), box->height() - top - 4);
     // The window's plain font, not the box's bold italic title font.
     field->setFont(font());
     auto *layout = new QVBoxLayout(field);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    link_lead_lab = new QLabel(field);
-    link_lead_lab->setObjectName(QStringLiteral("zeb_link_lead_lab"));
-    link_age_lab = new QLabel(field);
-    link_age_lab->setObjectName(QStringLiteral("zeb_link_age_lab"));
-    link_command_lab = new QLabel(field);
-    link_command_lab->setObjectName(QStringLiteral("zeb_link_command_lab"));
-    for (QLabel *label : { link_lead_lab, link_age_lab, link_command_lab }) {
+    position_lead_lab = new QLabel(field);
+    position_lead_lab->setObjectName(QStringLiteral("zeb_position_lead_lab"));
+    position_age_lab = new QLabel(field);
+    position_age_lab->setObjectName(QStringLiteral("zeb_position_age_lab"));
+    position_command_lab = new QLabel(field);
+    position_command_lab->setObjectName(QStringLiteral("zeb_position_command_lab"));
+    for (QLabel *label : { position_lead_lab, position_age_lab, position_command_lab }) {
         label->setTextFormat(Qt::PlainText);
         label->setFixedHeight(label->fontMetrics().height());
         layout->addWidget(label);
     }
     layout->addStretch(1);
 
-    status_timer = new QTimer(this);
-    status_timer->setInterval(1000);
+    position_field_timer = new QTimer(this);
+    position_field_timer->setInterval(1000);
     // Not a slot: the window's slots are what its menus, buttons and fields connect to, and a
     // timer's tick is none of those.
-    connect(status_timer, &QTimer::timeout, this, [this] {
+    connect(position_field_timer, &QTimer::timeout, this, [this] {
         advance_sidereal_time();
-        show_link_state();
+        show_position();
     });
-    status_timer->start();
-    show_link_state();
+    position_field_timer->start();
+    show_position();
 }
 
-void ZEB_Obj_List::note_good_state()
+void ZEB_Obj_List::take_good_position()
 {
     state_seen = true;
     good_a = link.tel_a;
     good_z = link.tel_z;
-    show_link_state();
+    show_position();
 }
 
-void ZEB_Obj_List::show_link_state()
+void ZEB_Obj_List::show_position()
 {
-    Link_facts facts;
+    Position_facts facts;
     facts.host_chosen = host_chosen();
     facts.state_seen = state_seen;
     facts.state_ok = link.state_ok;
@@ -77,18 +77,19 @@ void ZEB_Obj_List::show_link_state()
     facts.z = good_z;
     facts.sidereal_time = sidereal_time;
 
-    const Link_status_text shown = link_status_text(facts);
-    link_lead_lab->setText(shown.lead);
-    link_age_lab->setText(shown.age);
+    const Position_field_text shown = position_field_text(facts);
+    position_lead_lab->setText(shown.lead);
+    position_age_lab->setText(shown.age);
     // Until its reply or its deadline, whatever the status bar shows meanwhile.
-    link_command_lab->setText(send_reply && !command_in_flight.isEmpty()
+    position_command_lab->setText(send_reply && !command_in_flight.isEmpty()
             ? tr("%1: sent, waiting for the reply").arg(command_in_flight)
             : QString());
-    QPalette palette = link_lead_lab->palette();
+    QPalette palette = position_lead_lab->palette();
     if (shown.alarm)
         palette.setColor(QPalette::WindowText, QColor(QStringLiteral("Red")));
-    if (link_age_lab->palette().color(QPalette::WindowText) != palette.color(QPalette::WindowText))
-        link_age_lab->setPalette(palette);
+    if (position_age_lab->palette().color(QPalette::WindowText)
+        != palette.color(QPalette::WindowText))
+        position_age_lab->setPalette(palette);
 
     sky_win->set_telescope_marker(telescope_marker(facts));
 }

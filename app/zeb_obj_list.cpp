@@ -157,7 +157,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     // shown, so that every mode's word fits.
     ui->zeb_state_lab->setMinimumWidth(ui->zeb_state_lab->maximumWidth());
     fit_form_texts();
-    setup_status_field();
+    setup_position_field();
     installEventFilter(this);
     for (QWidget *window : other_windows())
         window->installEventFilter(this);

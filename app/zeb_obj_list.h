@@ -178,7 +178,7 @@ private:
     QString stat_msg;
     // The link's state: password, level, mode, position, polling interval and who asked for the
     // reply in flight (telescope/reply_effects.h).
-    Link_state link;
+    Telescope_link link;
     QTranslator app_translator;
     QTranslator qt_translator;
     QTranslator qtbase_translator;
@@ -225,19 +225,19 @@ private:
     // The application's palette by day, as the style made it.
     QPalette day_palette;
 
-    // The link's field under the password row and the sky view's telescope marker
+    // The position field under the password row and the sky view's telescope marker
     // (app/position_field.cpp): where the telescope was last reported, the sidereal time and how
     // old the shown state is, refreshed every second and after every reply.
-    void setup_status_field();
-    void note_good_state(); // after every good state reply
-    void show_link_state();
-    QWidget *link_field = nullptr;
-    QLabel *link_lead_lab = nullptr;
-    QLabel *link_age_lab = nullptr;
-    QTimer *status_timer = nullptr;
+    void setup_position_field();
+    void take_good_position(); // after every good state reply
+    void show_position();
+    QWidget *position_field = nullptr;
+    QLabel *position_lead_lab = nullptr;
+    QLabel *position_age_lab = nullptr;
+    QTimer *position_field_timer = nullptr;
     // One sidereal time for the map, the field, the pointing check: the global one, moved on by
-    // the computer's clock at each tick of status_timer and taken afresh from each good reply.
-    // The clock is a member so that a test can run it.
+    // the computer's clock at each tick of position_field_timer and taken afresh from each good
+    // reply. The clock is a member so that a test can run it.
     void advance_sidereal_time();
     void restart_sidereal_clock(); // the global value was just set
     std::function<qint64()> clock_ms;
@@ -245,10 +245,10 @@ private:
     bool state_seen = false; // a good state reply has arrived from the host in use
     int logged_level = 0; // the level the log last named, 0 for "?"
     QString command_in_flight; // the button whose request send_reply is
-    QLabel *link_command_lab = nullptr;
+    QLabel *position_command_lab = nullptr;
     // The status bar, which holds each message as long as its kind asks (app/status_bar.h).
     Status_bar *bar = nullptr;
-    // Issues a command's request and says so in the link's field until it comes back.
+    // Issues a command's request and says so in the position field until it comes back.
     void issue_command(const Query_items &items, QPushButton *button);
     // The position of the last good state reply: a reply that is not good may still carry
     // position lines, and the field must not show them with the good reply's age.

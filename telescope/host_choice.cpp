@@ -90,7 +90,7 @@ void ZEB_Obj_List::zeb_host_taken(const QString &text)
     // Polling goes on as it did, now with this host; only Change starts it afresh.
     take_host(text);
     show_command_buttons();
-    show_link_state();
+    show_position();
 }
 
 void ZEB_Obj_List::on_zeb_host_edt_editingFinished()
@@ -110,7 +110,7 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
         link.polling = false; // an empty host stops every request
         get_timer->stop();
         show_command_buttons();
-        show_link_state();
+        show_position();
         return;
     }
     // The Part's words first; what the change gave up after them.
@@ -121,7 +121,7 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
     link.get_interval = 1000;
     get_timer->start(1000);
     show_command_buttons();
-    show_link_state();
+    show_position();
 }
 
 bool ZEB_Obj_List::take_host(const QString &text)
@@ -162,7 +162,7 @@ bool ZEB_Obj_List::take_host(const QString &text)
     *web_host = text;
     // What the previous host said is no state of this one.
     state_seen = false;
-    show_link_state();
+    show_position();
     if (was_waiting && link.polling && !get_timer->isActive())
         get_timer->start(link.get_interval);
     return true;

@@ -45,7 +45,7 @@ void ZEB_Obj_List::report_network_error(const Error_facts &facts)
 
     forget_state(link);
     show_unknown_state();
-    show_link_state();
+    show_position();
 
     // Polling goes on under the box: a state request in flight re-arms it when it comes back;
     // otherwise the next try is a minute away, whether or not anyone reads the box.

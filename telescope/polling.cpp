@@ -80,7 +80,7 @@ void ZEB_Obj_List::zeb_get_finish()
         if (step.log_read_ok) {
             log_line(QStringLiteral("ZEB read Ok! "));
         }
-        note_good_state();
+        take_good_position();
         close_error_box();
         return;
     }
@@ -95,7 +95,7 @@ void ZEB_Obj_List::zeb_get_finish()
         log_line(step.message);
     }
     show_unknown_state();
-    show_link_state();
+    show_position();
 }
 
 void ZEB_Obj_List::show_level(int level, bool logged)

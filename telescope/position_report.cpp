@@ -40,14 +40,14 @@ QString sidereal_text(double seconds)
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString Link_status_text::age_part() const
+QString Position_field_text::age_part() const
 {
     return lead.isEmpty() || age.isEmpty() ? age : separator + age;
 }
 
-Link_status_text link_status_text(const Link_facts &facts)
+Position_field_text position_field_text(const Position_facts &facts)
 {
-    Link_status_text shown;
+    Position_field_text shown;
     const QString lst = facts.sidereal_time >= 0
         ? QCoreApplication::translate("ZEB_Obj_List", "LST %1")
               .arg(sidereal_text(facts.sidereal_time))
@@ -80,7 +80,7 @@ Link_status_text link_status_text(const Link_facts &facts)
     return shown;
 }
 
-Telescope_marker telescope_marker(const Link_facts &facts)
+Telescope_marker telescope_marker(const Position_facts &facts)
 {
     if (!facts.state_seen)
         return Telescope_marker::none;

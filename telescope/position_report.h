@@ -10,7 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 
-struct Link_facts
+struct Position_facts
 {
     bool host_chosen = false;
     bool state_seen = false; // a good state reply has arrived since the start
@@ -28,7 +28,7 @@ qint64 state_age_limit_ms(int poll_interval_ms);
 
 // The field "A −12.3° Z 35.2° · LST 07:20:40 · 3 s ago": lead is everything before the age,
 // age the part that turns red (alarm) once the state is too old or there is none.
-struct Link_status_text
+struct Position_field_text
 {
     QString lead;
     QString age;
@@ -39,7 +39,7 @@ struct Link_status_text
     QString age_part() const;
 };
 
-Link_status_text link_status_text(const Link_facts &facts);
+Position_field_text position_field_text(const Position_facts &facts);
 
 // How the sky view draws the telescope: not at all (no position was ever reported), as a hollow
 // grey cross (the position is not current: the last reply failed or it is too old), or as the
@@ -47,7 +47,7 @@ Link_status_text link_status_text(const Link_facts &facts);
 enum class Telescope_marker { none, stale, current };
 
 // None before the first good reply: a position never reported is not drawn anywhere.
-Telescope_marker telescope_marker(const Link_facts &facts);
+Telescope_marker telescope_marker(const Position_facts &facts);
 
 // Degrees from arc seconds with one decimal and a true minus sign: "−12.3", "35.2".
 QString degrees_text(double arcsec);

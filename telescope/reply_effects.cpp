@@ -2,7 +2,7 @@
 
 #include "telescope/error_text.h"
 
-State_step apply_state_reading(Link_state &s, const State_reading &r)
+State_step apply_state_reading(Telescope_link &s, const State_reading &r)
 {
     State_step step;
     const bool old_ok = s.state_ok;
@@ -72,14 +72,14 @@ Label_look unknown_look()
     return { QStringLiteral("Unknown"), unknown_label_colors() };
 }
 
-void forget_state(Link_state &s)
+void forget_state(Telescope_link &s)
 {
     s.state_ok = false;
     s.tel_mode = s.shown_mode = QStringLiteral("Unknown");
     s.passwd_level = 0;
 }
 
-Command_buttons buttons_of(const Link_state &s, bool host_chosen)
+Command_buttons buttons_of(const Telescope_link &s, bool host_chosen)
 {
     return command_buttons(s.passwd_level, host_chosen);
 }

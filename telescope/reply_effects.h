@@ -13,7 +13,7 @@
 
 #include <optional>
 
-struct Link_state
+struct Telescope_link
 {
     // Started with "Change": from then on polling never stops until the host is emptied. Whether
     // a host is chosen is not kept here: it is whether the web host holds one.
@@ -61,13 +61,13 @@ struct State_step
     QString message; // as it may be written
 };
 
-State_step apply_state_reading(Link_state &state, const State_reading &reading);
+State_step apply_state_reading(Telescope_link &state, const State_reading &reading);
 
 // "Unknown" in its own colours, whatever the mode was.
 Label_look unknown_look();
 
 // What a failed request (either channel) or a bad reply leaves of the state: nothing known.
-void forget_state(Link_state &state);
+void forget_state(Telescope_link &state);
 
 // The command buttons for the level as it stands, with host_chosen whether the web host holds one.
-Command_buttons buttons_of(const Link_state &state, bool host_chosen);
+Command_buttons buttons_of(const Telescope_link &state, bool host_chosen);

@@ -81,7 +81,7 @@ void ZEB_Obj_List::issue_command(const Query_items &items, QPushButton *button)
     connect(send_reply, &QNetworkReply::finished, this, &ZEB_Obj_List::zeb_send_finish);
     connect(send_reply, &QNetworkReply::errorOccurred, this, &ZEB_Obj_List::zeb_send_error);
     command_in_flight = button->text().remove(QLatin1Char('&'));
-    show_link_state();
+    show_position();
 }
 
 void ZEB_Obj_List::send_command(const QString &command)
@@ -166,7 +166,7 @@ void ZEB_Obj_List::abort_reply(QNetworkReply *&channel)
     QNetworkReply *reply = channel;
     drop_reply(channel); // disconnected first: its abort reports nothing
     reply->abort();
-    show_link_state(); // a command given up is no longer on its way
+    show_position(); // a command given up is no longer on its way
 }
 
 bool ZEB_Obj_List::reply_readable(QNetworkReply *reply, QByteArray &body, Error_facts &facts)

@@ -81,7 +81,7 @@ void ZEB_Obj_List::zeb_send_finish()
     Error_facts facts = error_facts(reply, true);
     const bool readable = reply_readable(reply, body, facts);
     release_reply(send_reply);
-    show_link_state();
+    show_position();
     if (!readable) {
         report_network_error(facts);
         return;

@@ -105,7 +105,7 @@ public:
     static std::function<qint64()> &clock_ms(ZEB_Obj_List &w) { return w.clock_ms; }
     static void clock_tick(ZEB_Obj_List &w)
     {
-        QMetaObject::invokeMethod(w.status_timer, "timeout");
+        QMetaObject::invokeMethod(w.position_field_timer, "timeout");
     }
 
     // The state label's colours, set as the link sets them

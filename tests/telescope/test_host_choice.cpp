@@ -17,10 +17,10 @@ QComboBox *host_box(ZEB_Obj_List &w)
     return widget<QComboBox>(w, "zeb_host_cb");
 }
 
-// The status field's whole text, as the observer reads it.
+// The position field's whole text, as the observer reads it.
 QString field_text(ZEB_Obj_List &w)
 {
-    return label(w, "zeb_link_lead_lab")->text() + label(w, "zeb_link_age_lab")->text();
+    return label(w, "zeb_position_lead_lab")->text() + label(w, "zeb_position_age_lab")->text();
 }
 
 // Opens the closed box's list with the key the platform's style gives it, as the observer does.

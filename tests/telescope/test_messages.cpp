@@ -273,12 +273,12 @@ void TestMessages::a_new_host_has_no_state_yet()
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     QVERIFY(link.poll_answered(good_state("Tracking")));
-    QCOMPARE(label(w, "zeb_link_age_lab")->text(), QStringLiteral("0 s ago"));
+    QCOMPARE(label(w, "zeb_position_age_lab")->text(), QStringLiteral("0 s ago"));
     ZEB_test_probe::state_age(w).restart();
     // Another host, whose state nobody has seen: not the first host's age, and no position.
     link.choose_host(QStringLiteral("127.0.0.1:9"));
-    QCOMPARE(label(w, "zeb_link_age_lab")->text(), QStringLiteral("no state yet"));
-    QVERIFY(!label(w, "zeb_link_lead_lab")->text().contains(QStringLiteral("A 10.0")));
+    QCOMPARE(label(w, "zeb_position_age_lab")->text(), QStringLiteral("no state yet"));
+    QVERIFY(!label(w, "zeb_position_lead_lab")->text().contains(QStringLiteral("A 10.0")));
 }
 
 void TestMessages::a_command_shows_it_is_on_its_way()
@@ -291,7 +291,7 @@ void TestMessages::a_command_shows_it_is_on_its_way()
     edit(w, "zeb_decl_edt")->setText(QStringLiteral("+22:00:52.0"));
     edit(w, "zeb_passwd_edt")->setText(QStringLiteral("s3cret"));
     link.tcs.answer(send_path, Fake_tcs::hang());
-    QLabel *command = label(w, "zeb_link_command_lab");
+    QLabel *command = label(w, "zeb_position_command_lab");
     QCOMPARE(command->text(), QString());
     button(w, "zeb_send_btn")->click();
     QVERIFY(ZEB_test_probe::send_reply(w));

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <limits>
 
-Q_DECLARE_METATYPE(Link_facts)
+Q_DECLARE_METATYPE(Position_facts)
 Q_DECLARE_METATYPE(Telescope_marker)
 Q_DECLARE_METATYPE(Pointing_verdict)
 
@@ -27,9 +27,9 @@ const QString minus = QString(QChar(0x2212));
 // distance z due south.
 const double phi = std::asin(0.6902957888) * 180 / 3.141592653589793;
 
-Link_facts tracking(qint64 age_ms, int interval_ms)
+Position_facts tracking(qint64 age_ms, int interval_ms)
 {
-    Link_facts f;
+    Position_facts f;
     f.host_chosen = true;
     f.state_seen = true;
     f.state_ok = true;
@@ -64,12 +64,12 @@ struct Scene
 
 QString lead(ZEB_Obj_List &w)
 {
-    return label(w, "zeb_link_lead_lab")->text();
+    return label(w, "zeb_position_lead_lab")->text();
 }
 
 QString age(ZEB_Obj_List &w)
 {
-    return label(w, "zeb_link_age_lab")->text();
+    return label(w, "zeb_position_age_lab")->text();
 }
 
 // The seconds of "· N s ago", -1 for any other text.
@@ -82,7 +82,8 @@ int age_seconds(ZEB_Obj_List &w)
 
 bool age_in_red(ZEB_Obj_List &w)
 {
-    return label(w, "zeb_link_age_lab")->palette().color(QPalette::WindowText) == QColor(Qt::red);
+    return label(w, "zeb_position_age_lab")->palette().color(QPalette::WindowText)
+        == QColor(Qt::red);
 }
 
 int pixels_near(const QImage &image, const QPoint &centre, int reach, const QColor &colour)
@@ -107,7 +108,7 @@ const QColor dim_gray(105, 105, 105);
 
 } // namespace
 
-class TestLinkStatus : public QObject
+class TestPositionReport : public QObject
 {
     Q_OBJECT
 
@@ -115,10 +116,10 @@ private slots:
     void one_repaint_per_reply();
     void age_limit_data();
     void age_limit();
-    void status_text_data();
-    void status_text();
-    void status_text_as_the_observer_reads_it();
-    void status_text_under_a_decimal_comma();
+    void field_text_data();
+    void field_text();
+    void field_text_as_the_observer_reads_it();
+    void field_text_under_a_decimal_comma();
     void marker_rule_data();
     void marker_rule();
     void degrees_and_sidereal_text_data();
@@ -137,7 +138,7 @@ private slots:
     void marker_with_an_empty_list();
 };
 
-void TestLinkStatus::age_limit_data()
+void TestPositionReport::age_limit_data()
 {
     QTest::addColumn<int>("interval");
     QTest::addColumn<qint64>("limit");
@@ -149,16 +150,16 @@ void TestLinkStatus::age_limit_data()
     QTest::newRow("none yet") << 0 << qint64(45000);
 }
 
-void TestLinkStatus::age_limit()
+void TestPositionReport::age_limit()
 {
     QFETCH(int, interval);
     QFETCH(qint64, limit);
     QCOMPARE(state_age_limit_ms(interval), limit);
 }
 
-void TestLinkStatus::status_text_data()
+void TestPositionReport::field_text_data()
 {
-    QTest::addColumn<Link_facts>("facts");
+    QTest::addColumn<Position_facts>("facts");
     QTest::addColumn<QString>("lead");
     QTest::addColumn<QString>("age");
     QTest::addColumn<bool>("alarm");
@@ -178,18 +179,18 @@ void TestLinkStatus::status_text_data()
     QTest::newRow("an hour") << tracking(3600000, 5000) << position << "no state for 60 min"
                              << true;
     // The age counts from the last good reply; a failed one since does not reset it.
-    Link_facts failed = tracking(12000, 5000);
+    Position_facts failed = tracking(12000, 5000);
     failed.state_ok = false;
     QTest::newRow("last reply failed") << failed << position << "12 s ago" << false;
 
-    Link_facts unseen = tracking(0, 1000);
+    Position_facts unseen = tracking(0, 1000);
     unseen.state_seen = false;
     QTest::newRow("no good reply yet")
         << unseen << QStringLiteral("LST 07:20:40") << "no state yet" << true;
     unseen.sidereal_time = -1;
     QTest::newRow("no reply, no sidereal time") << unseen << QString() << "no state yet" << true;
 
-    Link_facts nohost = tracking(500, 1000);
+    Position_facts nohost = tracking(500, 1000);
     nohost.host_chosen = false;
     nohost.state_seen = false;
     QTest::newRow("no host") << nohost
@@ -200,7 +201,7 @@ void TestLinkStatus::status_text_data()
     QTest::newRow("no host, no sidereal time")
         << nohost << QStringLiteral("No web host chosen") << QString() << false;
 
-    Link_facts east = tracking(0, 1000);
+    Position_facts east = tracking(0, 1000);
     east.a = 90 * 3600;
     east.z = 0.04 * 3600;
     east.sidereal_time = 86399.7;
@@ -209,13 +210,13 @@ void TestLinkStatus::status_text_data()
         << "0 s ago" << false;
 }
 
-void TestLinkStatus::status_text()
+void TestPositionReport::field_text()
 {
-    QFETCH(Link_facts, facts);
+    QFETCH(Position_facts, facts);
     QFETCH(QString, lead);
     QFETCH(QString, age);
     QFETCH(bool, alarm);
-    const Link_status_text shown = link_status_text(facts);
+    const Position_field_text shown = position_field_text(facts);
     QCOMPARE(shown.lead, lead);
     QCOMPARE(shown.age, age);
     QCOMPARE(shown.alarm, alarm);
@@ -223,34 +224,34 @@ void TestLinkStatus::status_text()
         lead.isEmpty() || age.isEmpty() ? lead + age : lead + dot + age);
 }
 
-void TestLinkStatus::status_text_as_the_observer_reads_it()
+void TestPositionReport::field_text_as_the_observer_reads_it()
 {
-    const Link_status_text shown = link_status_text(tracking(3000, 5000));
+    const Position_field_text shown = position_field_text(tracking(3000, 5000));
     QCOMPARE(shown.lead + shown.age_part(),
         QStringLiteral("A \u221212.3° Z 35.2° \u00b7 LST 07:20:40 \u00b7 3 s ago"));
 }
 
-void TestLinkStatus::status_text_under_a_decimal_comma()
+void TestPositionReport::field_text_under_a_decimal_comma()
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const Link_status_text shown = link_status_text(tracking(3000, 5000));
+    const Position_field_text shown = position_field_text(tracking(3000, 5000));
     QLocale::setDefault(before);
     QCOMPARE(shown.lead,
         QStringLiteral("A ") + minus + QStringLiteral("12.3° Z 35.2°") + dot
             + QStringLiteral("LST 07:20:40"));
 }
 
-void TestLinkStatus::marker_rule_data()
+void TestPositionReport::marker_rule_data()
 {
-    QTest::addColumn<Link_facts>("facts");
+    QTest::addColumn<Position_facts>("facts");
     QTest::addColumn<Telescope_marker>("marker");
     QTest::newRow("tracking") << tracking(3000, 5000) << Telescope_marker::current;
     QTest::newRow("at the limit") << tracking(45000, 5000) << Telescope_marker::current;
     QTest::newRow("past the limit") << tracking(45001, 5000) << Telescope_marker::stale;
     QTest::newRow("slow polls") << tracking(80000, 30000) << Telescope_marker::current;
     QTest::newRow("past three slow polls") << tracking(90001, 30000) << Telescope_marker::stale;
-    Link_facts f = tracking(1000, 5000);
+    Position_facts f = tracking(1000, 5000);
     f.state_ok = false;
     QTest::newRow("last reply failed") << f << Telescope_marker::stale;
     f = tracking(1000, 5000);
@@ -263,14 +264,14 @@ void TestLinkStatus::marker_rule_data()
     QTest::newRow("host taken away") << f << Telescope_marker::stale;
 }
 
-void TestLinkStatus::marker_rule()
+void TestPositionReport::marker_rule()
 {
-    QFETCH(Link_facts, facts);
+    QFETCH(Position_facts, facts);
     QFETCH(Telescope_marker, marker);
     QCOMPARE(telescope_marker(facts), marker);
 }
 
-void TestLinkStatus::degrees_and_sidereal_text_data()
+void TestPositionReport::degrees_and_sidereal_text_data()
 {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("expected");
@@ -286,14 +287,14 @@ void TestLinkStatus::degrees_and_sidereal_text_data()
     QTest::newRow("lst none") << sidereal_text(-1) << QStringLiteral("?");
 }
 
-void TestLinkStatus::degrees_and_sidereal_text()
+void TestPositionReport::degrees_and_sidereal_text()
 {
     QFETCH(QString, shown);
     QFETCH(QString, expected);
     QCOMPARE(shown, expected);
 }
 
-void TestLinkStatus::pointing_band_data()
+void TestPositionReport::pointing_band_data()
 {
     QTest::addColumn<double>("sidereal");
     QTest::addColumn<double>("hour_angle"); // hours
@@ -311,7 +312,7 @@ void TestLinkStatus::pointing_band_data()
         << -1.0 << 0.0 << phi - 30 << Pointing_verdict::no_sidereal_time;
 }
 
-void TestLinkStatus::pointing_band()
+void TestPositionReport::pointing_band()
 {
     QFETCH(double, sidereal);
     QFETCH(double, hour_angle);
@@ -332,7 +333,7 @@ void TestLinkStatus::pointing_band()
         Pointing_verdict::outside);
 }
 
-void TestLinkStatus::question_text()
+void TestPositionReport::question_text()
 {
     Pointing_check low;
     low.verdict = Pointing_verdict::outside;
@@ -354,7 +355,7 @@ void TestLinkStatus::question_text()
                        "checked.\n\nPoint anyway?"));
 }
 
-void TestLinkStatus::field_without_a_host()
+void TestPositionReport::field_without_a_host()
 {
     Scene scene;
     ZEB_Obj_List &w = scene.w;
@@ -365,13 +366,13 @@ void TestLinkStatus::field_without_a_host()
     QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::none);
 }
 
-void TestLinkStatus::field_under_the_password_row()
+void TestPositionReport::field_under_the_password_row()
 {
     Scene scene;
     Link &link = scene.link;
     ZEB_Obj_List &w = scene.w;
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto *field = w.findChild<QWidget *>(QStringLiteral("zeb_link_status"));
+    auto *field = w.findChild<QWidget *>(QStringLiteral("zeb_position_field"));
     QVERIFY(field);
     // In the form, below the password row, and never in the status bar: a message there can
     // push none of it aside.
@@ -385,7 +386,7 @@ void TestLinkStatus::field_under_the_password_row()
     link.connect_quietly();
     QVERIFY(answered(link, good_state("Tracking")));
     w.statusBar()->showMessage(QStringLiteral("Object M1 accepted, pointing"));
-    for (const char *name : { "zeb_link_lead_lab", "zeb_link_age_lab" }) {
+    for (const char *name : { "zeb_position_lead_lab", "zeb_position_age_lab" }) {
         QVERIFY(label(w, name)->isVisible());
         QVERIFY(!label(w, name)->text().isEmpty());
     }
@@ -393,7 +394,7 @@ void TestLinkStatus::field_under_the_password_row()
     QCOMPARE(w.width(), 310);
 }
 
-void TestLinkStatus::field_before_the_first_reply()
+void TestPositionReport::field_before_the_first_reply()
 {
     Scene scene;
     Link &link = scene.link;
@@ -408,7 +409,7 @@ void TestLinkStatus::field_before_the_first_reply()
     QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::none);
 }
 
-void TestLinkStatus::field_during_tracking()
+void TestPositionReport::field_during_tracking()
 {
     Scene scene;
     Link &link = scene.link;
@@ -421,7 +422,7 @@ void TestLinkStatus::field_during_tracking()
     QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::current);
 }
 
-void TestLinkStatus::field_counts_every_second()
+void TestPositionReport::field_counts_every_second()
 {
     Scene scene;
     Link &link = scene.link;
@@ -439,7 +440,7 @@ void TestLinkStatus::field_counts_every_second()
     QCOMPARE(link.tcs.count(get_path), 1);
 }
 
-void TestLinkStatus::failed_reply_leaves_a_stale_marker()
+void TestPositionReport::failed_reply_leaves_a_stale_marker()
 {
     Scene scene;
     Link &link = scene.link;
@@ -457,7 +458,7 @@ void TestLinkStatus::failed_reply_leaves_a_stale_marker()
     QCOMPARE(sky->telescope_marker(), Telescope_marker::current);
 }
 
-void TestLinkStatus::network_error_leaves_a_stale_marker()
+void TestPositionReport::network_error_leaves_a_stale_marker()
 {
     Scene scene;
     Link &link = scene.link;
@@ -476,7 +477,7 @@ void TestLinkStatus::network_error_leaves_a_stale_marker()
     QCOMPARE(sky->telescope_marker(), Telescope_marker::stale);
 }
 
-void TestLinkStatus::marker_with_an_empty_list()
+void TestPositionReport::marker_with_an_empty_list()
 {
     // An observer without a list still sees the telescope, and sees when it is not current.
     Scene scene;
@@ -519,7 +520,7 @@ public:
 
 } // namespace
 
-void TestLinkStatus::one_repaint_per_reply()
+void TestPositionReport::one_repaint_per_reply()
 {
     Link link;
     ZEB_Obj_List &w = link.win();
@@ -546,5 +547,5 @@ void TestLinkStatus::one_repaint_per_reply()
     QCOMPARE(ZEB_test_probe::telescope(w)->azimuth, 15 * 3600.0);
 }
 
-QTEST_MAIN(TestLinkStatus)
+QTEST_MAIN(TestPositionReport)
 #include "test_position_report.moc"

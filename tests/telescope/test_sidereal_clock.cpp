@@ -1,4 +1,4 @@
-// One sidereal time, moved on by the computer's clock between replies: the map, the status field
+// One sidereal time, moved on by the computer's clock between replies: the map, the position field
 // and the pointing check read the same value, with or without a host, before the first reply and
 // while polling waits. The clock here is simulated.
 #include "objects/pointing_check.h"
@@ -20,7 +20,7 @@ struct Fake_clock
 
 QString field_lst(ZEB_Obj_List &w)
 {
-    return label(w, "zeb_link_lead_lab")->text();
+    return label(w, "zeb_position_lead_lab")->text();
 }
 
 } // namespace

@@ -1103,7 +1103,7 @@ void TestTelescopeProtocol::state_steps()
     QFETCH(bool, log_bad);
     QFETCH(QString, status);
     QFETCH(int, level);
-    Link_state s;
+    Telescope_link s;
     s.polling = true;
     s.passwd = QStringLiteral("zeb");
     s.state_ok = was_ok;
@@ -1133,7 +1133,7 @@ void TestTelescopeProtocol::state_steps()
 
 void TestTelescopeProtocol::error_forgets_the_state()
 {
-    Link_state s;
+    Telescope_link s;
     s.polling = true;
     s.state_ok = true;
     s.tel_mode = s.shown_mode = QStringLiteral("Tracking");
