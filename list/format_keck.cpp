@@ -27,21 +27,119 @@ const QRegularExpression &coordinates()
     return re;
 }
 
+// The parts of a line after its name: R.A. (1-3), the sign (4), Decl. (5-7), the equinox (8)
+// and the items after it (9). Views into the line, or into the match that found them.
+struct Line_parts
+{
+    QRegularExpressionMatch match;
+    QStringView part[10];
+    void take(const QRegularExpressionMatch &m)
+    {
+        match = m;
+        for (int i = 1; i < 10; ++i)
+            part[i] = match.capturedView(i);
+    }
+};
+
+enum class Scan { match, no_match, unsure };
+
+// What coordinates() finds in a text, found in one pass without the regular expression, which a
+// long list would run once a line. Its grammar leaves the expression no choices, so a text it
+// does not take the expression does not match either; only texts of plain ASCII without line or
+// page breaks are scanned, others are left to the expression (unsure).
+Scan scan_coordinates(QStringView s, QStringView (&part)[10])
+{
+    for (const QChar c : s) {
+        if (c.unicode() > 0x7f || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+            || c == QLatin1Char('\v') || c == QLatin1Char('\f'))
+            return Scan::unsure;
+    }
+    const int n = int(s.size());
+    int i = 0;
+    const auto blank
+        = [&] { return i < n && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')); };
+    const auto digit
+        = [&] { return i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9'); };
+    const auto blanks = [&] {
+        const int from = i;
+        while (blank())
+            ++i;
+        return i > from;
+    };
+    // One or two digits, then a blank or ':' (taken), or with seconds, a fraction and blanks.
+    const auto field = [&](QStringView &out, bool seconds) {
+        const int from = i;
+        while (digit() && i - from < 2)
+            ++i;
+        if (i == from)
+            return false;
+        if (!seconds) {
+            out = s.mid(from, i - from);
+            if (i < n && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char(':'))) {
+                ++i;
+                return true;
+            }
+            return false;
+        }
+        if (i < n && s[i] == QLatin1Char('.')) {
+            ++i;
+            while (digit())
+                ++i;
+        }
+        out = s.mid(from, i - from);
+        return blanks();
+    };
+    blanks();
+    if (!field(part[1], false) || !field(part[2], false) || !field(part[3], true))
+        return Scan::no_match;
+    const int sign = i;
+    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+        ++i;
+    part[4] = s.mid(sign, i - sign);
+    blanks();
+    if (!field(part[5], false) || !field(part[6], false) || !field(part[7], true))
+        return Scan::no_match;
+    const int equinox = i;
+    while (i < n && !blank())
+        ++i;
+    if (i == equinox)
+        return Scan::no_match;
+    part[8] = s.mid(equinox, i - equinox);
+    part[9] = s.mid(i);
+    return Scan::match;
+}
+
 // A line's name and the rest, by the columns, or where the name runs longer, by the first
 // place the coordinates match from.
-bool split_line(const QString &line, QString &name, QRegularExpressionMatch &m)
+bool split_line(const QString &line, QString &name, Line_parts &parts, bool quick = true)
 {
-    m = coordinates().match(line.mid(name_width));
-    if (m.hasMatch() && !line.left(name_width).trimmed().isEmpty()) {
-        name = line.left(name_width).trimmed();
-        return true;
+    const QStringView whole(line);
+    const QStringView columns = whole.left(name_width).trimmed();
+    if (!columns.isEmpty() && line.size() > name_width) {
+        switch (quick ? scan_coordinates(whole.mid(name_width), parts.part) : Scan::unsure) {
+        case Scan::match:
+            name = columns.toString();
+            return true;
+        case Scan::no_match:
+            break;
+        case Scan::unsure: {
+            const QRegularExpressionMatch m = coordinates().match(line.mid(name_width));
+            if (m.hasMatch()) {
+                parts.take(m);
+                name = columns.toString();
+                return true;
+            }
+            break;
+        }
+        }
     }
     static const QRegularExpression loose(QStringLiteral("\\s\\d{1,2}[ :]\\d{1,2}[ :]\\d"));
     QRegularExpressionMatchIterator it = loose.globalMatch(line);
     while (it.hasNext()) {
         const int at = it.next().capturedStart();
-        m = coordinates().match(line.mid(at));
+        const QRegularExpressionMatch m = coordinates().match(line.mid(at));
         if (m.hasMatch() && !line.left(at).trimmed().isEmpty()) {
+            parts.take(m);
             name = line.left(at).trimmed();
             return true;
         }
@@ -69,13 +167,13 @@ bool looks_like_keck(const QString &text)
         if (comment_or_blank(line))
             continue;
         QString name;
-        QRegularExpressionMatch m;
-        (split_line(line, name, m) ? good : bad)++;
+        Line_parts parts;
+        (split_line(line, name, parts) ? good : bad)++;
     }
     return good > 0 && good >= bad;
 }
 
-Import_read read_keck(const QString &text)
+Import_read read_keck(const QString &text, bool quick)
 {
     Import_read read;
     read.format = List_format::keck;
@@ -101,8 +199,8 @@ Import_read read_keck(const QString &text)
             list.problems << problem;
         };
         QString name;
-        QRegularExpressionMatch m;
-        if (!split_line(line, name, m)) {
+        Line_parts parts;
+        if (!split_line(line, name, parts, quick)) {
             report(say(
                 QT_TRANSLATE_NOOP("ZEB_import", "not \"name  HH MM SS.SS +DD MM SS.S equinox\"")));
             continue;
@@ -114,30 +212,31 @@ Import_read read_keck(const QString &text)
         QString reason;
         // Joined from views of the line: a copy of each field would cost a list one allocation
         // per field and line.
+        const QStringView(&m)[10] = parts.part;
         QString ra;
         ra.reserve(16);
-        ra += m.capturedRef(1);
+        ra += m[1];
         ra += QLatin1Char(' ');
-        ra += m.capturedRef(2);
+        ra += m[2];
         ra += QLatin1Char(' ');
-        ra += m.capturedRef(3);
+        ra += m[3];
         QString dec;
         dec.reserve(16);
-        if (m.capturedLength(4) == 0)
+        if (m[4].isEmpty())
             dec += QLatin1Char('+');
         else
-            dec += m.capturedRef(4);
-        dec += m.capturedRef(5);
+            dec += m[4];
+        dec += m[5];
         dec += QLatin1Char(' ');
-        dec += m.capturedRef(6);
+        dec += m[6];
         dec += QLatin1Char(' ');
-        dec += m.capturedRef(7);
+        dec += m[7];
         if (!read_ra_value(ra, true, obj.ra, reason) || !read_dec_value(dec, obj.dec, reason)) {
             report(reason);
             continue;
         }
         obj.has_coords = true;
-        const QString equinox = m.captured(8).toUpper();
+        const QString equinox = m[8].toString().toUpper();
         bool ok = false;
         const bool lettered
             = equinox.startsWith(QLatin1Char('J')) || equinox.startsWith(QLatin1Char('B'));
@@ -156,12 +255,12 @@ Import_read read_keck(const QString &text)
             obj.pm_epoch = year;
         } else {
             report(say(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
-                       .arg(import_excerpt(m.captured(8), 20)));
+                       .arg(import_excerpt(m[8].toString(), 20)));
             continue;
         }
         // The items after the equinox: only the proper motions move the object.
-        const QVector<QStringRef> items
-            = m.capturedRef(9).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString rest = m[9].toString();
+        const QVector<QStringRef> items = rest.splitRef(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QStringRef &ref : items) {
             const QString item = ref.toString();
             const QString key = item.section(QLatin1Char('='), 0, 0).toLower();

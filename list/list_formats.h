@@ -82,13 +82,17 @@ constexpr int import_max_objects = 100000;
 
 // The readers, each on the whole content of a file. Text formats get it decoded; JSON and XML
 // get the bytes (UTF-8, or whatever the XML declares) and decode them themselves.
-Import_read read_stellarium(const QByteArray &utf8);
+// The Stellarium reader takes the bytes straight where it can; with quick false it reads them
+// through the toolkit's document model alone (what it falls back on, and is held to in tests).
+Import_read read_stellarium(const QByteArray &utf8, bool quick = true);
 Import_read read_skysafari(const QString &text);
 Import_read read_csv(const QString &text);
 Import_read read_cartes_du_ciel(const QString &text);
 Import_read read_names(const QString &text);
 Import_read read_oal(const QByteArray &bytes);
-Import_read read_keck(const QString &text);
+// The Keck reader scans a line's coordinates itself where it can; with quick false it finds them
+// with its regular expression alone (what it falls back on, and is held to in tests).
+Import_read read_keck(const QString &text, bool quick = true);
 
 // Whether a text looks like each format, for recognising a file by its content.
 bool looks_like_skysafari(const QString &text);

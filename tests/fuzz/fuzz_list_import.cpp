@@ -2,11 +2,14 @@
 // what comes out must add up (every object read is counted once: with its coordinates, found by
 // name, or not understood, and each not understood is listed); every row made is an object row
 // that reads back with coordinates in range, or a comment; and writing what was read in every
-// format and reading that back must not crash either.
+// format and reading that back must not crash either. The entries handed to the list are what
+// their rows read back as.
 #include "list/list_export.h"
 #include "list/list_import.h"
 #include "list/lst_format.h"
 #include "objects/coordinate_forms.h"
+#include "tests/fuzz/import_read_text.h"
+#include "tests/fuzz/qt_leaks.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -45,8 +48,15 @@ void check(const Import_read &read, bool again)
             fail("counts do not add up", import_summary(rows));
         if (rows.problems.size() != rows.not_understood)
             fail("an object not understood and not listed", import_summary(rows));
-        for (const QString &line : rows.lines) {
+        if (rows.entries.size() != rows.lines.size())
+            fail("not one entry for each row", import_summary(rows));
+        for (int i = 0; i < rows.lines.size(); ++i) {
+            const QString &line = rows.lines.at(i);
             const ZEB_lst_line entry = parse_lst_line(line);
+            const ZEB_lst_line &given = rows.entries.at(i);
+            if (given.empty != entry.empty || given.name != entry.name || given.ra != entry.ra
+                || given.dec != entry.dec || given.epoch != entry.epoch)
+                fail("an entry that is not what its row reads back as", line);
             if (entry.empty != !is_object_line(line))
                 fail("row neither object nor comment", line);
             if (!entry.empty && (!ra_text_ok(entry.ra) || !dec_text_ok(entry.dec)))
@@ -74,6 +84,14 @@ void check(const Import_read &read, bool again)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    check(read_import_bytes(QByteArray(reinterpret_cast<const char *>(data), int(size))), false);
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    check(read_import_bytes(bytes), false);
+    // Any text as a Keck-style list: the quick scan of a line's coordinates finds what the
+    // regular expression finds.
+    const QString text = QString::fromUtf8(bytes);
+    const QString quick = import_read_text(read_keck(text));
+    const QString regex = import_read_text(read_keck(text, false));
+    if (quick != regex)
+        fail("the quick Keck scan differs from the regular expression", quick + "\n---\n" + regex);
     return 0;
 }

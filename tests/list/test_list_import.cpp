@@ -6,6 +6,7 @@
 #include "list/list_import.h"
 #include "list/lst_format.h"
 #include "objects/zeb_object.h"
+#include "tests/fuzz/import_read_text.h"
 
 #include <QtTest>
 
@@ -93,6 +94,11 @@ private slots:
     void readers_data();
     void readers();
     void stellarium_lists();
+    void stellarium_quick_data();
+    void stellarium_quick();
+    void stellarium_read_straight();
+    void keck_quick_data();
+    void keck_quick();
     void broken_data();
     void broken();
     void precession_and_proper_motion();
@@ -301,6 +307,204 @@ void Test_list_import::stellarium_lists()
     QVERIFY2(report.contains(QStringLiteral("entry 2: \"Mars\": a body of the solar system")),
         qPrintable(report));
     QVERIFY2(report.contains(QStringLiteral("entry 4: \"X\": R.A.")), qPrintable(report));
+}
+
+namespace {
+
+QByteArray one_list(const QByteArray &objects)
+{
+    return R"({"version": "2.1", "defaultListOlud": "{a}", "observingLists": {"{a}": {"name": "L", "objects": [)"
+        + objects + "]}}}";
+}
+
+} // namespace
+
+void Test_list_import::stellarium_quick_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("ok"); // whether the file is a list at all
+
+    const QByteArray m31 = R"({"designation": "M 31", "ra": "0h42m44.3s", "dec": "+41°16'09\""})";
+    QTest::newRow("ordinary") << one_list(m31 + "," + m31) << true;
+    QTest::newRow("escapes") << one_list(
+        R"({"designation": "\"Q\" \\ \/ \b\f\n\r\t \u00e9\u2013 \u00E9", "ra": "1h", "dec": "2"})")
+                             << true;
+    QTest::newRow("non-ASCII") << one_list(
+        R"({"designation": "Ωμέγα 𝔄", "name": "ü", "ra": "13h26m47.28s", "dec": "-47°28'46.1\""})")
+                               << true;
+    QTest::newRow("numbers where texts belong")
+        << one_list(R"({"designation": 31, "ra": 10.5, "dec": -2e1})") << true;
+    QTest::newRow("other values") << one_list(
+        R"({"designation": "X", "name": true, "nameI18n": null, "ra": {"h": 1}, "dec": [1, 2], "fov": -0.5E-3, "u": false})")
+                                  << true;
+    QTest::newRow("nested unknown values")
+        << one_list(R"({"designation": "X", "deep": [[[{"a": [{}, [], "s", 0]}]]]})") << true;
+    QTest::newRow("entry not an object") << one_list(R"(7, "text", [1], null, )" + m31) << true;
+    QTest::newRow("entry without a name")
+        << one_list(R"({"ra": "1h", "dec": "+2°", "type": "star"}, {})") << true;
+    QTest::newRow("moving") << one_list(
+        R"({"designation": "Mars", "type": "Planet"}, {"designation": "C/2020 F3", "objtype": "comet"}, {"designation": "S", "type": "scattered", "objtype": "disc object"})")
+                            << true;
+    QTest::newRow("bad coordinates") << one_list(
+        R"({"designation": "X", "ra": "31h00m00s", "dec": "+5°"}, {"designation": "Y", "ra": "1h", "dec": ""})")
+                                     << true;
+    QTest::newRow("a key twice") << one_list(
+        R"({"designation": "A", "designation": "B", "ra": "1h", "dec": "2"})")
+                                 << true;
+    QTest::newRow("blanks everywhere") << QByteArray(
+        " \t\r\n{ \"observingLists\" : { \"x\" : { \"objects\" : [ { \"designation\" : \"A\" } ] } "
+        "} }\n\n") << true;
+    QTest::newRow("several lists") << QByteArray(
+        R"({"defaultListOlud": "{m}", "observingLists": {"{z}": {"name": "Z", "objects": [{"designation": "Z1"}]}, "{m}": {"name": 5, "description": "D", "objects": [{"designation": "M1"}]}, "{a}": {"objects": [{"designation": "A1"}]}}})")
+                                   << true;
+    QTest::newRow("no default") << QByteArray(
+        R"({"observingLists": {"{b}": {"objects": []}, "{a}": {"name": "A"}}})")
+                                << true;
+    QTest::newRow("default not a text")
+        << QByteArray(R"({"defaultListOlud": 3, "observingLists": {"{b}": {}, "{a}": {}}})")
+        << true;
+    QTest::newRow("a list's id twice")
+        << QByteArray(R"({"observingLists": {"{a}": {"name": "1"}, "{a}": {"name": "2"}}})")
+        << true;
+    QTest::newRow("lists twice") << QByteArray(
+        R"({"observingLists": {"{a}": {}}, "observingLists": {"{b}": {}}})")
+                                 << true;
+    QTest::newRow("list not an object")
+        << QByteArray(R"({"observingLists": {"{a}": [], "{b}": {"name": "B"}}})") << true;
+    QTest::newRow("objects not an array")
+        << QByteArray(R"({"observingLists": {"{a}": {"objects": {"designation": "A"}}}})") << true;
+    QTest::newRow("non-ASCII id") << QByteArray(
+        R"({"observingLists": {"ü": {}, "z": {}, "\uffe0": {}}})")
+                                  << true;
+    QTest::newRow("NUL escape") << one_list(R"({"designation": "A\u0000B"})") << true;
+    QTest::newRow("surrogate pair") << one_list(R"({"designation": "A\ud835\udd04"})") << true;
+    QTest::newRow("lone surrogate") << one_list(R"({"designation": "A\ud800"})") << true;
+    QTest::newRow("noncharacter") << one_list("{\"designation\": \"A\xef\xbf\xbf\"}") << true;
+
+    QTest::newRow("no lists") << QByteArray(R"({"observingLists": {}})") << false;
+    QTest::newRow("lists not an object") << QByteArray(R"({"observingLists": []})") << false;
+    QTest::newRow("no observingLists") << QByteArray(R"({"observing": {}})") << false;
+    QTest::newRow("an array") << QByteArray(R"([{"observingLists": {}}])") << false;
+    QTest::newRow("cut off") << one_list(m31).left(60) << false;
+    QTest::newRow("trailing comma") << one_list(m31 + ",") << false;
+    QTest::newRow("no colon") << QByteArray(R"({"observingLists" {}})") << false;
+    QTest::newRow("unknown escape") << one_list(R"({"designation": "A\x41"})") << true;
+    QTest::newRow("short \\u") << one_list(R"({"designation": "A\u41"})") << false;
+    QTest::newRow("invalid UTF-8") << one_list("{\"designation\": \"A\xc3\x28\"}") << false;
+    QTest::newRow("overlong UTF-8") << one_list("{\"designation\": \"A\xc0\xaf\"}") << false;
+    QTest::newRow("control character") << one_list("{\"designation\": \"A\x01\"}") << true;
+    QTest::newRow("garbage after it") << one_list(m31) + " x" << false;
+    QTest::newRow("leading zero") << one_list(R"({"designation": "A", "n": 01})") << false;
+    QTest::newRow("NaN") << one_list(R"({"designation": "A", "n": NaN})") << false;
+    QTest::newRow("huge number") << one_list(R"({"designation": "A", "n": 1e400})") << false;
+    QTest::newRow("bare minus") << one_list(R"({"designation": "A", "n": -})") << false;
+    QTest::newRow("unquoted key") << QByteArray(R"({observingLists: {}})") << false;
+    QTest::newRow("single quotes") << QByteArray(R"({'observingLists': {}})") << false;
+    QTest::newRow("too deep") << one_list(
+        R"({"designation": "A", "n": )" + QByteArray(2000, '[') + QByteArray(2000, ']') + "}")
+                              << false;
+    QByteArray many;
+    for (int i = 0; i <= import_max_objects; ++i)
+        many += R"({"designation": "A"},)";
+    many.chop(1);
+    QTest::newRow("too many objects") << one_list(many) << false;
+    QTest::newRow("too many, then broken") << one_list(many + ",") << false;
+}
+
+void Test_list_import::stellarium_quick()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, ok);
+    const Import_read model = read_stellarium(file, false);
+    QCOMPARE(model.ok(), ok);
+    // What the quick reader takes it takes as the model does; what it does not take, the model
+    // reads.
+    QCOMPARE(import_read_text(read_stellarium(file)), import_read_text(model));
+}
+
+void Test_list_import::stellarium_read_straight()
+{
+    // What the quick reader gives for an ordinary list, spelled out rather than compared.
+    const Import_read read = read_stellarium(R"({"defaultListOlud": "{b}", "observingLists": {
+        "{a}": {"name": "A", "objects": [{"designation": "X \"1\"", "ra": "1h00m00s", "dec": "-2°00'00\""}]},
+        "{b}": {"name": "B \u00e9", "description": "d", "objects": [
+            {"designation": "M 31", "name": "M 31", "nameI18n": "Andromeda", "ra": "0h42m44.3s",
+             "dec": "+41°16'09\"", "type": "galaxy"},
+            {"designation": "Mars", "type": "planet"}]}}})");
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.lists.size(), 2);
+    QCOMPARE(read.lists.at(0).name, QString::fromUtf8("B é"));
+    QCOMPARE(read.lists.at(0).description, QStringLiteral("d"));
+    QCOMPARE(read.lists.at(0).objects.size(), 2);
+    const Import_object &m31 = read.lists.at(0).objects.at(0);
+    QCOMPARE(m31.names, (QStringList { "M 31", "Andromeda" }));
+    QVERIFY(m31.has_coords);
+    QCOMPARE(ra_to_text(m31.ra * 240), QStringLiteral("00:42:44.30"));
+    QCOMPARE(dec_to_text(m31.dec * 3600), QStringLiteral("+41:16:09.0"));
+    QVERIFY(read.lists.at(0).objects.at(1).moving);
+    QCOMPARE(read.lists.at(1).objects.value(0).names, QStringList { "X \"1\"" });
+    QCOMPARE(
+        dec_to_text(read.lists.at(1).objects.value(0).dec * 3600), QStringLiteral("-02:00:00.0"));
+}
+
+void Test_list_import::keck_quick_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("objects"); // how many lines are objects
+
+    QTest::newRow("ordinary") << QString("M 42            05 35 17.30 -05 23 28.0 2000 vmag=4.0\n")
+                              << 1;
+    QTest::newRow("colons and tabs") << QString("A               5:35:17.3\t+5:23:28\t1950\n") << 1;
+    QTest::newRow("no sign") << QString(
+        "A               05 35 17 05 23 28 J2010.5 pmra=0.01 pmdec=-0.2\n")
+                             << 1;
+    QTest::newRow("sign apart") << QString("A               05 35 17.30 - 05 23 28.0 2000\n") << 1;
+    QTest::newRow("seconds with a bare point")
+        << QString("A               05 35 17. +05 23 28. app\n") << 1;
+    QTest::newRow("blanks before")
+        << QString("A                  05 35 17.30   +05 23 28.0   b1950   x=1 \n") << 1;
+    QTest::newRow("three digits") << QString("A               005 35 17.30 +05 23 28.0 2000\nB     "
+                                             "          05 35 175 +05 23 28.0 2000\n")
+                                  << 0;
+    QTest::newRow("no equinox") << QString(
+        "A               05 35 17.30 +05 23 28.0\nB               05 35 17.30 +05 23 28.0 \n")
+                                << 0;
+    QTest::newRow("no blank before the sign")
+        << QString("A               05 35 17.30+05 23 28.0 2000\n") << 0;
+    QTest::newRow("letters in a field")
+        << QString("A               05 3x 17.30 +05 23 28.0 2000\n") << 0;
+    QTest::newRow("long name") << QString(
+        "Barnard's Star of Ophiuchus 17 57 48.50 +04 41 36.2 2000\n")
+                               << 1;
+    QTest::newRow("name of 16 columns")
+        << QString("ABCDEFGHIJKLMNOP05 35 17.30 +05 23 28.0 2000\n") << 1;
+    QTest::newRow("no name") << QString("                05 35 17.30 +05 23 28.0 2000\n") << 0;
+    QTest::newRow("short line") << QString("A 05 35\n") << 0;
+    QTest::newRow("carriage return inside")
+        << QString("A               05 35 17.30\r+05 23 28.0 2000\n") << 1;
+    QTest::newRow("form feed and tab")
+        << QString("A               05 35 17.30\f+05 23 28.0\t2000\v x\n") << 1;
+    QTest::newRow("non-ASCII name")
+        << QString::fromUtf8("Ωμέγα Cen ü     13 26 47.28 -47 28 46.1 2000\n") << 1;
+    QTest::newRow("non-ASCII after it")
+        << QString::fromUtf8("A               13 26 47.28 -47 28 46.1 2000 note=café\n") << 1;
+    QTest::newRow("non-ASCII blank")
+        << QString::fromUtf8("A               13\u00a026 47.28 -47 28 46.1 2000\n") << 0;
+    QTest::newRow("unknown equinox")
+        << QString("A               13 26 47.28 -47 28 46.1 1900x\n") << 0;
+    QTest::newRow("out of range") << QString("A               25 26 47.28 -47 28 46.1 2000\nB      "
+                                             "         13 26 47.28 -97 28 46.1 2000\n")
+                                  << 0;
+}
+
+void Test_list_import::keck_quick()
+{
+    QFETCH(QString, text);
+    QFETCH(int, objects);
+    const Import_read regex = read_keck(text, false);
+    QCOMPARE(regex.lists.value(0).objects.size(), objects);
+    // The lines the quick scan takes it takes as the regular expression does.
+    QCOMPARE(import_read_text(read_keck(text)), import_read_text(regex));
 }
 
 void Test_list_import::broken_data()
