@@ -6,12 +6,15 @@
 #include "objects/zeb_object.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPair>
 #include <QUuid>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -47,6 +50,34 @@ QString text_of(const QJsonValue &value)
     return QString();
 }
 
+QString field(const QJsonObject &o, QLatin1String key)
+{
+    const auto it = o.constFind(key);
+    return it == o.constEnd() ? QString() : text_of(it.value());
+}
+
+// Whether a type and object type name a body of the solar system. A list holds few kinds of
+// objects, so each pair is judged once and remembered for the rest of the list.
+class Moving_types
+{
+public:
+    bool operator()(const QString &type, const QString &objtype)
+    {
+        const QPair<QString, QString> key(type, objtype);
+        const auto it = known.constFind(key);
+        if (it != known.constEnd())
+            return it.value();
+        const bool is = solar_system(type + QLatin1Char(' ') + objtype);
+        // A file of a hundred thousand made-up types must not keep them all.
+        if (known.size() < 256)
+            known.insert(key, is);
+        return is;
+    }
+
+private:
+    QHash<QPair<QString, QString>, bool> known;
+};
+
 } // namespace
 
 Import_read read_stellarium(const QByteArray &utf8)
@@ -75,6 +106,7 @@ Import_read read_stellarium(const QByteArray &utf8)
     if (ids.removeOne(default_id))
         ids.prepend(default_id);
     int total = 0;
+    Moving_types moving;
     for (const QString &id : qAsConst(ids)) {
         const QJsonObject list = lists.value(id).toObject();
         Import_list out;
@@ -83,6 +115,7 @@ Import_read read_stellarium(const QByteArray &utf8)
             out.name = clean_name(id);
         out.description = clean_name(list.value(QStringLiteral("description")).toString());
         const QJsonArray objects = list.value(QStringLiteral("objects")).toArray();
+        out.objects.reserve(qMin(objects.size(), import_max_objects));
         int entry = 0;
         for (const QJsonValue &value : objects) {
             ++entry;
@@ -96,38 +129,17 @@ Import_read read_stellarium(const QByteArray &utf8)
             const QJsonObject o = value.toObject();
             Import_object obj;
             obj.entry = entry;
-            // One pass over the keys (the parser leaves no key twice): a lookup per key would
-            // search the whole object again for each of the seven.
-            enum { designation, name, name_i18n, ra_key, dec_key, type_key, objtype_key, keys };
-            QString field[keys];
-            for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-                const QString key = it.key();
-                int k = keys;
-                if (key == QLatin1String("designation"))
-                    k = designation;
-                else if (key == QLatin1String("name"))
-                    k = name;
-                else if (key == QLatin1String("nameI18n"))
-                    k = name_i18n;
-                else if (key == QLatin1String("ra"))
-                    k = ra_key;
-                else if (key == QLatin1String("dec"))
-                    k = dec_key;
-                else if (key == QLatin1String("type"))
-                    k = type_key;
-                else if (key == QLatin1String("objtype"))
-                    k = objtype_key;
-                if (k < keys)
-                    field[k] = text_of(it.value());
-            }
-            for (int k = designation; k <= name_i18n; ++k) {
-                const QString clean = clean_name(field[k]);
+            // Looked up by key: the parser keeps an object's keys sorted, so each lookup is a
+            // binary search that compares in place, where walking the keys would make a string
+            // of every key of every object.
+            for (const QLatin1String key : { QLatin1String("designation"), QLatin1String("name"),
+                     QLatin1String("nameI18n") }) {
+                const QString clean = clean_name(field(o, key));
                 if (!clean.isEmpty() && !obj.names.contains(clean))
                     obj.names << clean;
             }
-            const QString ra = field[ra_key].trimmed();
-            const QString dec = field[dec_key].trimmed();
-            const QString type = field[type_key] + QLatin1Char(' ') + field[objtype_key];
+            const QString ra = field(o, QLatin1String("ra")).trimmed();
+            const QString dec = field(o, QLatin1String("dec")).trimmed();
             Import_problem problem;
             problem.entry = entry;
             problem.text = obj.names.isEmpty()
@@ -139,7 +151,7 @@ Import_read read_stellarium(const QByteArray &utf8)
                 out.problems << problem;
                 continue;
             }
-            if (solar_system(type)) {
+            if (moving(field(o, QLatin1String("type")), field(o, QLatin1String("objtype")))) {
                 obj.moving = true;
             } else if (!ra.isEmpty() || !dec.isEmpty()) {
                 QString reason;
@@ -157,9 +169,9 @@ Import_read read_stellarium(const QByteArray &utf8)
                 out.problems << problem;
                 continue;
             }
-            out.objects << obj;
+            out.objects << std::move(obj);
         }
-        read.lists << out;
+        read.lists << std::move(out);
     }
     if (read.lists.isEmpty())
         read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "the file holds no observing list"));

@@ -12,7 +12,9 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -81,6 +83,28 @@ QString place(int line, int entry)
     if (line > 0)
         return say(QT_TRANSLATE_NOOP("ZEB_import", "line %1")).arg(line);
     return say(QT_TRANSLATE_NOOP("ZEB_import", "entry %1")).arg(entry);
+}
+
+// A coordinate text with its colons as blanks, as the row shows it, written at out.
+QChar *with_blanks(QChar *out, const QString &text)
+{
+    for (const QChar c : text)
+        *out++ = c == QLatin1Char(':') ? QChar(QLatin1Char(' ')) : c;
+    return out;
+}
+
+// The name as the list reads it back from the row; nearly every name is so already, and is
+// then kept as it is rather than copied.
+QString simplified(const QString &name)
+{
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isSpace()
+            && (c != QLatin1Char(' ') || i == 0 || i + 1 == name.size()
+                || name.at(i - 1) == QLatin1Char(' ')))
+            return name.simplified();
+    }
+    return name;
 }
 
 } // namespace
@@ -271,8 +295,11 @@ Import_read read_import_file(const QString &path)
         read.error = file.errorString();
         return read;
     }
-    // Read to one more than the limit, so that a file that grew since is still bounded.
-    const QByteArray bytes = file.read(import_max_bytes + 1);
+    // Read to one more than the limit, so that a file that grew since is still bounded; asked
+    // first for the size it has, as a buffer of the limit's size would be made for every file.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size() && file.error() == QFileDevice::NoError)
+        bytes += file.read(import_max_bytes + 1 - bytes.size());
     if (bytes.size() > import_max_bytes) {
         read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
                              "%1 MB: far larger than any observing list (at most %2 MB are read)"))
@@ -370,6 +397,7 @@ Import_rows import_rows(
     if (!header.isEmpty())
         rows.add(comment_row_text(header));
     rows.lines.reserve(rows.lines.size() + list.objects.size());
+    rows.entries.reserve(rows.entries.size() + list.objects.size());
     rows.problems = list.problems;
     rows.read = list.objects.size() + list.problems.size();
     int precessed = 0;
@@ -452,23 +480,26 @@ Import_rows import_rows(
         QString shown = name.isEmpty() ? QStringLiteral("Unknown") : name;
         if (!said.isEmpty())
             shown += QStringLiteral(" (") + said.join(QStringLiteral("; ")) + QLatin1Char(')');
-        const QString ra_text = ra_to_text(std::fmod(ra + 360.0, 360.0) * 240.0);
-        const QString dec_text = dec_to_text(dec * 3600.0);
+        QString ra_text = ra_to_text(std::fmod(ra + 360.0, 360.0) * 240.0);
+        QString dec_text = dec_to_text(dec * 3600.0);
         // Both texts fill their columns exactly, so the canonical row is these pieces joined;
         // built so, a long list is spared a formatting pass per object.
         if (ra_text.size() == 11 && dec_text.size() == 11) {
-            QString row;
-            row.reserve(36 + shown.size());
-            row += QLatin1Char(' ');
-            row += QString(ra_text).replace(QLatin1Char(':'), QLatin1Char(' '));
-            row += QStringLiteral(" : ");
-            row += QString(dec_text).replace(QLatin1Char(':'), QLatin1Char(' '));
-            row += QStringLiteral(" ; 2000.0 # ");
-            row += shown;
+            static const QString middle = QStringLiteral(" : ");
+            static const QString epoch = QStringLiteral(" ; 2000.0 # ");
+            QString row(
+                1 + 11 + middle.size() + 11 + epoch.size() + shown.size(), Qt::Uninitialized);
+            QChar *out = row.data();
+            *out++ = QLatin1Char(' ');
+            out = with_blanks(out, ra_text);
+            out = std::copy(middle.cbegin(), middle.cend(), out);
+            out = with_blanks(out, dec_text);
+            out = std::copy(epoch.cbegin(), epoch.cend(), out);
+            std::copy(shown.cbegin(), shown.cend(), out);
             // What the row reads back as, known already: the list need not read it again.
-            rows.lines << row;
-            rows.entries << ZEB_lst_line { false, shown.simplified(), ra_text, dec_text,
-                QStringLiteral("2000.0") };
+            rows.lines << std::move(row);
+            rows.entries << ZEB_lst_line { false, simplified(shown), std::move(ra_text),
+                std::move(dec_text), QStringLiteral("2000.0") };
         } else {
             rows.add(object_row_text(ra_text, dec_text, QStringLiteral("2000.0"), shown));
         }

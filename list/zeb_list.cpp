@@ -470,14 +470,17 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     return true;
 }
 
-void ZEB_list::add_lines(const QStringList &lines, const QVector<ZEB_lst_line> &entries)
+void ZEB_list::add_lines(const QStringList &lines, QVector<ZEB_lst_line> entries)
 {
     obj_list->reserve(obj_list->size() + lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         auto *rec = new ZEB_object;
-        const ZEB_lst_line entry = i < entries.size() ? entries.at(i) : parse_lst_line(lines.at(i));
+        ZEB_lst_line entry
+            = i < entries.size() ? std::move(entries[i]) : parse_lst_line(lines.at(i));
         if (!entry.empty) {
-            rec->set_object(entry.name, entry.ra, entry.dec, entry.epoch);
+            // Moved: the texts change hands without any reference counting.
+            rec->set_object(std::move(entry.name), std::move(entry.ra), std::move(entry.dec),
+                std::move(entry.epoch));
             rec->empty = false;
         }
         obj_list->append(rec);
@@ -559,7 +562,7 @@ bool ZEB_list::import_read(const Import_read &read, int list_index, const QStrin
 {
     const QString name = QFileInfo(path).fileName();
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const Import_rows rows = import_rows(
+    Import_rows rows = import_rows(
         read, list_index, name_resolver ? name_resolver : catalogue_resolver(now), now);
     const QString report
         = import_report_text(QDir::toNativeSeparators(path), read, list_index, rows);
@@ -570,7 +573,7 @@ bool ZEB_list::import_read(const Import_read &read, int list_index, const QStrin
     } else if (!rows.added()) {
         summary = tr("%1: nothing added: %2").arg(name, import_summary(rows));
     } else {
-        add_lines(rows.lines, rows.entries);
+        add_lines(rows.lines, std::move(rows.entries));
         set_modified(true);
         summary = name + QStringLiteral(": ") + import_summary(rows);
         added = true;

@@ -120,7 +120,7 @@ private:
     bool save_elsewhere();
     void report_read(const QString &path, int first);
     // entries[i], where given, is what lines[i] reads as.
-    void add_lines(const QStringList &lines, const QVector<ZEB_lst_line> &entries);
+    void add_lines(const QStringList &lines, QVector<ZEB_lst_line> entries);
     // -1 when the observer cancelled the choice.
     int choose_list(const Import_read &read);
     void show_read_warning();

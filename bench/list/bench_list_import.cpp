@@ -6,7 +6,12 @@
 // comes down again), against the bound of 5x the file's size plus 50 MB.
 //
 //   bench_list_import                 the whole comparison
+//   bench_list_import --only WORD     only the cases whose name holds WORD, without the memory
+//                                     measurement (for a profiler: --only Stellarium --runs 1)
+//   bench_list_import --runs N        N timed runs of each (7 unless told), the median counts
 //   bench_list_import --memory <file> one measurement (used by the above)
+//
+// The exit code is 0 when every ratio and the memory bound are met, 1 otherwise.
 #include "app/windows.h"
 #include "catalogue/catalogue.h"
 #include "list/list_import.h"
@@ -186,6 +191,16 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--memory"))
         return measure_memory(args.at(2));
+    QString only;
+    int runs = 7;
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args.at(i) == QLatin1String("--only"))
+            only = args.at(i + 1);
+        else if (args.at(i) == QLatin1String("--runs"))
+            runs = qMax(1, args.at(i + 1).toInt());
+        else
+            qFatal("usage: bench_list_import [--only WORD] [--runs N] | --memory FILE");
+    }
 
     QTemporaryDir dir;
     const QVector<Place> p = places(objects);
@@ -206,21 +221,29 @@ int main(int argc, char **argv)
     find_in_catalogue(QStringLiteral("M 1")); // the catalogue is read once, on first use
     std::printf(
         "%-26s %10s %10s %7s %7s\n", "10,000 objects", "import ms", ".lst ms", "ratio", "target");
+    bool all_met = true;
     for (const Case &c : cases) {
+        if (!only.isEmpty() && !QString::fromLatin1(c.what).contains(only, Qt::CaseInsensitive))
+            continue;
         const auto import = [&](ZEB_list &list) { return list.import_file(c.path); };
         ms(import);
         ms(read_lst);
         std::vector<double> imports;
         std::vector<double> reads;
-        for (int run = 0; run < 7; ++run) {
+        for (int run = 0; run < runs; ++run) {
             imports.push_back(ms(import));
             reads.push_back(ms(read_lst));
         }
         const double i = median(imports);
         const double r = median(reads);
-        std::printf("%-26s %10.2f %10.2f %7.2f %7.0f\n", c.what, i, r, i / r, c.target);
+        const bool met = i / r <= c.target;
+        all_met = all_met && met;
+        std::printf("%-26s %10.2f %10.2f %7.2f %7.0f  %s\n", c.what, i, r, i / r, c.target,
+            met ? "PASS" : "FAIL");
         std::fflush(stdout);
     }
+    if (!only.isEmpty())
+        return all_met ? 0 : 1;
 
     // Near the size limit: 100,000 targets with long names and extra columns.
     QByteArray big = "name,type,ra,dec,epoch,pm_ra,pm_dec,parallax,notes\n";
@@ -236,7 +259,9 @@ int main(int argc, char **argv)
         qFatal("memory measurement failed");
     const double peak_mb = child.readAllStandardOutput().trimmed().toLong() / 1024.0;
     const double size_mb = big.size() / (1024.0 * 1024.0);
-    std::printf("\nimport of a %.1f MB file: peak %.1f MB, bound 5 x size + 50 = %.1f MB\n",
-        size_mb, peak_mb, 5 * size_mb + 50);
-    return 0;
+    const bool bounded = peak_mb <= 5 * size_mb + 50;
+    std::printf("\nimport of a %.1f MB file: peak %.1f MB, bound 5 x size + 50 = %.1f MB  %s\n",
+        size_mb, peak_mb, 5 * size_mb + 50, bounded ? "PASS" : "FAIL");
+    std::printf("%s\n", all_met && bounded ? "PASS: every target met" : "FAIL: a target missed");
+    return all_met && bounded ? 0 : 1;
 }
