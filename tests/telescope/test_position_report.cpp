@@ -756,6 +756,14 @@ void TestPositionReport::one_repaint_per_reply()
         QCOMPARE(counter.paints, i);
     }
     QCOMPARE(ZEB_test_probe::telescope(w)->azimuth, 15 * 3600.0);
+    // A reply that is not good turns the marker grey and moves it back to the last good
+    // position: still one painting.
+    QVERIFY(link.poll_answered("Level=4\nA=40\nTelMode=Tracking\n"));
+    QTRY_COMPARE(counter.paints, 6);
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 6);
+    QCOMPARE(sky->telescope_marker(), Telescope_marker::stale);
+    QCOMPARE(ZEB_test_probe::telescope(w)->azimuth, 15 * 3600.0);
 }
 
 QTEST_MAIN(TestPositionReport)
