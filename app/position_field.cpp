@@ -51,32 +51,29 @@ void ZEB_Obj_List::setup_position_field()
     // timer's tick is none of those.
     connect(position_field_timer, &QTimer::timeout, this, [this] {
         advance_sidereal_time();
-        show_position();
+        // The objects stand where the sky has turned them to; the map paints them afresh.
+        show_position(sky_win->isVisible());
     });
     position_field_timer->start();
     show_position();
 }
 
-void ZEB_Obj_List::take_good_position()
-{
-    state_seen = true;
-    good_a = link.tel_a;
-    good_z = link.tel_z;
-    show_position();
-}
-
-void ZEB_Obj_List::show_position()
+Position_facts ZEB_Obj_List::position_facts() const
 {
     Position_facts facts;
     facts.host_chosen = host_chosen();
-    facts.state_seen = state_seen;
     facts.state_ok = link.state_ok;
     facts.state_age_ms = state_age.elapsed();
     facts.poll_interval_ms = link.get_interval;
-    facts.a = good_a;
-    facts.z = good_z;
+    facts.mode = link.tel_mode;
     facts.sidereal_time = sidereal_time;
+    facts.position = link.position;
+    return facts;
+}
 
+void ZEB_Obj_List::show_position(bool repaint_sky)
+{
+    const Position_facts facts = position_facts();
     const Position_field_text shown = position_field_text(facts);
     position_lead_lab->setText(shown.lead);
     position_age_lab->setText(shown.age);
@@ -91,7 +88,20 @@ void ZEB_Obj_List::show_position()
         != palette.color(QPalette::WindowText))
         position_age_lab->setPalette(palette);
 
-    sky_win->set_telescope_marker(telescope_marker(facts));
+    // The telescope record is what the map draws; it is placed here and nowhere else, from the
+    // link's one position.
+    const Horizontal_position at = marker_position(facts);
+    const bool moved = at.azimuth != telescope->azimuth || at.zenith_dist != telescope->zenith_dist;
+    telescope->azimuth = at.azimuth;
+    telescope->zenith_dist = at.zenith_dist;
+    telescope->ra = ra_from_text(link.position.tel_ra);
+    telescope->dec = dec_from_text(link.position.tel_dec);
+    // One repaint, whatever changed.
+    const Telescope_marker marker = telescope_marker(facts);
+    if (marker != sky_win->telescope_marker())
+        sky_win->set_telescope_marker(marker);
+    else if (moved || repaint_sky)
+        sky_win->repaint_if_ready();
 }
 
 void ZEB_Obj_List::restart_sidereal_clock()
@@ -105,7 +115,4 @@ void ZEB_Obj_List::advance_sidereal_time()
     const qint64 now = clock_ms();
     sidereal_time = sidereal_advanced(sidereal_time, now - sidereal_clock_at);
     sidereal_clock_at = now;
-    // The objects stand where the sky has turned them to; the map paints them afresh.
-    if (sky_win->isVisible())
-        sky_win->repaint_if_ready();
 }

@@ -2,6 +2,7 @@
 
 #include "objects/pointing_check.h"
 #include "objects/zeb_object.h"
+#include "telescope/position_report.h"
 #include "telescope/query.h"
 #include "telescope/reply_effects.h"
 
@@ -229,8 +230,10 @@ private:
     // (app/position_field.cpp): where the telescope was last reported, the sidereal time and how
     // old the shown state is, refreshed every second and after every reply.
     void setup_position_field();
-    void take_good_position(); // after every good state reply
-    void show_position();
+    Position_facts position_facts() const;
+    // The field, the telescope record and its marker, from the link as it stands now; with
+    // repaint_sky the map paints afresh even where the telescope neither moved nor changed.
+    void show_position(bool repaint_sky = false);
     QWidget *position_field = nullptr;
     QLabel *position_lead_lab = nullptr;
     QLabel *position_age_lab = nullptr;
@@ -242,7 +245,6 @@ private:
     void restart_sidereal_clock(); // the global value was just set
     std::function<qint64()> clock_ms;
     qint64 sidereal_clock_at = 0;
-    bool state_seen = false; // a good state reply has arrived from the host in use
     int logged_level = 0; // the level the log last named, 0 for "?"
     QString command_in_flight; // the button whose request send_reply is
     QLabel *position_command_lab = nullptr;
@@ -250,10 +252,6 @@ private:
     Status_bar *bar = nullptr;
     // Issues a command's request and says so in the position field until it comes back.
     void issue_command(const Query_items &items, QPushButton *button);
-    // The position of the last good state reply: a reply that is not good may still carry
-    // position lines, and the field must not show them with the good reply's age.
-    double good_a = 0;
-    double good_z = 0;
     // Before "Send and Point ZEB" (telescope/pointing_question.cpp): true when the object stands
     // in the drawn band; otherwise the question is asked, and the request as it stands now goes
     // out only when the observer answers Yes. Stop, a new question or another host withdraws it.

@@ -161,7 +161,7 @@ bool ZEB_Obj_List::take_host(const QString &text)
     abort_reply(send_reply);
     *web_host = text;
     // What the previous host said is no state of this one.
-    state_seen = false;
+    link.position = Telescope_position();
     show_position();
     if (was_waiting && link.polling && !get_timer->isActive())
         get_timer->start(link.get_interval);

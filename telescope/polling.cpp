@@ -52,16 +52,7 @@ void ZEB_Obj_List::zeb_get_finish()
     if (r.sidereal_time)
         sidereal_time = *r.sidereal_time;
     restart_sidereal_clock(); // from the reply's value, or from the estimate below
-    if (r.a)
-        telescope->azimuth = link.tel_a;
-    if (r.z)
-        telescope->zenith_dist = link.tel_z;
-    if (r.ra2000)
-        telescope->ra = ra_from_text(link.tel_ra);
-    if (r.dec2000)
-        telescope->dec = dec_from_text(link.tel_dec);
     telescope->empty = false;
-    sky_win->repaint_if_ready();
     if (step.next_poll_ms)
         get_timer->start(*step.next_poll_ms);
 
@@ -70,7 +61,8 @@ void ZEB_Obj_List::zeb_get_finish()
         if (step.label)
             show_label(*step.label);
         if (step.fill_coords)
-            set_object(QString(), link.tel_ra, link.tel_dec, QStringLiteral("2000.0"));
+            set_object(
+                QString(), link.position.tel_ra, link.position.tel_dec, QStringLiteral("2000.0"));
         if (step.offsets) {
             ui->zeb_offa_edt->setText(step.offsets->first);
             ui->zeb_offz_edt->setText(step.offsets->second);
@@ -80,7 +72,9 @@ void ZEB_Obj_List::zeb_get_finish()
         if (step.log_read_ok) {
             log_line(QStringLiteral("ZEB read Ok! "));
         }
-        take_good_position();
+        // The field, the telescope record and the map, from what this reply left: the map is
+        // asked once, as the objects stand at the reply's sidereal time.
+        show_position(true);
         close_error_box();
         return;
     }
@@ -95,7 +89,7 @@ void ZEB_Obj_List::zeb_get_finish()
         log_line(step.message);
     }
     show_unknown_state();
-    show_position();
+    show_position(true);
 }
 
 void ZEB_Obj_List::show_level(int level, bool logged)
@@ -142,12 +136,11 @@ void ZEB_Obj_List::show_unknown_state()
 
 void ZEB_Obj_List::zeb_view_timer()
 {
-    if (!link.state_ok || !telescope_moving(link.tel_mode, link.tel_va, link.tel_vz))
+    if (!link.state_ok
+        || !telescope_moving(link.tel_mode, link.position.tel_va, link.position.tel_vz))
         return;
-    const double t = state_age.elapsed() / 1000.0;
-    telescope->azimuth = link.tel_a + link.tel_va * t;
-    telescope->zenith_dist = link.tel_z + link.tel_vz * t;
-    sky_win->repaint_if_ready();
+    // The marker moves on along the reported rates; the field keeps what was reported.
+    show_position();
     view_timer->start(view_interval);
 }
 

@@ -1,5 +1,7 @@
 #include "telescope/position_report.h"
 
+#include "telescope/state_display.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -58,14 +60,14 @@ Position_field_text position_field_text(const Position_facts &facts)
             shown.lead += separator + lst;
         return shown;
     }
-    if (!facts.state_seen) {
+    if (!facts.position.seen) {
         shown.lead = lst;
         shown.age = QCoreApplication::translate("ZEB_Obj_List", "no state yet");
         shown.alarm = true;
         return shown;
     }
     shown.lead = QCoreApplication::translate("ZEB_Obj_List", "A %1° Z %2°")
-                     .arg(degrees_text(facts.a), degrees_text(facts.z));
+                     .arg(degrees_text(facts.position.tel_a), degrees_text(facts.position.tel_z));
     if (!lst.isEmpty())
         shown.lead += separator + lst;
     const qint64 age_s = std::max<qint64>(facts.state_age_ms, 0) / 1000;
@@ -82,12 +84,20 @@ Position_field_text position_field_text(const Position_facts &facts)
 
 Telescope_marker telescope_marker(const Position_facts &facts)
 {
-    if (!facts.state_seen)
+    if (!facts.position.seen)
         return Telescope_marker::none;
     if (!facts.host_chosen || !facts.state_ok
         || facts.state_age_ms > state_age_limit_ms(facts.poll_interval_ms))
         return Telescope_marker::stale;
     return Telescope_marker::current;
+}
+
+Horizontal_position marker_position(const Position_facts &facts)
+{
+    const Telescope_position &p = facts.position;
+    const bool moving = telescope_marker(facts) == Telescope_marker::current
+        && telescope_moving(facts.mode, p.tel_va, p.tel_vz);
+    return position_after(p, moving, facts.state_age_ms);
 }
 
 QString pointing_question_text(

@@ -6,20 +6,21 @@
 // that the rules can be read from tables; the main window only shows their results.
 
 #include "objects/pointing_check.h"
+#include "telescope/telescope_position.h"
 
 #include <QString>
 #include <QtGlobal>
 
+// What the field and the marker are made of, gathered afresh from the link for every showing.
 struct Position_facts
 {
     bool host_chosen = false;
-    bool state_seen = false; // a good state reply has arrived since the start
     bool state_ok = false; // the last reply was good
     qint64 state_age_ms = 0; // since the last good state reply
     int poll_interval_ms = 0; // the polling interval in use
-    double a = 0; // reported azimuth, arc seconds
-    double z = 0; // reported zenith distance, arc seconds
+    QString mode = QStringLiteral("Unknown"); // the mode word as the link holds it
     double sidereal_time = -1; // seconds of time; negative while none is known
+    Telescope_position position; // as the last good reply left it
 };
 
 // A state older than this is no longer current: three polls missed, and never less than 45 s,
@@ -48,6 +49,10 @@ enum class Telescope_marker { none, stale, current };
 
 // None before the first good reply: a position never reported is not drawn anywhere.
 Telescope_marker telescope_marker(const Position_facts &facts);
+
+// Where the marker stands: a current one moves on along the reported rates while the telescope
+// slews; a stale one stays where the last good reply put it, which is what the field says.
+Horizontal_position marker_position(const Position_facts &facts);
 
 // Degrees from arc seconds with one decimal and a true minus sign: "−12.3", "35.2".
 QString degrees_text(double arcsec);

@@ -13,30 +13,21 @@ State_step apply_state_reading(Telescope_link &s, const State_reading &r)
             step.new_levels << level;
         }
     }
-    if (r.a)
-        s.tel_a = *r.a;
-    if (r.z)
-        s.tel_z = *r.z;
-    if (r.va)
-        s.tel_va = *r.va;
-    if (r.vz)
-        s.tel_vz = *r.vz;
+    take_position(s.position, r);
     if (r.off_a)
         s.off_a = *r.off_a;
     if (r.off_z)
         s.off_z = *r.off_z;
-    if (r.ra2000)
-        s.tel_ra = *r.ra2000;
-    if (r.dec2000)
-        s.tel_dec = *r.dec2000;
     if (r.mode)
         s.tel_mode = *r.mode;
     s.state_ok = r.state_ok;
 
     if (s.poll_by_timer) {
-        // shown_mode is still the one before this reply: a changed mode polls again soon.
-        s.get_interval = next_poll_interval(
-            s.get_interval, s.tel_mode, s.tel_va, s.tel_vz, s.state_ok, s.shown_mode);
+        // shown_mode is still the one before this reply: a changed mode polls again soon. The
+        // pace follows the rates this reply gives, good or not.
+        s.get_interval
+            = next_poll_interval(s.get_interval, s.tel_mode, r.va.value_or(s.position.tel_va),
+                r.vz.value_or(s.position.tel_vz), s.state_ok, s.shown_mode);
         s.poll_by_timer = false;
         step.next_poll_ms = s.get_interval;
     }
@@ -55,7 +46,7 @@ State_step apply_state_reading(Telescope_link &s, const State_reading &r)
                 QStringLiteral("%1").arg(s.off_z, 0, 'f', 1));
             s.want_offsets = false;
         }
-        step.start_view_timer = telescope_moving(s.tel_mode, s.tel_va, s.tel_vz);
+        step.start_view_timer = telescope_moving(s.tel_mode, s.position.tel_va, s.position.tel_vz);
         step.log_read_ok = !old_ok;
         return step;
     }

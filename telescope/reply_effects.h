@@ -6,6 +6,7 @@
 
 #include "telescope/replies.h"
 #include "telescope/state_display.h"
+#include "telescope/telescope_position.h"
 
 #include <QPair>
 #include <QString>
@@ -27,12 +28,9 @@ struct Telescope_link
     bool poll_by_timer = false; // the reply in flight re-arms the polling timer
     bool want_coords = false;
     bool want_offsets = false;
-    QString tel_ra = QStringLiteral("00:00:00.0");
-    QString tel_dec = QStringLiteral("+00:00:00.0");
-    double tel_a = 0; // arc seconds
-    double tel_z = 0;
-    double tel_va = 0; // arc seconds per second
-    double tel_vz = 0;
+    // Where the last good reply put the telescope; a failure leaves it as it was, a new host
+    // forgets it.
+    Telescope_position position;
     double off_a = 0; // arc seconds
     double off_z = 0;
 };

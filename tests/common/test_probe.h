@@ -87,8 +87,8 @@ public:
     static const QString &web_host(ZEB_Obj_List &w) { return *w.web_host; }
     static bool want_coords(ZEB_Obj_List &w) { return w.link.want_coords; }
     static bool want_offsets(ZEB_Obj_List &w) { return w.link.want_offsets; }
-    static double tel_a(ZEB_Obj_List &w) { return w.link.tel_a; }
-    static double tel_z(ZEB_Obj_List &w) { return w.link.tel_z; }
+    static double tel_a(ZEB_Obj_List &w) { return w.link.position.tel_a; }
+    static double tel_z(ZEB_Obj_List &w) { return w.link.position.tel_z; }
     static bool host_chosen(ZEB_Obj_List &w) { return w.host_chosen(); }
     static bool polling(ZEB_Obj_List &w) { return w.link.polling; }
     static QElapsedTimer &state_age(ZEB_Obj_List &w) { return w.state_age; }

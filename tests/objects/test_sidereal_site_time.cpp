@@ -9,8 +9,29 @@
 
 namespace {
 
-// The estimate's constant belongs to this longitude; the check below is independent of it.
-constexpr double site_longitude_deg = 41.44;
+// The site this build was made for; the checks hold wherever that is.
+double site_longitude_deg()
+{
+    return zeb_site().longitude_deg;
+}
+
+// The site's own civil time as a zone without daylight saving: POSIX counts west of Greenwich.
+QByteArray site_zone()
+{
+    const int minutes = -zeb_site().utc_offset_minutes;
+    return QStringLiteral("SITE%1%2:%3")
+        .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(std::abs(minutes) / 60)
+        .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'))
+        .toLatin1();
+}
+
+// The default site, for which the estimate of the previous releases is pinned bit for bit.
+bool default_site()
+{
+    return zeb_site().latitude_deg == 43.6535 && zeb_site().longitude_deg == 41.44
+        && zeb_site().utc_offset_minutes == 180;
+}
 
 // Local mean sidereal time in seconds of time at east longitude lon_deg, from the IAU 1982
 // expression of Greenwich mean sidereal time in the form Meeus gives it (Astronomical
@@ -38,9 +59,12 @@ double sidereal_gap(double a, double b)
     return gap;
 }
 
-// The zones the estimate must not care about: the site's own, UTC, and one far west that keeps
-// daylight-saving time (and changes it on dates unlike Europe's).
-const char *const zones[] = { "UTC", "Europe/Moscow", "America/Santiago" };
+// The zones the estimate must not care about: the site's own, UTC, one in Europe and one far west
+// that keeps daylight-saving time (and changes it on dates unlike Europe's).
+QList<QByteArray> zones()
+{
+    return { site_zone(), "UTC", "Europe/Moscow", "America/Santiago" };
+}
 
 void use_zone(const QByteArray &zone)
 {
@@ -79,8 +103,6 @@ void TestSiderealSiteTime::initTestCase()
 {
     had_zone = qEnvironmentVariableIsSet("TZ");
     start_zone = qgetenv("TZ");
-    QCOMPARE(zeb_site().utc_offset_minutes, 180);
-    QCOMPARE(zeb_site().longitude_deg, site_longitude_deg);
 }
 
 void TestSiderealSiteTime::cleanup()
@@ -102,6 +124,9 @@ void TestSiderealSiteTime::zones_are_real()
     use_zone("Europe/Moscow");
     QCOMPARE(local_clock(january).offsetFromUtc(), 3 * 3600);
     QCOMPARE(local_clock(july).offsetFromUtc(), 3 * 3600);
+    use_zone(site_zone());
+    QCOMPARE(local_clock(january).offsetFromUtc(), zeb_site().utc_offset_minutes * 60);
+    QCOMPARE(local_clock(july).offsetFromUtc(), zeb_site().utc_offset_minutes * 60);
     use_zone("America/Santiago");
     QCOMPARE(local_clock(january).offsetFromUtc(), -3 * 3600);
     QCOMPARE(local_clock(july).offsetFromUtc(), -4 * 3600);
@@ -127,20 +152,20 @@ void TestSiderealSiteTime::same_value_in_every_zone()
 {
     QFETCH(QDateTime, utc);
     const qint64 ms = utc.toMSecsSinceEpoch();
-    const double expected = mean_sidereal_time(ms, site_longitude_deg);
+    const double expected = mean_sidereal_time(ms, site_longitude_deg());
     QList<double> values;
-    for (const char *zone : zones) {
+    for (const QByteArray &zone : zones()) {
         use_zone(zone);
         const double value = sidereal_estimate_at(local_clock(ms));
         QVERIFY2(std::fabs(sidereal_gap(value, expected)) < 2.0,
             qPrintable(QStringLiteral("%1: %2 s against %3 s")
-                           .arg(QLatin1String(zone))
+                           .arg(QString::fromLatin1(zone))
                            .arg(value, 0, 'f', 0)
                            .arg(expected, 0, 'f', 2)));
         values << value;
     }
-    QCOMPARE(values.at(1), values.at(0));
-    QCOMPARE(values.at(2), values.at(0));
+    for (const double value : qAsConst(values))
+        QCOMPARE(value, values.at(0));
 }
 
 void TestSiderealSiteTime::unchanged_in_the_site_zone_data()
@@ -155,8 +180,10 @@ void TestSiderealSiteTime::unchanged_in_the_site_zone()
 {
     // What the estimate gave on a computer set to the site's zone, where it was right: whole
     // seconds from local midnight of 2023-01-01, at the sidereal rate, from 06:26:50.
+    if (!default_site())
+        QSKIP("the earlier releases' estimate was made for the default site only");
     QFETCH(QDateTime, utc);
-    use_zone("Europe/Moscow");
+    use_zone(site_zone());
     const QDateTime now = local_clock(utc.toMSecsSinceEpoch());
     const qint64 s = QDateTime(QDate(2023, 1, 1), QTime(0, 0), Qt::LocalTime).msecsTo(now) / 1000;
     const double before = static_cast<double>((qint64(s * 1.002737909350795) + 23210) % 86400);
@@ -167,8 +194,7 @@ void TestSiderealSiteTime::clock_estimate_in_every_zone()
 {
     // The zone the test was started in first (the suite starts it under several), then the rest.
     QList<QByteArray> tried { start_zone };
-    for (const char *zone : zones)
-        tried << QByteArray(zone);
+    tried << zones();
     for (const QByteArray &zone : qAsConst(tried)) {
         if (zone.isEmpty())
             continue;
@@ -178,7 +204,7 @@ void TestSiderealSiteTime::clock_estimate_in_every_zone()
         const qint64 after = QDateTime::currentMSecsSinceEpoch();
         // The estimate truncates to whole seconds, and the clock moved on while it ran.
         const double gap
-            = sidereal_gap(sidereal_time, mean_sidereal_time(before, site_longitude_deg));
+            = sidereal_gap(sidereal_time, mean_sidereal_time(before, site_longitude_deg()));
         QVERIFY2(gap > -2.0 && gap < 2.0 + (after - before) / 1000.0,
             qPrintable(QStringLiteral("%1: %2 s off").arg(QString::fromLatin1(zone)).arg(gap)));
     }

@@ -1,5 +1,6 @@
 #include "objects/pointing_check.h"
 #include "objects/zeb_object.h"
+#include "sky/sky_geometry.h"
 #include "sky/zeb_sky.h"
 #include "telescope/position_report.h"
 #include "tests/telescope/link_fixture.h"
@@ -31,12 +32,12 @@ Position_facts tracking(qint64 age_ms, int interval_ms)
 {
     Position_facts f;
     f.host_chosen = true;
-    f.state_seen = true;
+    f.position.seen = true;
     f.state_ok = true;
     f.state_age_ms = age_ms;
     f.poll_interval_ms = interval_ms;
-    f.a = -12.3 * 3600;
-    f.z = 35.2 * 3600;
+    f.position.tel_a = -12.3 * 3600;
+    f.position.tel_z = 35.2 * 3600;
     f.sidereal_time = 7 * 3600 + 20 * 60 + 40;
     return f;
 }
@@ -122,6 +123,10 @@ private slots:
     void field_text_under_a_decimal_comma();
     void marker_rule_data();
     void marker_rule();
+    void position_taken_data();
+    void position_taken();
+    void marker_position_data();
+    void marker_position();
     void degrees_and_sidereal_text_data();
     void degrees_and_sidereal_text();
     void pointing_band_data();
@@ -136,6 +141,10 @@ private slots:
     void failed_reply_leaves_a_stale_marker();
     void network_error_leaves_a_stale_marker();
     void marker_with_an_empty_list();
+    void one_position_through_a_failure_data();
+    void one_position_through_a_failure();
+    void stale_marker_stands_where_reported();
+    void new_host_forgets_the_position();
 };
 
 void TestPositionReport::age_limit_data()
@@ -184,7 +193,7 @@ void TestPositionReport::field_text_data()
     QTest::newRow("last reply failed") << failed << position << "12 s ago" << false;
 
     Position_facts unseen = tracking(0, 1000);
-    unseen.state_seen = false;
+    unseen.position.seen = false;
     QTest::newRow("no good reply yet")
         << unseen << QStringLiteral("LST 07:20:40") << "no state yet" << true;
     unseen.sidereal_time = -1;
@@ -192,7 +201,7 @@ void TestPositionReport::field_text_data()
 
     Position_facts nohost = tracking(500, 1000);
     nohost.host_chosen = false;
-    nohost.state_seen = false;
+    nohost.position.seen = false;
     QTest::newRow("no host") << nohost
                              << QStringLiteral("No web host chosen") + dot
             + QStringLiteral("LST 07:20:40")
@@ -202,8 +211,8 @@ void TestPositionReport::field_text_data()
         << nohost << QStringLiteral("No web host chosen") << QString() << false;
 
     Position_facts east = tracking(0, 1000);
-    east.a = 90 * 3600;
-    east.z = 0.04 * 3600;
+    east.position.tel_a = 90 * 3600;
+    east.position.tel_z = 0.04 * 3600;
     east.sidereal_time = 86399.7;
     QTest::newRow("west, near the zenith")
         << east << QStringLiteral("A 90.0° Z 0.0°") + dot + QStringLiteral("LST 23:59:59")
@@ -255,7 +264,7 @@ void TestPositionReport::marker_rule_data()
     f.state_ok = false;
     QTest::newRow("last reply failed") << f << Telescope_marker::stale;
     f = tracking(1000, 5000);
-    f.state_seen = false;
+    f.position.seen = false;
     QTest::newRow("no good reply yet") << f << Telescope_marker::none;
     f.state_ok = false;
     QTest::newRow("no good reply, last failed") << f << Telescope_marker::none;
@@ -269,6 +278,103 @@ void TestPositionReport::marker_rule()
     QFETCH(Position_facts, facts);
     QFETCH(Telescope_marker, marker);
     QCOMPARE(telescope_marker(facts), marker);
+}
+
+void TestPositionReport::position_taken_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("seen");
+    QTest::addColumn<double>("a"); // degrees
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("va"); // arc seconds per second
+    QTest::addColumn<QString>("ra");
+    // Before each reply the record holds A 10, Z 20, VA 5, ra2000 05:34:31.9 from a good one.
+    QTest::newRow("good, every line")
+        << QByteArray("A=1\nZ=2\nVA=3\nVZ=4\nra2000=01:00:00\nState=Ok\n") << true << 1.0 << 2.0
+        << 3.0 << "01:00:00";
+    QTest::newRow("good, only Z") << QByteArray("Z=30\nState=Ok\n") << true << 10.0 << 30.0 << 5.0
+                                  << "05:34:31.9";
+    QTest::newRow("good, no position at all")
+        << QByteArray("TelMode=Stopped\nState=Ok\n") << true << 10.0 << 20.0 << 5.0 << "05:34:31.9";
+    QTest::newRow("no State line") << QByteArray("A=50\nZ=60\nVA=7\nra2000=02:00:00\n") << true
+                                   << 10.0 << 20.0 << 5.0 << "05:34:31.9";
+    QTest::newRow("State=Err") << QByteArray("A=50\nZ=60\nState=Err\n") << true << 10.0 << 20.0
+                               << 5.0 << "05:34:31.9";
+}
+
+void TestPositionReport::position_taken()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, seen);
+    QFETCH(double, a);
+    QFETCH(double, z);
+    QFETCH(double, va);
+    QFETCH(QString, ra);
+    Telescope_position p;
+    QVERIFY(!p.seen);
+    take_position(p, read_state_reply("A=10\nZ=20\nVA=5\nra2000=05:34:31.9\nState=Ok\n"));
+    take_position(p, read_state_reply(body));
+    QCOMPARE(p.seen, seen);
+    QCOMPARE(p.tel_a, a * 3600);
+    QCOMPARE(p.tel_z, z * 3600);
+    QCOMPARE(p.tel_va, va);
+    QCOMPARE(p.tel_ra, ra);
+
+    // A bad reply before any good one leaves nothing seen.
+    Telescope_position fresh;
+    take_position(fresh, read_state_reply("A=50\nZ=60\n"));
+    QVERIFY(!fresh.seen);
+    QCOMPARE(fresh.tel_a, 0.0);
+}
+
+void TestPositionReport::marker_position_data()
+{
+    QTest::addColumn<Position_facts>("facts");
+    QTest::addColumn<double>("a"); // arc seconds
+    QTest::addColumn<double>("z");
+    Position_facts f = tracking(2000, 5000);
+    f.position.tel_va = 15;
+    f.position.tel_vz = -12;
+    f.mode = QStringLiteral("Pointing");
+    const double a0 = -12.3 * 3600;
+    const double z0 = 35.2 * 3600;
+    QTest::newRow("slewing: moved on") << f << a0 + 30 << z0 - 24;
+    Position_facts g = f;
+    g.mode = QStringLiteral("Stopped");
+    QTest::newRow("stopped: where reported") << g << a0 << z0;
+    g = f;
+    g.mode = QStringLiteral("Off");
+    QTest::newRow("off: where reported") << g << a0 << z0;
+    g = f;
+    g.position.tel_va = 10;
+    g.position.tel_vz = -10;
+    QTest::newRow("slow: where reported") << g << a0 << z0;
+    g = f;
+    g.state_ok = false;
+    QTest::newRow("last reply failed: where reported") << g << a0 << z0;
+    g = f;
+    g.state_age_ms = 45001;
+    QTest::newRow("too old: where reported") << g << a0 << z0;
+    g = f;
+    g.host_chosen = false;
+    QTest::newRow("host taken away: where reported") << g << a0 << z0;
+    g = f;
+    g.state_age_ms = 0;
+    QTest::newRow("just reported") << g << a0 << z0;
+}
+
+void TestPositionReport::marker_position()
+{
+    QFETCH(Position_facts, facts);
+    QFETCH(double, a);
+    QFETCH(double, z);
+    const Horizontal_position at = ::marker_position(facts);
+    QCOMPARE(at.azimuth, a);
+    QCOMPARE(at.zenith_dist, z);
+    // The field shows what was reported, moving or not.
+    if (facts.host_chosen)
+        QVERIFY(position_field_text(facts).lead.startsWith(
+            QStringLiteral("A ") + minus + QStringLiteral("12.3° Z 35.2°")));
 }
 
 void TestPositionReport::degrees_and_sidereal_text_data()
@@ -506,6 +612,111 @@ void TestPositionReport::marker_with_an_empty_list()
 
 namespace {
 
+// The field, the telescope record the map draws, the link's tel_a and tel_z and the marker all
+// say the same position, in degrees.
+void check_one_position(ZEB_Obj_List &w, ZEB_sky *sky, double a, double z, Telescope_marker marker)
+{
+    QCOMPARE(ZEB_test_probe::tel_a(w), a * 3600);
+    QCOMPARE(ZEB_test_probe::tel_z(w), z * 3600);
+    const ZEB_object *scope = ZEB_test_probe::telescope(w);
+    QCOMPARE(scope->azimuth, a * 3600);
+    QCOMPARE(scope->zenith_dist, z * 3600);
+    QVERIFY2(lead(w).startsWith(
+                 QStringLiteral("A %1° Z %2°").arg(degrees_text(a * 3600), degrees_text(z * 3600))),
+        qPrintable(lead(w)));
+    QCOMPARE(sky->telescope_marker(), marker);
+    // Where the map put it at its last painting.
+    sky->grab();
+    int x = 0;
+    int y = 0;
+    sky_project(Sky_map { ZEB_test_probe::map_w(*sky), ZEB_test_probe::all_sky(*sky) }, a * 3600,
+        z * 3600, x, y);
+    QCOMPARE(QPoint(scope->sky_x, scope->sky_y), QPoint(x, y));
+}
+
+} // namespace
+
+void TestPositionReport::one_position_through_a_failure_data()
+{
+    QTest::addColumn<bool>("network_error");
+    QTest::newRow("a reply that is not good") << false;
+    QTest::newRow("a network error") << true;
+}
+
+void TestPositionReport::one_position_through_a_failure()
+{
+    QFETCH(bool, network_error);
+    Scene scene;
+    Link &link = scene.link;
+    ZEB_Obj_List &w = scene.w;
+    ZEB_sky *sky = scene.sky;
+    link.connect_quietly();
+    QVERIFY(answered(link, good_state("Tracking")));
+    check_one_position(w, sky, 10, 20, Telescope_marker::current);
+
+    if (network_error) {
+        link.tcs.answer_once(get_path, Fake_tcs::status(500, "Internal Server Error", "A=50\n"));
+        ZEB_test_probe::poll(w);
+        QTRY_COMPARE(link.boxes.seen.size(), 1);
+        QVERIFY(link.wait_state_idle());
+        ZEB_test_probe::get_timer(w)->stop();
+    } else {
+        // Position lines in a reply that does not say its state is good are no position.
+        QVERIFY(answered(link, "Level=4\nA=50\nZ=60\nTelMode=Tracking\n"));
+    }
+    check_one_position(w, sky, 10, 20, Telescope_marker::stale);
+
+    // A good reply with only some of the lines: the others stand as the last good reply said.
+    QVERIFY(answered(link, "Level=4\nZ=30\nTelMode=Tracking\nState=Ok\n"));
+    check_one_position(w, sky, 10, 30, Telescope_marker::current);
+}
+
+void TestPositionReport::stale_marker_stands_where_reported()
+{
+    Scene scene;
+    Link &link = scene.link;
+    ZEB_Obj_List &w = scene.w;
+    ZEB_sky *sky = scene.sky;
+    link.connect_quietly();
+    QVERIFY(answered(link, good_state("Pointing", 4, "VA=100\nVZ=-100\n")));
+    ZEB_test_probe::view_timer(w)->stop();
+    QTRY_VERIFY(ZEB_test_probe::state_age(w).elapsed() >= 100);
+    ZEB_test_probe::view_tick(w);
+    // On its way between the replies, while the field keeps what was reported.
+    const ZEB_object *scope = ZEB_test_probe::telescope(w);
+    QVERIFY(scope->azimuth > 10 * 3600);
+    QVERIFY(scope->zenith_dist < 20 * 3600);
+    QVERIFY(lead(w).startsWith(QStringLiteral("A 10.0° Z 20.0°")));
+    ZEB_test_probe::view_timer(w)->stop();
+
+    // Once the state is not current, the marker stands where the field says the telescope was.
+    QVERIFY(answered(link, "Level=4\nTelMode=Pointing\n"));
+    check_one_position(w, sky, 10, 20, Telescope_marker::stale);
+    ZEB_test_probe::view_tick(w);
+    QCOMPARE(scope->azimuth, 10 * 3600.0);
+    QVERIFY(!ZEB_test_probe::view_timer(w)->isActive());
+}
+
+void TestPositionReport::new_host_forgets_the_position()
+{
+    Scene scene;
+    Link &link = scene.link;
+    ZEB_Obj_List &w = scene.w;
+    link.connect_quietly();
+    QVERIFY(answered(link, good_state("Tracking")));
+    QCOMPARE(ZEB_test_probe::tel_a(w), 36000.0);
+    link.choose_host(QStringLiteral("127.0.0.1:9"));
+    QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::none);
+    QCOMPARE(age(w), QStringLiteral("no state yet"));
+    QVERIFY(!lead(w).contains(QStringLiteral("A 10.0")));
+    // Nothing of the first host's position is left for the new host's replies to complete.
+    QCOMPARE(ZEB_test_probe::tel_a(w), 0.0);
+    QCOMPARE(ZEB_test_probe::tel_z(w), 0.0);
+    QCOMPARE(ZEB_test_probe::telescope(w)->azimuth, 0.0);
+}
+
+namespace {
+
 // Counts the sky view's paintings.
 class Paint_counter : public QObject
 {
@@ -544,6 +755,14 @@ void TestPositionReport::one_repaint_per_reply()
         QCoreApplication::processEvents();
         QCOMPARE(counter.paints, i);
     }
+    QCOMPARE(ZEB_test_probe::telescope(w)->azimuth, 15 * 3600.0);
+    // A reply that is not good turns the marker grey and moves it back to the last good
+    // position: still one painting.
+    QVERIFY(link.poll_answered("Level=4\nA=40\nTelMode=Tracking\n"));
+    QTRY_COMPARE(counter.paints, 6);
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 6);
+    QCOMPARE(sky->telescope_marker(), Telescope_marker::stale);
     QCOMPARE(ZEB_test_probe::telescope(w)->azimuth, 15 * 3600.0);
 }
 

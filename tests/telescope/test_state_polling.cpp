@@ -27,6 +27,7 @@ private slots:
     void get_from_zeb_waits_for_a_good_reply();
     void offsets_fill_the_form();
     void reply_updates_the_telescope_record();
+    void coordinates_only_from_a_good_reply();
     void extrapolation_while_slewing();
     void no_extrapolation_when_off();
     void restart_polling_acts_only_while_polling();
@@ -399,6 +400,26 @@ void TestStatePolling::reply_updates_the_telescope_record()
     QVERIFY(link.poll_answered("TelMode=Stopped\nState=Ok\n"));
     QCOMPARE(t->azimuth, 5400.0);
     QCOMPARE(ZEB_test_probe::tel_z(w), 108000.0);
+}
+
+void TestStatePolling::coordinates_only_from_a_good_reply()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking")));
+    ZEB_test_probe::get_timer(w)->stop();
+    // Coordinates in a reply that does not say its state is good are not the telescope's.
+    QVERIFY(link.poll_answered("Level=4\nra2000=01:00:00.0\ndec2000=-10:00:00.0\n"));
+    ZEB_test_probe::get_timer(w)->stop();
+    link.tcs.answer_once(get_path, Fake_tcs::ok("Level=4\nTelMode=Tracking\nState=Ok\n"));
+    button(w, "zeb_get_btn")->click();
+    QVERIFY(link.wait_state_idle());
+    QCOMPARE(edit(w, "zeb_ra_edt")->text(), QStringLiteral("05:34:31.9"));
+    QCOMPARE(edit(w, "zeb_decl_edt")->text(), QStringLiteral("+22:00:52.0"));
+    const ZEB_object *t = ZEB_test_probe::telescope(w);
+    QCOMPARE(t->ra, ra_from_text(QStringLiteral("05:34:31.9")));
+    QCOMPARE(t->dec, dec_from_text(QStringLiteral("+22:00:52.0")));
 }
 
 void TestStatePolling::extrapolation_while_slewing()
