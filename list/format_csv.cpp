@@ -151,12 +151,12 @@ Columns find_columns(const QStringList &header)
         "right_ascension", "alpha", "ra_hms", "ra_h", "rah", "ra_hours" };
     static const QStringList decs = { "dec", "decl", "decl.", "dec_deg", "dej2000", "dec_j2000",
         "decj2000", "de", "dec2000", "declination", "delta", "dec_dms" };
+    static const QRegularExpression numbered(QStringLiteral("^(name|alias)_?[0-9]+$"));
     Columns c;
     for (int i = 0; i < header.size(); ++i) {
         const QString key = column_key(header.at(i));
-        const bool alias
-            = QRegularExpression(QStringLiteral("^(name|alias)_?[0-9]+$")).match(key).hasMatch()
-            || key == QLatin1String("alias") || key == QLatin1String("aliases");
+        const bool alias = numbered.match(key).hasMatch() || key == QLatin1String("alias")
+            || key == QLatin1String("aliases");
         if (c.name < 0 && names.contains(key))
             c.name = i;
         else if (alias)
@@ -194,6 +194,11 @@ QString first_line(const QString &text)
 // The epoch column: "2000", "J2000", "B1950", a Julian year; empty is J2000.
 bool read_epoch(const QString &text, Import_object &obj)
 {
+    // What nearly every line says, known without converting it.
+    if (text == QLatin1String("2000") || text == QLatin1String("2000.0")) {
+        obj.pm_epoch = 2000.0;
+        return true;
+    }
     QString t = text.trimmed().toUpper();
     if (t.isEmpty() || t == QLatin1String("J2000") || t == QLatin1String("ICRS"))
         return true;
