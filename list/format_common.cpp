@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 
+#include <charconv>
+#include <system_error>
+
 QString import_excerpt(const QString &text, int width)
 {
     QString shown = clean_name(text.left(width + 1));
@@ -40,6 +43,29 @@ QString clean_name(const QString &name)
 
 namespace {
 
+// "-" or nothing, digits, and a point followed by digits or nothing: ASCII only.
+bool plain_decimal(const QString &text)
+{
+    int i = 0;
+    const int n = text.size();
+    const auto digits = [&] {
+        const int from = i;
+        while (i < n && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
+            ++i;
+        return i > from;
+    };
+    if (i < n && text.at(i) == QLatin1Char('-'))
+        ++i;
+    if (!digits())
+        return false;
+    if (i < n && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    return i == n;
+}
+
 bool decimal_number(const QString &text, double &value)
 {
     const QString t = text.trimmed();
@@ -50,6 +76,18 @@ bool decimal_number(const QString &text, double &value)
         if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('+') || c == QLatin1Char('-')
                 || c == QLatin1Char('e') || c == QLatin1Char('E')))
             return false;
+    }
+    // The plain form ("83.8220833", "-5.39") is read directly: the toolkit's conversion goes
+    // through its locale's machinery, which a long list pays for twice a line. Both round
+    // correctly, so both give the same value; short enough, it is never out of range.
+    char plain[32];
+    const int n = t.size();
+    if (n < int(sizeof plain) && plain_decimal(t)) {
+        for (int i = 0; i < n; ++i)
+            plain[i] = char(t.at(i).unicode());
+        const std::from_chars_result r = std::from_chars(plain, plain + n, value);
+        if (r.ec == std::errc() && r.ptr == plain + n)
+            return true;
     }
     bool ok = false;
     value = t.toDouble(&ok);

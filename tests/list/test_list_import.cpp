@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -99,6 +100,7 @@ private slots:
     void stellarium_read_straight();
     void keck_quick_data();
     void keck_quick();
+    void decimal_coordinates();
     void broken_data();
     void broken();
     void precession_and_proper_motion();
@@ -505,6 +507,45 @@ void Test_list_import::keck_quick()
     QCOMPARE(regex.lists.value(0).objects.size(), objects);
     // The lines the quick scan takes it takes as the regular expression does.
     QCOMPARE(import_read_text(read_keck(text)), import_read_text(regex));
+}
+
+void Test_list_import::decimal_coordinates()
+{
+    // Decimal degrees as lists write them, read to the very value the toolkit's conversion
+    // gives, sign of a zero included.
+    QRandomGenerator random(20);
+    QStringList texts { "0", "-0", "-0.0", "0.5", "00012.5000", "359.99999999999999999",
+        "89.999999999999999", "-89.99999999999999999999", "1e1", "+5", "5.", ".5", "1.5e-3" };
+    for (int i = 0; i < 20000; ++i) {
+        QString t = random.bounded(2) ? QStringLiteral("-") : QString();
+        t += QString::number(random.bounded(400));
+        if (random.bounded(4) > 0) {
+            t += QLatin1Char('.');
+            const int digits = 1 + random.bounded(22);
+            for (int k = 0; k < digits; ++k)
+                t += QChar(QLatin1Char('0' + random.bounded(10)));
+        }
+        texts << t;
+    }
+    for (const QString &t : qAsConst(texts)) {
+        bool ok = false;
+        const double expected = t.toDouble(&ok);
+        QVERIFY(ok);
+        const auto same = [&](double got) {
+            return got == expected && std::signbit(got) == std::signbit(expected);
+        };
+        double ra = 0;
+        QString reason;
+        const bool ra_ok = read_ra_value(t, false, ra, reason);
+        QCOMPARE(ra_ok, expected >= 0 && expected < 360);
+        if (ra_ok)
+            QVERIFY2(same(ra), qPrintable(t));
+        double dec = 0;
+        const bool dec_ok = read_dec_value(t, dec, reason);
+        QCOMPARE(dec_ok, expected >= -90 && expected <= 90);
+        if (dec_ok)
+            QVERIFY2(same(dec), qPrintable(t));
+    }
 }
 
 void Test_list_import::broken_data()
