@@ -16,16 +16,10 @@ bool is_digit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// A unit sign counts as a separator only right after a number, so that a name that follows a
-// pair ("… +41 16 09 Mira") keeps its first letter.
-bool is_unit(QChar c)
-{
-    static const QString units = QStringLiteral("hHmMsSdD\u00b0\u00ba\u2032\u2033'\"");
-    return units.contains(c);
-}
-
 enum class Unit { none, hours, degrees, minutes, seconds };
 
+// A unit sign counts as a separator only right after a number, so that a name that follows a
+// pair ("… +41 16 09 Mira") keeps its first letter.
 Unit unit_of(QChar c)
 {
     switch (c.unicode()) {
@@ -115,7 +109,7 @@ bool scan_triple(const QString &s, int &pos, bool sign_allowed, Triple &out, QSt
                          .arg(out.numbers[k]);
             return false;
         }
-        if (pos < s.size() && is_unit(s.at(pos))) {
+        if (pos < s.size() && unit_of(s.at(pos)) != Unit::none) {
             // Arc seconds are also written as two apostrophes.
             const bool two_apostrophes = s.at(pos) == QLatin1Char('\'') && pos + 1 < s.size()
                 && s.at(pos + 1) == QLatin1Char('\'');
@@ -140,11 +134,7 @@ bool scan_triple(const QString &s, int &pos, bool sign_allowed, Triple &out, QSt
                              .arg(belongs);
                 return false;
             }
-            // Arc seconds are also written as two apostrophes.
-            if (s.at(pos) == QLatin1Char('\'') && pos + 1 < s.size()
-                && s.at(pos + 1) == QLatin1Char('\''))
-                ++pos;
-            ++pos;
+            pos += two_apostrophes ? 2 : 1;
         }
     }
     return true;

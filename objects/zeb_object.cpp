@@ -14,6 +14,9 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 constexpr double arcsec_to_rad = 4.84813681109536e-06;
+// Sidereal seconds in one second of the computer's clock: the estimate and the clock between
+// replies both run at it.
+constexpr double sidereal_rate = 1.002737909350795;
 
 // A whole part that no longer fits an int is only reached with absurd inputs; reducing the
 // value by whole turns first keeps the printed fields in range instead of overflowing.
@@ -356,7 +359,7 @@ double sidereal_estimate_at(const QDateTime &now, const ZEB_site &site)
     const qint64 start = std::llround(at_reference) % 86400;
     const qint64 t = reference.msecsTo(now);
     const qint64 s = t / 1000;
-    const qint64 k = static_cast<qint64>(s * 1.002737909350795);
+    const qint64 k = static_cast<qint64>(s * sidereal_rate);
     return static_cast<double>((k + start) % 86400);
 }
 
@@ -374,6 +377,6 @@ double sidereal_advanced(double st, qint64 elapsed_ms)
 {
     if (st < 0 || elapsed_ms <= 0)
         return st;
-    const double moved = st + elapsed_ms / 1000.0 * 1.002737909350795;
+    const double moved = st + elapsed_ms / 1000.0 * sidereal_rate;
     return std::fmod(moved, 86400.0);
 }

@@ -172,14 +172,14 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
     const int n = curve_count();
     if (layer_done >= n)
         return;
-    QPainter p(&layer);
-    p.setClipRect(frame().plot);
-    p.setRenderHint(QPainter::Antialiasing, n <= max_labelled);
-    QElapsedTimer clock;
-    clock.start();
     // A few curves are drawn smooth; many take the rasteriser's fast path for thin lines
     // (a cosmetic one-pixel pen without antialiasing), several times quicker.
     const bool few = n <= max_labelled;
+    QPainter p(&layer);
+    p.setClipRect(frame().plot);
+    p.setRenderHint(QPainter::Antialiasing, few);
+    QElapsedTimer clock;
+    clock.start();
     while (layer_done < n) {
         p.setPen(QPen(curve_colour(layer_done), few ? plan_curve_width : 0.0));
         draw_curve(p, layer_done);
@@ -188,9 +188,9 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
         if (layer_done % 16 == 0 && clock.nsecsElapsed() > budget_ms * 1e6)
             break;
     }
-    if (n <= max_labelled) {
+    // The names once every curve is in, so that none is drawn over a name placed before it.
+    if (few && layer_done == n) {
         const Plan_chart_frame f = frame();
-        p.setPen(Qt::black);
         QFont font = p.font();
         font.setPointSizeF(font.pointSizeF() * 0.85);
         p.setFont(font);

@@ -113,7 +113,7 @@ void ZEB_Obj_List::on_zeb_host_btn_clicked()
         show_position();
         return;
     }
-    // The Part's words first; what the change gave up after them.
+    // The host's line first; what changing to it gave up follows it.
     bar->notice(tr("ZEB TCS Web-host: ") + *web_host
         + (abandoned_note.isEmpty() ? QString() : QStringLiteral(" · ") + abandoned_note));
     link.polling = true;

@@ -95,18 +95,6 @@ void ZEB_Obj_List::send_command(const QString &command)
             QStringLiteral("ZEB command not sent, another is waiting: ") + command);
         return;
     }
-    // A coordinate the form's reader refuses (marked red) is never sent, whatever the pattern
-    // below would let through.
-    for (QLineEdit *edit : { ui->zeb_ra_edt, ui->zeb_decl_edt }) {
-        if (edit->text().trimmed().isEmpty() || check_coord_field(edit))
-            continue;
-        const QString typed = edit->text().simplified();
-        refuse_command(tr("Not sent: %1").arg(bar->currentMessage()),
-            (edit == ui->zeb_ra_edt ? QStringLiteral("Wrong or Empty R.A. <")
-                                    : QStringLiteral("Wrong or Empty Decl. <"))
-                + typed + QLatin1Char('>'));
-        return;
-    }
     Command_form form;
     form.passwd = typed;
     form.ra = ui->zeb_ra_edt->text().simplified();
@@ -115,6 +103,17 @@ void ZEB_Obj_List::send_command(const QString &command)
     form.name = ui->zeb_obj_edt->text().simplified();
     form.off_a = ui->zeb_offa_edt->text().simplified();
     form.off_z = ui->zeb_offz_edt->text().simplified();
+    // A coordinate the form's reader refuses (marked red) is never sent, whatever the pattern
+    // below would let through.
+    for (QLineEdit *edit : { ui->zeb_ra_edt, ui->zeb_decl_edt }) {
+        if (edit->text().trimmed().isEmpty() || check_coord_field(edit))
+            continue;
+        refuse_command(tr("Not sent: %1").arg(bar->currentMessage()),
+            refusal_log_text(
+                edit == ui->zeb_ra_edt ? Command_refusal::wrong_ra : Command_refusal::wrong_dec,
+                form));
+        return;
+    }
     const Command_items built = send_query_items(form, command);
     switch (built.refusal) {
     case Command_refusal::empty_password:
