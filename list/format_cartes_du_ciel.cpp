@@ -67,9 +67,7 @@ Import_read read_cartes_du_ciel(const QString &text)
         if (line.trimmed().isEmpty())
             continue;
         if (++entry > import_max_objects) {
-            read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
-                                 "more than %1 objects: too many for an observing list"))
-                             .arg(import_max_objects);
+            read.error = too_many_objects();
             return read;
         }
         Import_object obj;

@@ -221,3 +221,16 @@ bool read_dec_value(const QString &text, double &degrees, QString &reason)
     degrees = dec_from_text(r.text) / 3600.0;
     return true;
 }
+
+Import_problem comment_not_written(int row, const QString &comment)
+{
+    return Import_problem { 0, row, import_excerpt(comment),
+        say(QT_TRANSLATE_NOOP("ZEB_import", "comment not written: the format has none")) };
+}
+
+QString too_many_objects()
+{
+    return say(
+        QT_TRANSLATE_NOOP("ZEB_import", "more than %1 objects: too many for an observing list"))
+        .arg(import_max_objects);
+}

@@ -261,9 +261,7 @@ Import_read read_csv(const QString &text)
             continue;
         ++entry;
         if (entry > import_max_objects) {
-            read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
-                                 "more than %1 objects: too many for an observing list"))
-                             .arg(import_max_objects);
+            read.error = too_many_objects();
             return read;
         }
         Import_object obj;
@@ -359,8 +357,7 @@ Export_written write_csv(const QVector<Export_object> &objects)
     for (const Export_object &o : objects) {
         ++row;
         if (o.comment) {
-            out.dropped << Import_problem { 0, row, import_excerpt(o.name),
-                say(QT_TRANSLATE_NOOP("ZEB_import", "comment not written: the format has none")) };
+            out.dropped << comment_not_written(row, o.name);
             continue;
         }
         // Degrees to 1e-7 (0.4 milliarcseconds): finer than the list's own texts.

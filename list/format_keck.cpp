@@ -187,9 +187,7 @@ Import_read read_keck(const QString &text, bool quick)
         if (comment_or_blank(line))
             continue;
         if (++entry > import_max_objects) {
-            read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
-                                 "more than %1 objects: too many for an observing list"))
-                             .arg(import_max_objects);
+            read.error = too_many_objects();
             return read;
         }
         Import_problem problem { n + 1, entry, QString(), QString() };

@@ -28,9 +28,7 @@ Import_read read_names(const QString &text)
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (++entry > import_max_objects) {
-            read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
-                                 "more than %1 objects: too many for an observing list"))
-                             .arg(import_max_objects);
+            read.error = too_many_objects();
             return read;
         }
         const QString name = clean_name(line.toString());
@@ -56,14 +54,16 @@ Export_written write_names(const QVector<Export_object> &objects)
     int row = 0;
     for (const Export_object &o : objects) {
         ++row;
+        if (o.comment) {
+            out.dropped << comment_not_written(row, o.name);
+            continue;
+        }
         const QString name = clean_name(o.name);
-        if (o.comment || name.isEmpty() || name.startsWith(QLatin1Char('#'))) {
+        if (name.isEmpty() || name.startsWith(QLatin1Char('#'))) {
             out.dropped << Import_problem { 0, row, import_excerpt(o.name),
-                o.comment ? say(
-                    QT_TRANSLATE_NOOP("ZEB_import", "comment not written: the format has none"))
-                          : say(QT_TRANSLATE_NOOP("ZEB_import",
-                              "not written: the format finds objects by name, and this one "
-                              "has none it can hold")) };
+                say(QT_TRANSLATE_NOOP("ZEB_import",
+                    "not written: the format finds objects by name, and this one "
+                    "has none it can hold")) };
             continue;
         }
         text += name + QLatin1Char('\n');

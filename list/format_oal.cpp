@@ -133,9 +133,7 @@ Import_read read_oal(const QByteArray &bytes)
         if (xml.name() != QLatin1String("target"))
             continue;
         if (++entry > import_max_objects) {
-            read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
-                                 "more than %1 objects: too many for an observing list"))
-                             .arg(import_max_objects);
+            read.error = too_many_objects();
             return read;
         }
         Target t;

@@ -81,9 +81,7 @@ Import_read read_skysafari(const QString &text)
                 list.objects << obj;
             }
             if (list.objects.size() + list.problems.size() > import_max_objects) {
-                read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
-                                     "more than %1 objects: too many for an observing list"))
-                                 .arg(import_max_objects);
+                read.error = too_many_objects();
                 return read;
             }
             continue;
@@ -116,8 +114,7 @@ Export_written write_skysafari(const QVector<Export_object> &objects)
     for (const Export_object &o : objects) {
         ++row;
         if (o.comment) {
-            out.dropped << Import_problem { 0, row, import_excerpt(o.name),
-                say(QT_TRANSLATE_NOOP("ZEB_import", "comment not written: the format has none")) };
+            out.dropped << comment_not_written(row, o.name);
             continue;
         }
         if (clean_name(o.name).isEmpty()) {

@@ -83,13 +83,6 @@ private:
 // The keys of an entry that say what it is and where.
 enum Entry_key { designation, name_key, name_i18n, ra_key, dec_key, type_key, objtype_key, keys };
 
-QString too_many()
-{
-    return say(
-        QT_TRANSLATE_NOOP("ZEB_import", "more than %1 objects: too many for an observing list"))
-        .arg(import_max_objects);
-}
-
 // One entry of a list, from the texts of its keys, into the list's objects or its problems.
 // An entry without any name is quoted from its document; without one (source null) it is not
 // taken and false comes back.
@@ -489,7 +482,7 @@ bool Quick_json::read(Import_read &read)
     if (at != end || !have_lists)
         return false;
     if (total > import_max_objects) {
-        read.error = too_many();
+        read.error = too_many_objects();
         return true;
     }
     if (!order_lists(found, default_id))
@@ -649,7 +642,7 @@ Import_read read_with_model(const QByteArray &utf8)
         for (const QJsonValue &value : objects) {
             ++entry;
             if (++total > import_max_objects) {
-                read.error = too_many();
+                read.error = too_many_objects();
                 read.lists.clear();
                 return read;
             }
@@ -696,12 +689,7 @@ Export_written write_stellarium(const QVector<Export_object> &objects, const QSt
     for (const Export_object &o : objects) {
         ++row;
         if (o.comment) {
-            Import_problem p;
-            p.entry = row;
-            p.text = import_excerpt(o.name);
-            p.reason
-                = say(QT_TRANSLATE_NOOP("ZEB_import", "comment not written: the format has none"));
-            out.dropped << p;
+            out.dropped << comment_not_written(row, o.name);
             continue;
         }
         // Stellarium's own text forms; it finds the object by its designation and falls back on

@@ -79,6 +79,8 @@ struct Import_read
 // list by far, small enough that a file at the limit stays within a few times its size.
 constexpr qint64 import_max_bytes = 32 * 1024 * 1024;
 constexpr int import_max_objects = 100000;
+// Why a file past import_max_objects is refused, as every reader says it.
+QString too_many_objects();
 
 // The readers, each on the whole content of a file. Text formats get it decoded; JSON and XML
 // get the bytes (UTF-8, or whatever the XML declares) and decode them themselves.
@@ -125,6 +127,8 @@ Export_written write_skysafari(const QVector<Export_object> &objects);
 Export_written write_csv(const QVector<Export_object> &objects);
 Export_written write_names(const QVector<Export_object> &objects);
 Export_written write_keck(const QVector<Export_object> &objects);
+// What a writer of a format without comments reports for the comment in the given row.
+Import_problem comment_not_written(int row, const QString &comment);
 
 // Shared by the readers: the first `width` characters of a text for a report line, a name with
 // control characters taken out and blanks collapsed, and a sexagesimal or decimal coordinate.

@@ -283,11 +283,14 @@ Import_read read_import_file(const QString &path)
         read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "not a regular file"));
         return read;
     }
+    const auto too_large = [](qint64 size) {
+        return say(QT_TRANSLATE_NOOP("ZEB_import",
+                       "%1 MB: far larger than any observing list (at most %2 MB are read)"))
+            .arg(size / (1024 * 1024))
+            .arg(import_max_bytes / (1024 * 1024));
+    };
     if (info.size() > import_max_bytes) {
-        read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
-                             "%1 MB: far larger than any observing list (at most %2 MB are read)"))
-                         .arg(info.size() / (1024 * 1024))
-                         .arg(import_max_bytes / (1024 * 1024));
+        read.error = too_large(info.size());
         return read;
     }
     QFile file(path);
@@ -301,10 +304,7 @@ Import_read read_import_file(const QString &path)
     if (bytes.size() > info.size() && file.error() == QFileDevice::NoError)
         bytes += file.read(import_max_bytes + 1 - bytes.size());
     if (bytes.size() > import_max_bytes) {
-        read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
-                             "%1 MB: far larger than any observing list (at most %2 MB are read)"))
-                         .arg(bytes.size() / (1024 * 1024))
-                         .arg(import_max_bytes / (1024 * 1024));
+        read.error = too_large(bytes.size());
         return read;
     }
     if (file.error() != QFileDevice::NoError) {

@@ -160,6 +160,7 @@ private slots:
     void minute_moves_now();
     void header_sorts();
     void night_colours_reach_the_chart();
+    void chart_in_slices_as_in_one();
 };
 
 void TestZebPlan::pick_in_table_data()
@@ -662,6 +663,41 @@ void TestZebPlan::dates_are_the_sites_whatever_the_zone()
     field->setDate(date);
     QCOMPARE(field->date(), date);
     QTRY_COMPARE(Probe::night(*s.plan).date, date);
+}
+
+// A chart whose curves take several paintings ends as the one drawn in a single painting: the
+// names are written once, over every curve, not again over themselves.
+void TestZebPlan::chart_in_slices_as_in_one()
+{
+    const Plan_night night = plan_night(QDate(2026, 12, 21), zeb_site());
+    QVector<Plan_target> targets;
+    for (int i = 0; i < 24; ++i) {
+        Plan_target t;
+        t.row = i;
+        t.name = QStringLiteral("Object %1").arg(i);
+        t.ra = i * 3600.0;
+        t.dec = (zeb_site().latitude_deg - 40 + 3 * i) * 3600.0;
+        targets << t;
+    }
+    const QVector<Plan_object> objects = plan_objects(night, targets);
+    const auto draw = [&](double budget_ms, int paintings, QImage &image) {
+        ZEB_plan_chart chart;
+        chart.layer_budget_ms = budget_ms;
+        chart.set_data(&night, &objects);
+        chart.resize(800, 500);
+        image = QImage(chart.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int k = 0; k < paintings; ++k) {
+            QVERIFY(!chart.curves_complete());
+            chart.render(&image);
+        }
+        QVERIFY(chart.curves_complete());
+    };
+    QImage whole, sliced;
+    draw(1e9, 1, whole);
+    draw(0, 2, sliced);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(sliced, whole);
 }
 
 QTEST_MAIN(TestZebPlan)
