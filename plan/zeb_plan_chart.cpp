@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QTimer>
 #include <QToolTip>
 
@@ -24,6 +25,13 @@ QRectF caption_box(const QRectF &band, const QString &text, const QFontMetrics &
 {
     return QRectF(band.left() + 4, band.center().y() - fm.height() / 2.0,
         fm.horizontalAdvance(text) + 8, fm.height());
+}
+
+QColor with_alpha(const QString &name, int alpha)
+{
+    QColor c(name);
+    c.setAlpha(alpha);
+    return c;
 }
 
 QRectF hole_band(const Plan_chart_frame &f)
@@ -50,6 +58,11 @@ void ZEB_plan_chart::take_colours()
     curve_qcolours.clear();
     for (const QString &name : qAsConst(colours.curves))
         curve_qcolours.append(QColor(name));
+}
+
+QColor ZEB_plan_chart::names_ground() const
+{
+    return with_alpha(colours.caption_ground, colours.caption_alpha);
 }
 
 QColor ZEB_plan_chart::curve_colour(int index) const
@@ -218,8 +231,7 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
         const QVector<QRectF> places
             = plan_label_places(wanted, { caption_box(hole_band(f), hole_caption, fm) }, f.plot);
         // Each name on a ground of its own, so that it reads whatever stage or curve is behind.
-        QColor ground(colours.caption_ground);
-        ground.setAlpha(colours.caption_alpha);
+        const QColor ground = names_ground();
         label_places = QVector<QRectF>(n);
         for (int i = 0; i < places.size(); ++i) {
             if (places[i].isNull())
@@ -262,19 +274,13 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     const QRectF low(
         plot.left(), f.y_of(plan_limit_deg), plot.width(), plot.bottom() - f.y_of(plan_limit_deg));
     for (const QRectF &r : { hole, low }) {
-        QColor band(colours.band);
-        band.setAlpha(colours.band_alpha);
-        QColor hatch(colours.hatch);
-        hatch.setAlpha(colours.hatch_alpha);
-        p.fillRect(r, band);
-        p.fillRect(r, QBrush(hatch, Qt::BDiagPattern));
+        p.fillRect(r, with_alpha(colours.band, colours.band_alpha));
+        p.fillRect(r, QBrush(with_alpha(colours.hatch, colours.hatch_alpha), Qt::BDiagPattern));
     }
 
     // Grid: zenith distance every 10 degrees, whole hours of site time.
     const QFontMetrics fm = p.fontMetrics();
-    QColor grid(colours.grid);
-    grid.setAlpha(colours.grid_alpha);
-    p.setPen(QPen(grid, 1));
+    p.setPen(QPen(with_alpha(colours.grid, colours.grid_alpha), 1));
     for (int z = 10; z < 90; z += 10)
         p.drawLine(QPointF(plot.left(), f.y_of(z)), QPointF(plot.right(), f.y_of(z)));
     const QVector<double> ticks = plan_hour_ticks(*night);
@@ -297,26 +303,24 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     const double caption_right
         = 2 + std::max(fm.horizontalAdvance(site_caption), fm.horizontalAdvance(ut_caption));
     QVector<double> centres;
+    QStringList locals, uts;
     double label_width = 0;
     for (double t : ticks) {
         centres << f.x_of(t);
-        label_width = std::max(
-            { label_width, double(fm.horizontalAdvance(plan_clock_text(t, night->site).left(2))),
-                double(fm.horizontalAdvance(plan_ut_hour_text(t))) });
+        locals << plan_clock_text(t, night->site).left(2);
+        uts << plan_ut_hour_text(t);
+        label_width = std::max({ label_width, double(fm.horizontalAdvance(locals.last())),
+            double(fm.horizontalAdvance(uts.last())) });
     }
     const QVector<bool> shown = plan_hour_labels_shown(centres, label_width, caption_right);
     for (int i = 0; i < ticks.size(); ++i) {
-        const double t = ticks[i];
         const double x = centres[i];
         p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
         if (!shown[i])
             continue;
-        const QString local = plan_clock_text(t, night->site).left(2);
-        const QString ut = plan_ut_hour_text(t);
-        const double wl = fm.horizontalAdvance(local);
-        p.drawText(QPointF(x - wl / 2, row1), local);
+        p.drawText(QPointF(x - fm.horizontalAdvance(locals[i]) / 2.0, row1), locals[i]);
         p.setPen(QColor(colours.ut_text));
-        p.drawText(QPointF(x - fm.horizontalAdvance(ut) / 2.0, row2), ut);
+        p.drawText(QPointF(x - fm.horizontalAdvance(uts[i]) / 2.0, row2), uts[i]);
         p.setPen(palette().windowText().color());
     }
     QFont small = p.font();
@@ -354,9 +358,7 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
             const QFontMetrics bm = p.fontMetrics();
             const QString &name = objects->at(marked_index).name;
             const QRectF box(at.left() - 1, at.top(), bm.horizontalAdvance(name) + 2, bm.height());
-            QColor ground(colours.caption_ground);
-            ground.setAlpha(colours.caption_alpha);
-            p.fillRect(box.united(at.adjusted(-1, 0, 1, 0)), ground);
+            p.fillRect(box.united(at.adjusted(-1, 0, 1, 0)), names_ground());
             p.setPen(QColor(colours.marked));
             p.drawText(QPointF(at.left(), at.top() + bm.ascent()), name);
             p.setFont(font());
@@ -370,9 +372,7 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     const QFontMetrics sm = p.fontMetrics();
     for (const auto &band : { qMakePair(hole, hole_caption), qMakePair(low, limit_caption) }) {
         const QRectF box = caption_box(band.first, band.second, sm);
-        QColor ground(colours.caption_ground);
-        ground.setAlpha(colours.caption_alpha);
-        p.fillRect(box, ground);
+        p.fillRect(box, names_ground());
         p.setPen(QColor(colours.text));
         p.drawText(box, Qt::AlignCenter, band.second);
     }
@@ -388,9 +388,7 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
         // The time beside the line, on the names' ground like every name on the chart.
         const QRectF box(std::min(x + 2, plot.right() - nm.horizontalAdvance(s) - 2),
             f.y_of(plan_hole_deg) + 2, nm.horizontalAdvance(s) + 2, nm.height());
-        QColor ground(colours.caption_ground);
-        ground.setAlpha(colours.caption_alpha);
-        p.fillRect(box, ground);
+        p.fillRect(box, names_ground());
         p.drawText(QPointF(box.left() + 1, box.top() + nm.ascent()), s);
     }
     p.setPen(palette().windowText().color());

@@ -49,6 +49,7 @@ protected:
 private:
     void take_colours();
     QColor curve_colour(int index) const;
+    QColor names_ground() const; // under every name and caption, half transparent
     int curve_count() const;
     void draw_curves(double budget_ms);
     void draw_curve(QPainter &painter, int index) const;
