@@ -259,11 +259,11 @@ private:
         const QString &name, const QString &ra, const QString &dec, const Query_items &items);
     void pointing_answered();
     void withdraw_pointing_question();
-    void cancel_pointing(const QString &what);
+    // Says that the object the question named was not pointed at.
+    void cancel_pointing();
     QPointer<QMessageBox> pointing_box;
     Query_items pointing_items; // the Slew that the open question is about
     QString pointing_host;
-    QString pointing_what; // the object as the question and the log name it
     // What the question said, to be checked again at Yes against the sky and the link of then.
     QString pointing_name;
     QString pointing_ra;

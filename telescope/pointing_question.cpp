@@ -27,7 +27,6 @@ bool ZEB_Obj_List::point_without_asking(
     // whatever the form holds by then.
     pointing_items = items;
     pointing_host = *web_host;
-    pointing_what = name.isEmpty() ? ra + QLatin1Char(' ') + dec : name;
     pointing_name = name;
     pointing_ra = ra;
     pointing_dec = dec;
@@ -62,19 +61,19 @@ void ZEB_Obj_List::pointing_answered()
     pointing_box = nullptr;
     // Only a click on Yes points: a box closed any other way is a No.
     if (box->standardButton(box->clickedButton()) != QMessageBox::Yes) {
-        cancel_pointing(pointing_what);
+        cancel_pointing();
         return;
     }
     if (!host_chosen() || *web_host != pointing_host || send_reply) {
         // The host changed under the question, or another command went out meanwhile: the
         // answer was about a situation that has passed.
-        cancel_pointing(pointing_what);
+        cancel_pointing();
         return;
     }
     // A second look, with the sidereal time and the link of this moment: the answer was about
     // the sky and the link as they were when asked.
     if (!buttons_of(link, host_chosen()).slew) {
-        cancel_pointing(pointing_what);
+        cancel_pointing();
         bar->notice(tr("Send and Point refused: the link is not good now, the telescope was not "
                        "moved."));
         return;
@@ -94,7 +93,7 @@ void ZEB_Obj_List::pointing_answered()
         if (now.verdict == Pointing_verdict::inside) {
             // Now inside the band: no question is needed any more, but nothing goes out on an
             // answer about another position either.
-            cancel_pointing(pointing_what);
+            cancel_pointing();
             bar->notice(tr("Send and Point not sent: the object has moved into the band since "
                            "the question; press Send and Point again."));
             return;
@@ -114,11 +113,14 @@ void ZEB_Obj_List::withdraw_pointing_question()
     QMessageBox *box = pointing_box;
     pointing_box = nullptr; // its closing is no answer any more
     box->close();
-    cancel_pointing(pointing_what);
+    cancel_pointing();
 }
 
-void ZEB_Obj_List::cancel_pointing(const QString &what)
+void ZEB_Obj_List::cancel_pointing()
 {
+    // The object as the question named it: by its name, else by its coordinates.
+    const QString what
+        = pointing_name.isEmpty() ? pointing_ra + QLatin1Char(' ') + pointing_dec : pointing_name;
     bar->notice(tr("Send and Point cancelled: the telescope was not moved."));
     log_error(QStringLiteral("Send and Point not confirmed <%1>").arg(what));
 }
