@@ -3,14 +3,7 @@
 // 53-84, a description from 85).
 #include "list/list_formats.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-QString say(const char *text)
-{
-    return QCoreApplication::translate("ZEB_import", text);
-}
 
 bool number_field(const QStringRef &field, double &value)
 {
@@ -86,7 +79,7 @@ Import_read read_cartes_du_ciel(const QString &text)
             if (!number_field(ra_field, ra) || !number_field(dec_field, dec) || ra < 0 || ra >= 360
                 || dec < -90 || dec > 90) {
                 list.problems << Import_problem { n + 1, entry, import_excerpt(line.toString()),
-                    say(QT_TRANSLATE_NOOP(
+                    import_tr(QT_TRANSLATE_NOOP(
                         "ZEB_import", "columns 33 to 52 hold no R.A. and Decl. in degrees")) };
                 continue;
             }

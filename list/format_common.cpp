@@ -94,11 +94,6 @@ bool decimal_number(const QString &text, double &value)
     return ok && qIsFinite(value);
 }
 
-QString say(const char *text)
-{
-    return QCoreApplication::translate("ZEB_import", text);
-}
-
 bool unit_sign(QChar c)
 {
     static const QString units = QStringLiteral("hHmMsSdD\u00b0\u00ba\u2032\u2033'\"");
@@ -179,7 +174,7 @@ bool read_ra_value(const QString &text, bool decimal_hours, double &degrees, QSt
         if (decimal_hours)
             value *= 15.0;
         if (value < 0 || value >= 360.0) {
-            reason = say(QT_TRANSLATE_NOOP("ZEB_import", "R.A. \"%1\" out of range"))
+            reason = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "R.A. \"%1\" out of range"))
                          .arg(import_excerpt(text, 30));
             return false;
         }
@@ -190,7 +185,7 @@ bool read_ra_value(const QString &text, bool decimal_hours, double &degrees, QSt
         return true;
     const Coord_reading r = read_ra_form(text);
     if (!r.ok) {
-        reason = say(QT_TRANSLATE_NOOP("ZEB_import", "R.A. \"%1\": %2"))
+        reason = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "R.A. \"%1\": %2"))
                      .arg(import_excerpt(text, 30), r.reason);
         return false;
     }
@@ -203,7 +198,7 @@ bool read_dec_value(const QString &text, double &degrees, QString &reason)
     double value = 0;
     if (decimal_number(text, value)) {
         if (value < -90.0 || value > 90.0) {
-            reason = say(QT_TRANSLATE_NOOP("ZEB_import", "Decl. \"%1\" out of range"))
+            reason = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Decl. \"%1\" out of range"))
                          .arg(import_excerpt(text, 30));
             return false;
         }
@@ -214,7 +209,7 @@ bool read_dec_value(const QString &text, double &degrees, QString &reason)
         return true;
     const Coord_reading r = read_dec_form(text);
     if (!r.ok) {
-        reason = say(QT_TRANSLATE_NOOP("ZEB_import", "Decl. \"%1\": %2"))
+        reason = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Decl. \"%1\": %2"))
                      .arg(import_excerpt(text, 30), r.reason);
         return false;
     }
@@ -225,12 +220,17 @@ bool read_dec_value(const QString &text, double &degrees, QString &reason)
 Import_problem comment_not_written(int row, const QString &comment)
 {
     return Import_problem { 0, row, import_excerpt(comment),
-        say(QT_TRANSLATE_NOOP("ZEB_import", "comment not written: the format has none")) };
+        import_tr(QT_TRANSLATE_NOOP("ZEB_import", "comment not written: the format has none")) };
 }
 
 QString too_many_objects()
 {
-    return say(
+    return import_tr(
         QT_TRANSLATE_NOOP("ZEB_import", "more than %1 objects: too many for an observing list"))
         .arg(import_max_objects);
+}
+
+QString import_tr(const char *text)
+{
+    return QCoreApplication::translate("ZEB_import", text);
 }

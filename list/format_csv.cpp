@@ -3,15 +3,9 @@
 // coordinates, ';' or tab between fields, quoted fields with the delimiter inside).
 #include "list/list_formats.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
-
-QString say(const char *text)
-{
-    return QCoreApplication::translate("ZEB_import", text);
-}
 
 // One record of fields, which may run over several lines inside quotes.
 struct Record
@@ -247,7 +241,7 @@ Import_read read_csv(const QString &text)
     records.next(record);
     const Columns c = find_columns(record.fields);
     if (c.name < 0 && (c.ra < 0 || c.dec < 0)) {
-        read.error = say(QT_TRANSLATE_NOOP(
+        read.error = import_tr(QT_TRANSLATE_NOOP(
             "ZEB_import", "the header row names no name column and no R.A. and Decl. columns"));
         return read;
     }
@@ -306,7 +300,7 @@ Import_read read_csv(const QString &text)
             obj.has_coords = true;
         }
         if (!read_epoch(field(c.epoch), obj)) {
-            report(say(QT_TRANSLATE_NOOP("ZEB_import", "epoch \"%1\" is no year"))
+            report(import_tr(QT_TRANSLATE_NOOP("ZEB_import", "epoch \"%1\" is no year"))
                        .arg(import_excerpt(field(c.epoch), 20)));
             continue;
         }
@@ -319,14 +313,14 @@ Import_read read_csv(const QString &text)
             obj.pm_dec = pm_dec.isEmpty() ? 0 : pm_dec.toDouble(&ok_dec);
             if (!ok_ra || !ok_dec || !qIsFinite(obj.pm_ra) || !qIsFinite(obj.pm_dec)
                 || qAbs(obj.pm_ra) > 20000 || qAbs(obj.pm_dec) > 20000) {
-                report(say(QT_TRANSLATE_NOOP(
+                report(import_tr(QT_TRANSLATE_NOOP(
                     "ZEB_import", "proper motion is no number of milliarcseconds a year")));
                 continue;
             }
             obj.has_pm = obj.pm_ra != 0 || obj.pm_dec != 0;
         }
         if (!obj.has_coords && obj.names.isEmpty()) {
-            report(say(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name")));
+            report(import_tr(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name")));
             continue;
         }
         list.objects << obj;

@@ -5,17 +5,11 @@
 
 #include "objects/zeb_object.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
 
 namespace {
-
-QString say(const char *text)
-{
-    return QCoreApplication::translate("ZEB_import", text);
-}
 
 constexpr int name_width = 16;
 
@@ -199,7 +193,7 @@ Import_read read_keck(const QString &text, bool quick)
         QString name;
         Line_parts parts;
         if (!split_line(line, name, parts, quick)) {
-            report(say(
+            report(import_tr(
                 QT_TRANSLATE_NOOP("ZEB_import", "not \"name  HH MM SS.SS +DD MM SS.S equinox\"")));
             continue;
         }
@@ -252,7 +246,7 @@ Import_read read_keck(const QString &text, bool quick)
             }
             obj.pm_epoch = year;
         } else {
-            report(say(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
+            report(import_tr(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
                        .arg(import_excerpt(m[8].toString(), 20)));
             continue;
         }
@@ -298,7 +292,7 @@ Export_written write_keck(const QVector<Export_object> &objects)
             name = QStringLiteral("unnamed");
         if (name.size() > name_width - 1) {
             out.dropped << Import_problem { 0, row, import_excerpt(o.name),
-                say(QT_TRANSLATE_NOOP("ZEB_import", "name cut to %1 characters"))
+                import_tr(QT_TRANSLATE_NOOP("ZEB_import", "name cut to %1 characters"))
                     .arg(name_width - 1) };
             name = name.left(name_width - 1).trimmed();
         }

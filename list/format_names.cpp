@@ -2,14 +2,7 @@
 // coordinates come from the catalogue.
 #include "list/list_formats.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-QString say(const char *text)
-{
-    return QCoreApplication::translate("ZEB_import", text);
-}
 
 // Longer than any designation or common name; a longer line is no name.
 constexpr int longest_name = 100;
@@ -34,7 +27,7 @@ Import_read read_names(const QString &text)
         const QString name = clean_name(line.toString());
         if (name.size() > longest_name) {
             list.problems << Import_problem { n + 1, entry, import_excerpt(name),
-                say(QT_TRANSLATE_NOOP("ZEB_import", "too long for a name")) };
+                import_tr(QT_TRANSLATE_NOOP("ZEB_import", "too long for a name")) };
             continue;
         }
         Import_object obj;
@@ -61,7 +54,7 @@ Export_written write_names(const QVector<Export_object> &objects)
         const QString name = clean_name(o.name);
         if (name.isEmpty() || name.startsWith(QLatin1Char('#'))) {
             out.dropped << Import_problem { 0, row, import_excerpt(o.name),
-                say(QT_TRANSLATE_NOOP("ZEB_import",
+                import_tr(QT_TRANSLATE_NOOP("ZEB_import",
                     "not written: the format finds objects by name, and this one "
                     "has none it can hold")) };
             continue;

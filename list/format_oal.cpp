@@ -3,17 +3,11 @@
 // namespace, with positions of date and no frame.
 #include "list/list_formats.h"
 
-#include <QCoreApplication>
 #include <QXmlStreamReader>
 
 #include <cmath>
 
 namespace {
-
-QString say(const char *text)
-{
-    return QCoreApplication::translate("ZEB_import", text);
-}
 
 const QLatin1String oal_namespace("http://groups.google.com/group/openastronomylog");
 const QLatin1String kstars_namespace("http://observation.sourceforge.net/openastronomylog");
@@ -122,8 +116,8 @@ Import_read read_oal(const QByteArray &bytes)
             const QStringRef ns = xml.namespaceUri();
             if (xml.name() != QLatin1String("observations")
                 || (ns != oal_namespace && ns != kstars_namespace)) {
-                read.error = say(QT_TRANSLATE_NOOP("ZEB_import",
-                                     "XML, but not an Open Astronomy Log (root <%1>)"))
+                read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                                           "XML, but not an Open Astronomy Log (root <%1>)"))
                                  .arg(import_excerpt(xml.qualifiedName().toString(), 40));
                 return read;
             }
@@ -152,8 +146,8 @@ Import_read read_oal(const QByteArray &bytes)
             if (!to_degrees(t.ra, t.ra_unit, t.obj.ra) || !to_degrees(t.dec, t.dec_unit, t.obj.dec)
                 || t.obj.dec < -90 || t.obj.dec > 90) {
                 problem.reason
-                    = say(QT_TRANSLATE_NOOP("ZEB_import",
-                              "position \"%1\", \"%2\" is no R.A. and Decl. in its unit"))
+                    = import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                                    "position \"%1\", \"%2\" is no R.A. and Decl. in its unit"))
                           .arg(import_excerpt(t.ra, 20), import_excerpt(t.dec, 20));
                 list.problems << problem;
                 continue;
@@ -166,27 +160,30 @@ Import_read read_oal(const QByteArray &bytes)
             } else if (eq == QLatin1String("EQOFDATE") || (!t.has_frame && kstars)) {
                 t.obj.frame = Import_frame::of_date;
             } else if (!eq.isEmpty() && eq != QLatin1String("J2000")) {
-                problem.reason = say(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
-                                     .arg(import_excerpt(t.equinox, 20));
+                problem.reason
+                    = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
+                          .arg(import_excerpt(t.equinox, 20));
                 list.problems << problem;
                 continue;
             }
         }
         if (!t.obj.has_coords && t.obj.names.isEmpty()) {
-            problem.reason = say(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name"));
+            problem.reason
+                = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name"));
             list.problems << problem;
             continue;
         }
         list.objects << t.obj;
     }
     if (xml.hasError()) {
-        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "not well-formed XML at line %1: %2"))
-                         .arg(xml.lineNumber())
-                         .arg(xml.errorString());
+        read.error
+            = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "not well-formed XML at line %1: %2"))
+                  .arg(xml.lineNumber())
+                  .arg(xml.errorString());
         return read;
     }
     if (!root_seen) {
-        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "XML without any element"));
+        read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "XML without any element"));
         return read;
     }
     read.lists << list;

@@ -2,14 +2,7 @@
 // names and catalogue numbers, without coordinates. Greek letters are written "$a", "$q1".
 #include "list/list_formats.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-QString say(const char *text)
-{
-    return QCoreApplication::translate("ZEB_import", text);
-}
 
 const QLatin1String header("SkySafariObservingListVersion");
 
@@ -60,7 +53,7 @@ Import_read read_skysafari(const QString &text)
             if (inside) {
                 Import_problem p { begin_line, list.objects.size() + list.problems.size() + 1,
                     obj.names.value(0),
-                    say(QT_TRANSLATE_NOOP("ZEB_import", "the object's block does not end")) };
+                    import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the object's block does not end")) };
                 list.problems << p;
             }
             inside = true;
@@ -76,7 +69,7 @@ Import_read read_skysafari(const QString &text)
             obj.entry = list.objects.size() + list.problems.size() + 1;
             if (obj.names.isEmpty()) {
                 list.problems << Import_problem { begin_line, obj.entry, QString(),
-                    say(QT_TRANSLATE_NOOP("ZEB_import", "the object has no name")) };
+                    import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the object has no name")) };
             } else {
                 list.objects << obj;
             }
@@ -100,7 +93,7 @@ Import_read read_skysafari(const QString &text)
     if (inside) {
         list.problems << Import_problem { begin_line,
             list.objects.size() + list.problems.size() + 1, obj.names.value(0),
-            say(QT_TRANSLATE_NOOP("ZEB_import", "the object's block does not end")) };
+            import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the object's block does not end")) };
     }
     read.lists << list;
     return read;
@@ -119,7 +112,7 @@ Export_written write_skysafari(const QVector<Export_object> &objects)
         }
         if (clean_name(o.name).isEmpty()) {
             out.dropped << Import_problem { 0, row, QString(),
-                say(QT_TRANSLATE_NOOP("ZEB_import",
+                import_tr(QT_TRANSLATE_NOOP("ZEB_import",
                     "not written: the format finds objects by name, and it has none")) };
             continue;
         }

@@ -5,7 +5,6 @@
 
 #include "objects/zeb_object.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,11 +18,6 @@
 #include <utility>
 
 namespace {
-
-QString say(const char *text)
-{
-    return QCoreApplication::translate("ZEB_import", text);
-}
 
 // Stellarium's types of bodies that move among the stars.
 bool solar_system(const QString &type)
@@ -117,7 +111,8 @@ bool take_entry(const QString (&field)[keys], int entry, const QJsonObject *sour
         obj.has_coords = true;
     }
     if (!obj.has_coords && !obj.moving && obj.names.isEmpty()) {
-        problem.reason = say(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name"));
+        problem.reason
+            = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name"));
         out.problems << problem;
         return true;
     }
@@ -490,7 +485,7 @@ bool Quick_json::read(Import_read &read)
     for (auto &l : found)
         read.lists << std::move(l.second);
     if (read.lists.isEmpty())
-        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "the file holds no observing list"));
+        read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the file holds no observing list"));
     return true;
 }
 
@@ -609,15 +604,16 @@ Import_read read_with_model(const QByteArray &utf8)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
     if (error.error != QJsonParseError::NoError) {
-        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "not well-formed JSON at line %1: %2"))
-                         .arg(line_of(utf8, error.offset))
-                         .arg(error.errorString());
+        read.error
+            = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "not well-formed JSON at line %1: %2"))
+                  .arg(line_of(utf8, error.offset))
+                  .arg(error.errorString());
         return read;
     }
     const QJsonObject top = doc.object();
     const QJsonValue lists_value = top.value(QStringLiteral("observingLists"));
     if (!doc.isObject() || !lists_value.isObject()) {
-        read.error = say(QT_TRANSLATE_NOOP(
+        read.error = import_tr(QT_TRANSLATE_NOOP(
             "ZEB_import", "JSON, but not a Stellarium observing list (no \"observingLists\")"));
         return read;
     }
@@ -648,7 +644,7 @@ Import_read read_with_model(const QByteArray &utf8)
             }
             if (!value.isObject()) {
                 out.problems << Import_problem { 0, entry, import_excerpt(text_of(value)),
-                    say(QT_TRANSLATE_NOOP("ZEB_import", "not an object")) };
+                    import_tr(QT_TRANSLATE_NOOP("ZEB_import", "not an object")) };
                 continue;
             }
             const QJsonObject o = value.toObject();
@@ -664,7 +660,7 @@ Import_read read_with_model(const QByteArray &utf8)
         read.lists << std::move(out);
     }
     if (read.lists.isEmpty())
-        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "the file holds no observing list"));
+        read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the file holds no observing list"));
     return read;
 }
 

@@ -3,14 +3,7 @@
 #include "list/list_import.h"
 #include "objects/zeb_object.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-QString say(const char *text)
-{
-    return QCoreApplication::translate("ZEB_import", text);
-}
 
 // The list's epochs: before 1984 Besselian (FK4, as B1950 lists are), from then on Julian.
 Import_frame frame_of_epoch(double epoch)
@@ -99,16 +92,16 @@ Export_result export_list(List_format format, const QVector<Export_object> &obje
         const bool keck_keeps = format == List_format::keck && qAbs(o.epoch - 1950.0) < 1e-6;
         if (j2000_only && other_epoch && !keck_keeps) {
             result.notes << Import_problem { 0, row, import_excerpt(o.name),
-                say(QT_TRANSLATE_NOOP("ZEB_import", "epoch %1 precessed to J2000"))
+                import_tr(QT_TRANSLATE_NOOP("ZEB_import", "epoch %1 precessed to J2000"))
                     .arg(QString::number(o.epoch, 'f', 1)) };
             ++precessed;
         }
     }
     if (names_only && result.objects > 0) {
         result.notes.prepend(Import_problem { 0, 0, QString(),
-            say(QT_TRANSLATE_NOOP("ZEB_import",
-                    "objects written by name only: %1; the format holds no coordinates, the "
-                    "program that reads it finds them by name"))
+            import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                          "objects written by name only: %1; the format holds no coordinates, the "
+                          "program that reads it finds them by name"))
                 .arg(result.objects) });
     }
     std::stable_sort(result.notes.begin(), result.notes.end(),
@@ -118,7 +111,7 @@ Export_result export_list(List_format format, const QVector<Export_object> &obje
 
 QString export_summary(const Export_result &result)
 {
-    return say(QT_TRANSLATE_NOOP("ZEB_import", "%1 objects written, %2 notes"))
+    return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "%1 objects written, %2 notes"))
         .arg(result.objects)
         .arg(result.notes.size());
 }
@@ -135,7 +128,7 @@ QString export_report_text(
                 out << p.reason;
                 continue;
             }
-            out << say(QT_TRANSLATE_NOOP("ZEB_import", "row %1: \"%2\": %3"))
+            out << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "row %1: \"%2\": %3"))
                        .arg(p.entry)
                        .arg(p.text, p.reason);
         }

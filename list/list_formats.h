@@ -130,6 +130,10 @@ Export_written write_keck(const QVector<Export_object> &objects);
 // What a writer of a format without comments reports for the comment in the given row.
 Import_problem comment_not_written(int row, const QString &comment);
 
+// A text of the readers and writers in the observer's language: all of them are marked in the
+// one context "ZEB_import".
+QString import_tr(const char *text);
+
 // Shared by the readers: the first `width` characters of a text for a report line, a name with
 // control characters taken out and blanks collapsed, and a sexagesimal or decimal coordinate.
 QString import_excerpt(const QString &text, int width = 80);

@@ -4,7 +4,6 @@
 #include "list/lst_format.h"
 #include "objects/zeb_object.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextCodec>
@@ -17,11 +16,6 @@
 #include <utility>
 
 namespace {
-
-QString say(const char *text)
-{
-    return QCoreApplication::translate("ZEB_import", text);
-}
 
 // Text with NUL bytes or many other control bytes is no list of any kind.
 bool binary(const QByteArray &bytes)
@@ -70,7 +64,7 @@ QString frame_words(Import_frame frame, double year)
     case Import_frame::julian:
         return QStringLiteral("J") + QString::number(year, 'f', 1);
     case Import_frame::of_date:
-        return say(QT_TRANSLATE_NOOP("ZEB_import", "of date"));
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "of date"));
     case Import_frame::j2000:
         break;
     }
@@ -81,8 +75,8 @@ QString frame_words(Import_frame frame, double year)
 QString place(int line, int entry)
 {
     if (line > 0)
-        return say(QT_TRANSLATE_NOOP("ZEB_import", "line %1")).arg(line);
-    return say(QT_TRANSLATE_NOOP("ZEB_import", "entry %1")).arg(entry);
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "line %1")).arg(line);
+    return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "entry %1")).arg(entry);
 }
 
 // A coordinate text with its colons as blanks, as the row shows it, written at out.
@@ -161,7 +155,7 @@ Import_read read_import_bytes(const QByteArray &bytes)
 {
     Import_read read;
     if (bytes.isEmpty()) {
-        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "the file is empty"));
+        read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the file is empty"));
         return read;
     }
     // A byte-order mark says the encoding; otherwise UTF-8, and what is not valid UTF-8 is
@@ -169,7 +163,7 @@ Import_read read_import_bytes(const QByteArray &bytes)
     QTextCodec *codec = QTextCodec::codecForUtfText(bytes, nullptr);
     const bool utf16_or_32 = codec && codec->mibEnum() != 106;
     if (!utf16_or_32 && binary(bytes)) {
-        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
+        read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
         return read;
     }
     QString text;
@@ -177,10 +171,10 @@ Import_read read_import_bytes(const QByteArray &bytes)
     if (utf16_or_32) {
         text = codec->toUnicode(bytes);
         utf8 = text.toUtf8();
-        read.notes << say(QT_TRANSLATE_NOOP("ZEB_import", "read as %1 (byte-order mark)"))
+        read.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "read as %1 (byte-order mark)"))
                           .arg(QString::fromLatin1(codec->name()));
         if (binary(utf8)) {
-            read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
+            read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
             return read;
         }
     } else {
@@ -189,7 +183,7 @@ Import_read read_import_bytes(const QByteArray &bytes)
         text = utf8_codec->toUnicode(bytes.constData(), bytes.size(), &state);
         if (state.invalidChars > 0) {
             text = QString::fromLatin1(bytes);
-            read.notes << say(
+            read.notes << import_tr(
                 QT_TRANSLATE_NOOP("ZEB_import", "not UTF-8: read as Latin-1 (ISO 8859-1)"));
         }
         utf8 = bytes;
@@ -235,13 +229,14 @@ Import_read read_import_bytes(const QByteArray &bytes)
     case List_format::none: {
         const QChar first = first_char(text);
         if (first == QLatin1Char('{') || first == QLatin1Char('['))
-            read.error = say(QT_TRANSLATE_NOOP(
+            read.error = import_tr(QT_TRANSLATE_NOOP(
                 "ZEB_import", "JSON, but not a Stellarium observing list (no \"observingLists\")"));
         else if (looks_like_lst(text))
-            read.error = say(
+            read.error = import_tr(
                 QT_TRANSLATE_NOOP("ZEB_import", "a .lst list: read it with \"Read and Add list\""));
         else
-            read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "no list in any format known here"));
+            read.error
+                = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "no list in any format known here"));
         break;
     }
     }
@@ -276,16 +271,16 @@ Import_read read_import_file(const QString &path)
     Import_read read;
     const QFileInfo info(path);
     if (!info.exists()) {
-        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "no such file"));
+        read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "no such file"));
         return read;
     }
     if (!info.isFile()) {
-        read.error = say(QT_TRANSLATE_NOOP("ZEB_import", "not a regular file"));
+        read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "not a regular file"));
         return read;
     }
     const auto too_large = [](qint64 size) {
-        return say(QT_TRANSLATE_NOOP("ZEB_import",
-                       "%1 MB: far larger than any observing list (at most %2 MB are read)"))
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                             "%1 MB: far larger than any observing list (at most %2 MB are read)"))
             .arg(size / (1024 * 1024))
             .arg(import_max_bytes / (1024 * 1024));
     };
@@ -318,19 +313,19 @@ QString format_name(List_format format)
 {
     switch (format) {
     case List_format::stellarium:
-        return say(QT_TRANSLATE_NOOP("ZEB_import", "Stellarium observing list"));
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Stellarium observing list"));
     case List_format::skysafari:
-        return say(QT_TRANSLATE_NOOP("ZEB_import", "SkySafari observing list"));
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "SkySafari observing list"));
     case List_format::csv:
-        return say(QT_TRANSLATE_NOOP("ZEB_import", "Comma-separated targets"));
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Comma-separated targets"));
     case List_format::cartes_du_ciel:
-        return say(QT_TRANSLATE_NOOP("ZEB_import", "Cartes du Ciel observing list"));
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Cartes du Ciel observing list"));
     case List_format::names:
-        return say(QT_TRANSLATE_NOOP("ZEB_import", "KStars wish list or plain names"));
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "KStars wish list or plain names"));
     case List_format::oal:
-        return say(QT_TRANSLATE_NOOP("ZEB_import", "Open Astronomy Log 2 targets"));
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Open Astronomy Log 2 targets"));
     case List_format::keck:
-        return say(QT_TRANSLATE_NOOP("ZEB_import", "Keck-style star list"));
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Keck-style star list"));
     case List_format::none:
         break;
     }
@@ -406,7 +401,7 @@ Import_rows import_rows(
         const QString name = obj.names.value(0);
         if (obj.moving) {
             rows.problems << Import_problem { obj.line, obj.entry, name,
-                say(QT_TRANSLATE_NOOP(
+                import_tr(QT_TRANSLATE_NOOP(
                     "ZEB_import", "a body of the solar system: it has no fixed place to store")) };
             continue;
         }
@@ -417,7 +412,7 @@ Import_rows import_rows(
             if (obj.frame != Import_frame::j2000) {
                 const double year = obj.frame == Import_frame::of_date ? now_year : obj.frame_year;
                 precess_to_j2000(obj.frame, year, ra, dec);
-                said << say(QT_TRANSLATE_NOOP("ZEB_import", "precessed from %1 to J2000"))
+                said << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "precessed from %1 to J2000"))
                             .arg(frame_words(obj.frame, obj.frame_year));
                 ++precessed;
             }
@@ -442,7 +437,8 @@ Import_rows import_rows(
                     >= 0) {
                     ra = eraAnp(r2) * ERFA_DR2D;
                     dec = d2 * ERFA_DR2D;
-                    said << say(QT_TRANSLATE_NOOP("ZEB_import", "proper motion applied to %1"))
+                    said << import_tr(
+                        QT_TRANSLATE_NOOP("ZEB_import", "proper motion applied to %1"))
                                 .arg(now_text);
                     ++moved;
                 }
@@ -462,15 +458,16 @@ Import_rows import_rows(
             }
             if (!found.found) {
                 QString reason = obj.names.size() > 1
-                    ? say(QT_TRANSLATE_NOOP("ZEB_import", "not found by any of its names: %1"))
+                    ? import_tr(
+                        QT_TRANSLATE_NOOP("ZEB_import", "not found by any of its names: %1"))
                           .arg(import_excerpt(obj.names.join(QStringLiteral(", ")), 120))
-                    : say(QT_TRANSLATE_NOOP("ZEB_import", "not found by name"));
+                    : import_tr(QT_TRANSLATE_NOOP("ZEB_import", "not found by name"));
                 if (!first_reason.isEmpty())
                     reason += QStringLiteral(" (") + first_reason + QLatin1Char(')');
                 rows.problems << Import_problem { obj.line, obj.entry, name, reason };
                 // Kept in the list as a comment, in its place, so that the observer sees it.
                 rows.add(comment_row_text(name + QStringLiteral(" \u2013 ")
-                    + say(QT_TRANSLATE_NOOP("ZEB_import", "not found"))));
+                    + import_tr(QT_TRANSLATE_NOOP("ZEB_import", "not found"))));
                 continue;
             }
             ra = found.ra;
@@ -506,10 +503,10 @@ Import_rows import_rows(
     }
     rows.not_understood = rows.read - rows.with_coords - rows.found;
     if (precessed > 0)
-        rows.notes << say(QT_TRANSLATE_NOOP("ZEB_import", "objects precessed to J2000: %1"))
+        rows.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "objects precessed to J2000: %1"))
                           .arg(precessed);
     if (moved > 0)
-        rows.notes << say(
+        rows.notes << import_tr(
             QT_TRANSLATE_NOOP("ZEB_import", "objects moved by their proper motion to %1: %2"))
                           .arg(now_text)
                           .arg(moved);
@@ -522,7 +519,7 @@ Import_rows import_rows(
 
 QString import_summary(const Import_rows &rows)
 {
-    return say(
+    return import_tr(
         QT_TRANSLATE_NOOP("ZEB_import",
             "%1 objects read: %2 with their coordinates, %3 found by name, %4 not understood"))
         .arg(rows.read)
@@ -545,18 +542,19 @@ QString import_report_text(
     QStringList out;
     out << file_name;
     if (!read.ok()) {
-        out << say(QT_TRANSLATE_NOOP("ZEB_import", "Not read: %1")).arg(read.error);
+        out << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Not read: %1")).arg(read.error);
         out += read.notes;
         return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
     out << format_name(read.format);
     if (list_index >= 0 && list_index < read.lists.size()
         && !read.lists.at(list_index).name.isEmpty())
-        out << say(QT_TRANSLATE_NOOP("ZEB_import", "List: %1")).arg(read.lists.at(list_index).name);
+        out << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "List: %1"))
+                   .arg(read.lists.at(list_index).name);
     out << import_summary(rows);
     out += rows.notes;
     if (!rows.added())
-        out << say(QT_TRANSLATE_NOOP(
+        out << import_tr(QT_TRANSLATE_NOOP(
             "ZEB_import", "Nothing was added to the list: not one object has coordinates."));
     if (!rows.problems.isEmpty()) {
         out << QString();
