@@ -12,7 +12,6 @@ List_windows create_windows(QList<ZEB_object *> *records, ZEB_object *telescope,
     w.sky = new ZEB_sky(nullptr, records, telescope);
     w.list->set_sky(w.sky);
     w.list->set_main_obj(main);
-    w.sky->set_list_win(w.list);
     w.sky->set_mark(w.list->mark());
     QObject::connect(w.list, &ZEB_list::list_changed, w.sky, &ZEB_sky::list_changed);
     w.sky->set_view_zeb(true);

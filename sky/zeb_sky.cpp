@@ -17,7 +17,6 @@
 ZEB_sky::ZEB_sky(QWidget *parent, QList<ZEB_object *> *obj_list, ZEB_object *telescope)
     : QFrame(parent)
     , ui(new Ui::ZEB_sky)
-    , list_win(nullptr)
 {
     ui->setupUi(this);
     map_w = width();
@@ -40,11 +39,6 @@ ZEB_sky::~ZEB_sky()
 void ZEB_sky::retranslate()
 {
     setWindowTitle(QCoreApplication::translate("ZEB_sky", "ZEB Sky"));
-}
-
-void ZEB_sky::set_list_win(ZEB_list *list)
-{
-    list_win = list;
 }
 
 void ZEB_sky::set_mark(ZEB_mark *shared)

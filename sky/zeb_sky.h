@@ -7,7 +7,6 @@
 
 class QMouseEvent;
 class QPaintEvent;
-class ZEB_list;
 class ZEB_mark;
 class ZEB_object;
 
@@ -26,10 +25,9 @@ public:
     ~ZEB_sky() override;
 
     void retranslate();
-    // The list window whose records this view draws; the view learns of its changes through
-    // list_changed() and of the mark through set_mark(), both wired where the windows are made.
-    void set_list_win(ZEB_list *list);
-    // The shared mark: the view shows the object it marks and hands its picks to it.
+    // The shared mark: the view shows the object it marks and hands its picks to it. The view
+    // learns of the list's changes through list_changed(); both are wired where the windows are
+    // made.
     void set_mark(ZEB_mark *mark);
     void set_view_zeb(bool on);
     void set_az_grid(bool on);
@@ -49,7 +47,6 @@ protected slots:
 
 private:
     Ui::ZEB_sky *ui;
-    ZEB_list *list_win;
     int map_w;
     int map_h;
     QList<ZEB_object *> *obj_list;
