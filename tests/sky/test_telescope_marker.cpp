@@ -2,6 +2,7 @@
 #include "sky/sky_geometry.h"
 #include "sky/telescope_marker.h"
 #include "sky/zeb_sky.h"
+#include "tests/common/paint_probes.h"
 
 #include <QtTest>
 
@@ -12,15 +13,6 @@ namespace {
 const QColor red(255, 0, 0);
 const QColor dim_gray(105, 105, 105);
 const QColor white(255, 255, 255);
-
-int pixels_near(const QImage &image, const QPoint &centre, int reach, const QColor &colour)
-{
-    int n = 0;
-    for (int y = centre.y() - reach; y <= centre.y() + reach; ++y)
-        for (int x = centre.x() - reach; x <= centre.x() + reach; ++x)
-            n += image.valid(x, y) && image.pixelColor(x, y) == colour;
-    return n;
-}
 
 int size_reach(int side)
 {

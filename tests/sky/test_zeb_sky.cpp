@@ -2,6 +2,7 @@
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
+#include "tests/common/paint_probes.h"
 #include "tests/common/test_probe.h"
 
 #include <QListWidget>
@@ -29,17 +30,6 @@ public:
     void set_object(QString name, QString ra, QString dec, QString epoch) override
     {
         filled << QStringList { name, ra, dec, epoch }.join(QLatin1Char('|'));
-    }
-};
-
-class Paint_counter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
     }
 };
 

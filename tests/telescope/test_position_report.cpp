@@ -3,6 +3,7 @@
 #include "sky/sky_geometry.h"
 #include "sky/zeb_sky.h"
 #include "telescope/position_report.h"
+#include "tests/common/paint_probes.h"
 #include "tests/telescope/link_fixture.h"
 
 #include <QApplication>
@@ -85,15 +86,6 @@ bool age_in_red(ZEB_Obj_List &w)
 {
     return label(w, "zeb_position_age_lab")->palette().color(QPalette::WindowText)
         == QColor(Qt::red);
-}
-
-int pixels_near(const QImage &image, const QPoint &centre, int reach, const QColor &colour)
-{
-    int n = 0;
-    for (int y = centre.y() - reach; y <= centre.y() + reach; ++y)
-        for (int x = centre.x() - reach; x <= centre.x() + reach; ++x)
-            n += image.valid(x, y) && image.pixelColor(x, y) == colour;
-    return n;
 }
 
 // One poll, answered, with the polling timer held back afterwards so that no other reply comes.
@@ -714,22 +706,6 @@ void TestPositionReport::new_host_forgets_the_position()
     QCOMPARE(ZEB_test_probe::tel_z(w), 0.0);
     QCOMPARE(ZEB_test_probe::telescope(w)->azimuth, 0.0);
 }
-
-namespace {
-
-// Counts the sky view's paintings.
-class Paint_counter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-} // namespace
 
 void TestPositionReport::one_repaint_per_reply()
 {
