@@ -74,8 +74,11 @@ private:
     QHash<QPair<QString, QString>, bool> known;
 };
 
-// The keys of an entry that say what it is and where.
+// The keys of an entry that say what it is and where, and as the file spells them.
 enum Entry_key { designation, name_key, name_i18n, ra_key, dec_key, type_key, objtype_key, keys };
+const QLatin1String entry_key_names[keys] = { QLatin1String("designation"), QLatin1String("name"),
+    QLatin1String("nameI18n"), QLatin1String("ra"), QLatin1String("dec"), QLatin1String("type"),
+    QLatin1String("objtype") };
 
 // One entry of a list, from the texts of its keys, into the list's objects or its problems.
 // An entry without any name is quoted from its document; without one (source null) it is not
@@ -335,11 +338,8 @@ bool Quick_json::is(const Text &text, QLatin1String w)
 
 int Quick_json::entry_key(const Text &text)
 {
-    static const QLatin1String names[keys] = { QLatin1String("designation"), QLatin1String("name"),
-        QLatin1String("nameI18n"), QLatin1String("ra"), QLatin1String("dec"), QLatin1String("type"),
-        QLatin1String("objtype") };
     for (int k = 0; k < keys; ++k) {
-        if (is(text, names[k]))
+        if (is(text, entry_key_names[k]))
             return k;
     }
     return -1;
@@ -651,10 +651,9 @@ Import_read read_with_model(const QByteArray &utf8)
             // Looked up by key: the parser keeps an object's keys sorted, so each lookup is a
             // binary search that compares in place, where walking the keys would make a string
             // of every key of every object.
-            const QString fields[keys] = { field(o, QLatin1String("designation")),
-                field(o, QLatin1String("name")), field(o, QLatin1String("nameI18n")),
-                field(o, QLatin1String("ra")), field(o, QLatin1String("dec")),
-                field(o, QLatin1String("type")), field(o, QLatin1String("objtype")) };
+            QString fields[keys];
+            for (int k = 0; k < keys; ++k)
+                fields[k] = field(o, entry_key_names[k]);
             take_entry(fields, entry, &o, moving, out);
         }
         read.lists << std::move(out);
