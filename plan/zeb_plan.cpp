@@ -532,7 +532,10 @@ void ZEB_plan::fit_columns()
     // its texts need and no more, so that all of them fit the window's width in either language.
     QTableView *table = ui->zeb_plan_tbl;
     QHeaderView *header = table->horizontalHeader();
-    const QFontMetrics header_fm(header->font());
+    // In bold, as the header draws its sections while a row is selected.
+    QFont header_font = header->font();
+    header_font.setBold(true);
+    const QFontMetrics header_fm(header_font);
     const int header_pad
         = 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
     QStyleOptionViewItem option;

@@ -442,7 +442,10 @@ void TestZebPlan::table_fits_at_default_size()
             .contains(QString::fromUtf8(russian ? "в зенитной зоне с" : "in the zenith hole at")),
         qPrintable(states.join(QLatin1Char('|'))));
     const QFontMetrics fm(s.table->font());
-    const QFontMetrics header_fm(s.table->horizontalHeader()->font());
+    // The header's texts in bold, as it draws them while a row is marked.
+    QFont header_font = s.table->horizontalHeader()->font();
+    header_font.setBold(true);
+    const QFontMetrics header_fm(header_font);
     QAbstractItemModel *model = s.table->model();
     for (int c = 0; c < model->columnCount(); ++c) {
         const int width = s.table->columnWidth(c);
