@@ -8,7 +8,6 @@
 #include "ui_zeb_obj_list.h"
 
 #include <QLineEdit>
-#include <QStatusBar>
 
 namespace {
 
@@ -116,7 +115,7 @@ void ZEB_Obj_List::insert_from_form(int row)
     for (QLineEdit *edit : { ui->zeb_ra_edt, ui->zeb_decl_edt }) {
         if (!check_coord_field(edit)) {
             const QString why = edit->property("zeb_wrong").toBool()
-                ? statusBar()->currentMessage()
+                ? bar->currentMessage()
                 : (edit == ui->zeb_ra_edt ? tr("R.A. is empty") : tr("Decl. is empty"));
             bar->notice(tr("Nothing added: %1").arg(why));
             return;

@@ -2,13 +2,13 @@
 // coordinates; while typing, a completer offers the names that begin so.
 #include "app/zeb_obj_list.h"
 
+#include "app/status_bar.h"
 #include "catalogue/catalogue.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QStringListModel>
 
 void ZEB_Obj_List::setup_name_lookup()
@@ -41,12 +41,12 @@ void ZEB_Obj_List::zeb_name_return()
         return;
     const Catalogue_hit hit = find_in_catalogue(name);
     if (hit.outcome != Catalogue_hit::found) {
-        statusBar()->showMessage(catalogue_refusal(hit));
+        bar->notice(catalogue_refusal(hit));
         return;
     }
     // The name stays as the observer typed it; only the coordinates come from the catalogue.
     ui->zeb_ra_edt->setText(hit.ra);
     ui->zeb_decl_edt->setText(hit.dec);
     ui->zeb_epoch_edt->setText(hit.epoch);
-    statusBar()->showMessage(catalogue_found_text(hit));
+    bar->notice(catalogue_found_text(hit));
 }
