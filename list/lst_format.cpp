@@ -365,9 +365,10 @@ ZEB_lst_read decode_lst_bytes(const QByteArray &bytes)
     QTextCodec *locale_codec = QTextCodec::codecForLocale();
     QTextCodec *codec = QTextCodec::codecForUtfText(bytes, locale_codec);
     const bool utf8_bom = bytes.startsWith("\xef\xbb\xbf");
+    QString text;
     if (codec == locale_codec || utf8_bom) {
         QTextCodec::ConverterState state;
-        QString text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
+        text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
         if (state.invalidChars > 0 || state.remainingChars > 0) {
             // Some line is not in the file's encoding: each line is then decided on its own, so
             // that one stray byte does not turn every other line's characters into others.
@@ -375,16 +376,10 @@ ZEB_lst_read decode_lst_bytes(const QByteArray &bytes)
             decode_by_line(bytes, utf8_bom ? 3 : 0, codec, result);
             return result;
         }
-        text.remove(QLatin1Char('\r'));
-        if (text.isEmpty())
-            return result;
-        if (text.endsWith(QLatin1Char('\n')))
-            text.chop(1);
-        result.lines = text.split(QLatin1Char('\n'));
-        return result;
+    } else {
+        // UTF-16 or UTF-32 by its byte-order mark: the file says what it is.
+        text = codec->toUnicode(bytes);
     }
-    // UTF-16 or UTF-32 by its byte-order mark: the file says what it is.
-    QString text = codec->toUnicode(bytes);
     text.remove(QLatin1Char('\r'));
     if (text.isEmpty())
         return result;
