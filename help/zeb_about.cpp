@@ -81,8 +81,10 @@ void ZEB_about::fill_text()
     QTextCursor cursor(doc);
     QTextTable *table = cursor.insertTable(1, 2, table_format);
     const QString icon = app_dir + QLatin1Char('/') + app_name + QStringLiteral("_icon.png");
-    const QImage day_icon(icon);
-    if (night_colours() && !day_icon.isNull()) {
+    // By day the document reads the file itself when it is laid out; the picture is read here
+    // only to be dimmed.
+    const QImage day_icon = night_colours() ? QImage(icon) : QImage();
+    if (!day_icon.isNull()) {
         // The painted night sky and telescope, in the night's red and no brighter than its text.
         const QString night_icon = QStringLiteral("zeb-night-icon");
         doc->addResource(QTextDocument::ImageResource, QUrl(night_icon), night_image(day_icon));

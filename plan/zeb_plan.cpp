@@ -143,25 +143,22 @@ public:
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         const QVector<int> before = order;
         std::iota(order.begin(), order.end(), 0);
-        if (column == ZEB_plan::name_col) {
-            const auto less = [&](int a, int b) {
-                return plan.objects[a].name.compare(plan.objects[b].name, Qt::CaseInsensitive) < 0;
-            };
+        const auto sort_by = [&](const auto &less) {
             if (direction == Qt::AscendingOrder)
                 std::stable_sort(order.begin(), order.end(), less);
             else
                 std::stable_sort(
                     order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
+        };
+        if (column == ZEB_plan::name_col) {
+            sort_by([&](int a, int b) {
+                return plan.objects[a].name.compare(plan.objects[b].name, Qt::CaseInsensitive) < 0;
+            });
         } else {
             QVector<double> keys(order.size());
             for (int i = 0; i < keys.size(); ++i)
                 keys[i] = key(column, i);
-            if (direction == Qt::AscendingOrder)
-                std::stable_sort(
-                    order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-            else
-                std::stable_sort(
-                    order.begin(), order.end(), [&](int a, int b) { return keys[b] < keys[a]; });
+            sort_by([&](int a, int b) { return keys[a] < keys[b]; });
         }
         QVector<int> row_of(order.size());
         for (int r = 0; r < order.size(); ++r)

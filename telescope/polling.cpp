@@ -49,9 +49,11 @@ void ZEB_Obj_List::zeb_get_finish()
     const State_step step = apply_state_reading(link, r);
     for (const int level : step.new_levels)
         show_level(level);
-    if (r.sidereal_time)
+    if (r.sidereal_time) {
+        // The clock runs on from the reply's value; a reply without one leaves it running.
         sidereal_time = *r.sidereal_time;
-    restart_sidereal_clock(); // from the reply's value, or from the estimate below
+        restart_sidereal_clock();
+    }
     telescope->empty = false;
     if (step.next_poll_ms)
         get_timer->start(*step.next_poll_ms);

@@ -13,6 +13,7 @@
 //
 // The exit code is 0 when every ratio and the memory bound are met, 1 otherwise.
 #include "app/windows.h"
+#include "bench/peak_memory.h"
 #include "catalogue/catalogue.h"
 #include "list/list_import.h"
 #include "list/lst_format.h"
@@ -158,18 +159,6 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-long peak_kib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
 }
 
 int measure_memory(const QString &path)

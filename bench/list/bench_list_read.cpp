@@ -7,6 +7,7 @@
 //   bench_list_read            the whole comparison
 //   bench_list_read --memory list|baseline <file>   one measurement (used by the above)
 #include "app/windows.h"
+#include "bench/peak_memory.h"
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
@@ -15,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -113,19 +113,6 @@ double baseline_ms(const QString &path)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Peak resident set of this process so far, in KiB.
-long peak_kib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
 int measure_memory(const QString &what, const QString &path)
 {
     long before = 0;
@@ -149,16 +136,6 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-long child_kib(const QString &what, const QString &path)
-{
-    QProcess child;
-    child.start(
-        QCoreApplication::applicationFilePath(), { QStringLiteral("--memory"), what, path });
-    if (!child.waitForFinished(600000) || child.exitCode() != 0)
-        qFatal("memory measurement failed");
-    return child.readAllStandardOutput().trimmed().toLong();
 }
 
 } // namespace
@@ -188,8 +165,9 @@ int main(int argc, char **argv)
         }
         const double list_time = median(list_times);
         const double baseline_time = median(baseline_times);
-        const double list_bytes = child_kib(QStringLiteral("list"), path) * 1024.0 / lines;
-        const double baseline_bytes = child_kib(QStringLiteral("baseline"), path) * 1024.0 / lines;
+        const double list_bytes = child_kib(QStringLiteral("list"), path, 600000) * 1024.0 / lines;
+        const double baseline_bytes
+            = child_kib(QStringLiteral("baseline"), path, 600000) * 1024.0 / lines;
         std::printf("%8d %12.2f %12.2f %7.2f %14.0f %14.0f\n", lines, list_time, baseline_time,
             list_time / baseline_time, list_bytes, baseline_bytes);
         std::fflush(stdout);

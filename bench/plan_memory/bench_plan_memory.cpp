@@ -6,6 +6,7 @@
 // Run: QT_QPA_PLATFORM=offscreen bin/bench/bench_plan_memory [objects]
 
 #include "app/windows.h"
+#include "bench/peak_memory.h"
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
 #include "plan/zeb_plan.h"
@@ -15,7 +16,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,18 +25,6 @@
 #include <memory>
 
 namespace {
-
-long peak_kib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 QString write_list(const QTemporaryDir &dir, int n)
 {
@@ -98,16 +86,6 @@ int measure(QApplication &app, bool with_plan, const QString &path)
     return 0;
 }
 
-long child_kib(const QString &what, const QString &path)
-{
-    QProcess child;
-    child.start(
-        QCoreApplication::applicationFilePath(), { QStringLiteral("--memory"), what, path });
-    if (!child.waitForFinished(1800000) || child.exitCode() != 0)
-        qFatal("memory measurement failed");
-    return child.readAllStandardOutput().trimmed().toLong();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -122,8 +100,8 @@ int main(int argc, char **argv)
     const int n = args.size() > 1 ? args.at(1).toInt() : 100000;
     QTemporaryDir dir;
     const QString path = write_list(dir, n);
-    const long list_kib = child_kib(QStringLiteral("list"), path);
-    const long plan_kib = child_kib(QStringLiteral("plan"), path);
+    const long list_kib = child_kib(QStringLiteral("list"), path, 1800000);
+    const long plan_kib = child_kib(QStringLiteral("plan"), path, 1800000);
     const double per_object = (plan_kib - list_kib) * 1024.0 / n;
     std::printf("%d objects: list alone %ld KiB (%.0f B/object), list and planner %ld KiB; the "
                 "planner adds %.0f B/object (target < 2048)\n",

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "bench/peak_memory.h"
+
 #include <QEvent>
-#include <QFile>
 #include <QObject>
 #include <QWidget>
 
@@ -30,15 +31,7 @@ protected:
 private:
     static void report()
     {
-        long peak_kib = -1;
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &line : status.readAll().split('\n')) {
-                if (line.startsWith("VmHWM:"))
-                    peak_kib = line.mid(6).trimmed().split(' ').first().toLong();
-            }
-        }
-        std::printf("painted %ld\n", peak_kib);
+        std::printf("painted %ld\n", peak_kib());
         std::fflush(stdout);
         std::_Exit(0);
     }

@@ -33,6 +33,7 @@ private slots:
     void ten_minutes_without_a_reply_data();
     void ten_minutes_without_a_reply();
     void a_reply_sets_it_afresh();
+    void a_reply_without_the_time_loses_none();
     void advanced_data();
     void advanced();
 };
@@ -124,6 +125,25 @@ void TestSiderealClock::a_reply_sets_it_afresh()
     clock.now += 10000;
     ZEB_test_probe::clock_tick(w);
     QCOMPARE(sidereal_time, 100 + 10 * 1.002737909350795);
+}
+
+void TestSiderealClock::a_reply_without_the_time_loses_none()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    Fake_clock clock;
+    ZEB_test_probe::clock_ms(w) = [&clock] { return clock.now; };
+    ZEB_test_probe::clock_tick(w);
+    link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Tracking"))); // Stime=6.5
+    QCOMPARE(sidereal_time, 6.5 * 3600);
+    // Half a second later a good reply without a sidereal time: the time goes on as it ran.
+    clock.now += 500;
+    QVERIFY(
+        link.poll_answered("Level=4\nA=10\nZ=20\nVA=0.0\nVZ=0.0\nTelMode=Tracking\nState=Ok\n"));
+    clock.now += 500;
+    ZEB_test_probe::clock_tick(w);
+    QCOMPARE(sidereal_time, 6.5 * 3600 + 1.002737909350795);
 }
 
 void TestSiderealClock::advanced_data()
