@@ -439,20 +439,7 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     }
     const int first = obj_list->size();
     try {
-        obj_list->reserve(obj_list->size() + read.lines.size());
-        for (const QString &line : read.lines) {
-            auto *rec = new ZEB_object;
-            ZEB_lst_line entry = parse_lst_line(line);
-            if (!entry.empty) {
-                // The texts are not needed here any more: moved, they change hands without any
-                // reference counting.
-                rec->set_object(std::move(entry.name), std::move(entry.ra), std::move(entry.dec),
-                    std::move(entry.epoch));
-                rec->empty = false;
-            }
-            obj_list->append(rec);
-        }
-        add_rows(read.lines, read.latin1_lines);
+        add_lines(read.lines, {}, read.latin1_lines);
     } catch (const std::bad_alloc &) {
         // Whatever was made of this file goes again: the list is as it was before.
         while (ui->zeb_obj_lst->count() > first)
@@ -470,7 +457,8 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
     return true;
 }
 
-void ZEB_list::add_lines(const QStringList &lines, QVector<ZEB_lst_line> entries)
+void ZEB_list::add_lines(
+    const QStringList &lines, QVector<ZEB_lst_line> entries, const QVector<int> &latin1_lines)
 {
     obj_list->reserve(obj_list->size() + lines.size());
     for (int i = 0; i < lines.size(); ++i) {
@@ -478,15 +466,15 @@ void ZEB_list::add_lines(const QStringList &lines, QVector<ZEB_lst_line> entries
         ZEB_lst_line entry
             = i < entries.size() ? std::move(entries[i]) : parse_lst_line(lines.at(i));
         if (!entry.empty) {
-            // Moved: the texts change hands without any reference counting.
+            // The texts are not needed here any more: moved, they change hands without any
+            // reference counting.
             rec->set_object(std::move(entry.name), std::move(entry.ra), std::move(entry.dec),
                 std::move(entry.epoch));
             rec->empty = false;
         }
         obj_list->append(rec);
     }
-    add_rows(lines, {});
-    emit list_changed();
+    add_rows(lines, latin1_lines);
 }
 
 void ZEB_list::set_name_resolver(Name_resolver resolve)
@@ -573,7 +561,8 @@ bool ZEB_list::import_read(const Import_read &read, int list_index, const QStrin
     } else if (!rows.added()) {
         summary = tr("%1: nothing added: %2").arg(name, import_summary(rows));
     } else {
-        add_lines(rows.lines, std::move(rows.entries));
+        add_lines(rows.lines, std::move(rows.entries), {});
+        emit list_changed();
         set_modified(true);
         summary = name + QStringLiteral(": ") + import_summary(rows);
         added = true;

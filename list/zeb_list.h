@@ -119,8 +119,9 @@ private:
     QString ask_save_name(const QString &preselect);
     bool save_elsewhere();
     void report_read(const QString &path, int first);
-    // entries[i], where given, is what lines[i] reads as.
-    void add_lines(const QStringList &lines, QVector<ZEB_lst_line> entries);
+    // Records and rows for the lines; entries[i], where given, is what lines[i] reads as.
+    void add_lines(
+        const QStringList &lines, QVector<ZEB_lst_line> entries, const QVector<int> &latin1_lines);
     // -1 when the observer cancelled the choice.
     int choose_list(const Import_read &read);
     void show_read_warning();

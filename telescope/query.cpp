@@ -80,7 +80,7 @@ bool host_is_password(const QString &host, const QStringList &passwords)
 {
     const QString simplified = host.simplified();
     for (const QString &passwd : passwords) {
-        if (!passwd.isEmpty() && (host == passwd || simplified == passwd.simplified()))
+        if (!passwd.isEmpty() && simplified == passwd.simplified())
             return true;
     }
     return false;
