@@ -180,7 +180,7 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
         for (const Sky_compass_point &p : sky_compass_points(map, inset)) {
             const QRect box(p.at.x() - inset, p.at.y() - inset / 2, 2 * inset, inset);
             // On the disk's own ground, so that the spoke under it does not cross the letter.
-            const int w = painter.fontMetrics().horizontalAdvance(p.name) + 2;
+            const int w = metrics.horizontalAdvance(p.name) + 2;
             painter.fillRect(
                 QRect(p.at.x() - w / 2, box.top(), w, box.height()), QColor(colours.disk));
             painter.drawText(box, Qt::AlignCenter, p.name);

@@ -24,8 +24,10 @@
 #include <QTextStream>
 #include <QVector>
 
+#include <erfa.h>
+#include <erfam.h>
+
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -415,14 +417,12 @@ void read_stars(const QString &path)
     }
 }
 
+// Arc seconds between two objects.
 double separation(const Object &a, const Object &b)
 {
-    const double r = 4.84813681109536e-06;
-    const double ra1 = ra_from_text(a.ra) * 15 * r, d1 = dec_from_text(a.dec) * r;
-    const double ra2 = ra_from_text(b.ra) * 15 * r, d2 = dec_from_text(b.dec) * r;
-    const double c
-        = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(ra1 - ra2);
-    return std::acos(std::max(-1.0, std::min(1.0, c))) / r;
+    return eraSeps(ra_from_text(a.ra) * 15 * ERFA_DAS2R, dec_from_text(a.dec) * ERFA_DAS2R,
+               ra_from_text(b.ra) * 15 * ERFA_DAS2R, dec_from_text(b.dec) * ERFA_DAS2R)
+        / ERFA_DAS2R;
 }
 
 // The one object a set of claimants means, or -1: a duplicate and its master are one; the
