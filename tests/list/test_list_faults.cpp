@@ -84,25 +84,12 @@ private slots:
         QVERIFY(list->append_file(source));
         QVERIFY(big.size() > 2 * 256 * 1024);
 
-        Dialog_driver driver;
-        bool saved = true;
-        QByteArray errors;
-        {
-            Output_capture output;
-            saved = list->save_file(path);
-            errors = output.err();
-        }
-
-        QVERIFY(!saved);
+        save_is_refused_for_lack_of_room(path);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(file_bytes(path), old_bytes);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({ "night.lst" }));
         QCOMPARE(rows->count(), 20000);
-        const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
-        QCOMPARE(
-            errors, "Save list failed: " + path.toLocal8Bit() + ": " + reason.toLocal8Bit() + "\n");
-        QCOMPARE(driver.messages,
-            QStringList(
-                { QStringLiteral("The list could not be saved to %1:\n%2").arg(path, reason) }));
     }
 
     // A hard-linked file is written in place: the disk is asked for room before the old bytes
@@ -127,23 +114,11 @@ private slots:
         for (int i = 0; i < 20000; ++i)
             rows->addItem(QStringLiteral(" 01 02 03    : +04 05 06    ; 2000.0 # Star %1").arg(i));
 
-        Dialog_driver driver;
-        bool saved = true;
-        QByteArray errors;
-        {
-            Output_capture output;
-            saved = list->save_file(path);
-            errors = output.err();
-        }
-        QVERIFY(!saved);
+        save_is_refused_for_lack_of_room(path);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(file_bytes(path), old_bytes);
         QCOMPARE(file_bytes(folder + QStringLiteral("/tonight.lst")), old_bytes);
-        const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
-        QCOMPARE(
-            errors, "Save list failed: " + path.toLocal8Bit() + ": " + reason.toLocal8Bit() + "\n");
-        QCOMPARE(driver.messages,
-            QStringList(
-                { QStringLiteral("The list could not be saved to %1:\n%2").arg(path, reason) }));
     }
 
     void noise_reads_and_leaves_the_window_usable()
@@ -242,6 +217,28 @@ private slots:
         QCOMPARE(records.at(1)->name, QStringLiteral("M31 Туманность"));
         QCOMPARE(records.at(3)->name, QStringLiteral("Čáp č"));
         QCOMPARE(records.at(3)->dec_text, QStringLiteral("-04:05:06"));
+    }
+
+private:
+    // Saves the list to path on a disk too full for it: the save fails, and says why both on the
+    // diagnostic output and in a box.
+    void save_is_refused_for_lack_of_room(const QString &path)
+    {
+        Dialog_driver driver;
+        bool saved = true;
+        QByteArray errors;
+        {
+            Output_capture output;
+            saved = list->save_file(path);
+            errors = output.err();
+        }
+        QVERIFY(!saved);
+        const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QCOMPARE(
+            errors, "Save list failed: " + path.toLocal8Bit() + ": " + reason.toLocal8Bit() + "\n");
+        QCOMPARE(driver.messages,
+            QStringList(
+                { QStringLiteral("The list could not be saved to %1:\n%2").arg(path, reason) }));
     }
 };
 
