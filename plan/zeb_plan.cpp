@@ -129,12 +129,12 @@ public:
         endResetModel();
     }
 
-    // Tonight's state changed for every object.
-    void now_changed()
+    // Every object's texts changed from column `first` on: tonight's state, or all of them in
+    // another language.
+    void texts_changed(int first)
     {
         if (!order.isEmpty())
-            emit dataChanged(
-                index(0, ZEB_plan::z_now_col), index(order.size() - 1, ZEB_plan::columns - 1));
+            emit dataChanged(index(0, first), index(order.size() - 1, ZEB_plan::columns - 1));
     }
 
     // Stable, from list order: objects of the same key stay in list order.
@@ -326,11 +326,11 @@ void ZEB_plan::retranslate()
     emit model->headerDataChanged(Qt::Horizontal, 0, columns - 1);
     ui->zeb_plan_chart->retranslate();
     show_sun_line();
-    // The "Now" texts and the epoch tooltips are in the language too.
+    // The table's texts, the "Now" states and the epoch tooltips among them, are written when
+    // the view asks for them: the language needs no new computation, only columns that fit it.
     if (stage == idle) {
-        stage = filling;
-        next = 0;
-        schedule();
+        model->texts_changed(0);
+        fit_columns();
     }
 }
 
@@ -507,7 +507,7 @@ void ZEB_plan::finish_table()
     const bool tonight = shows_tonight();
     for (int c : { int(z_now_col), int(a_now_col), int(airmass_col), int(ha_col), int(now_col) })
         ui->zeb_plan_tbl->setColumnHidden(c, !tonight);
-    model->now_changed();
+    model->texts_changed(z_now_col);
     if (sort_column >= 0)
         model->sort_rows(sort_column, sort_order);
     if (stage == filling)

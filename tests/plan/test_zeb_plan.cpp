@@ -152,6 +152,7 @@ private slots:
     void list_changes_follow();
     void other_night_has_no_now();
     void language_switch();
+    void language_switch_refits_the_table();
     void table_fits_at_default_size_data();
     void table_fits_at_default_size();
     void window_menu_toggles();
@@ -398,6 +399,32 @@ void TestZebPlan::language_switch()
     QCOMPARE(s.plan->windowTitle(), QStringLiteral("ZEB Plan"));
     QCOMPARE(s.table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
     QCOMPARE(child<QAction>(s.main.get(), "actionZEB_Plan")->text(), QStringLiteral("ZEB &Plan"));
+}
+
+// A switch of language while the planner rests: the table's texts come in the new language and
+// its columns fit them, without computing the night again.
+void TestZebPlan::language_switch_refits_the_table()
+{
+    Session s;
+    QVERIFY(s.read_three());
+    QTRY_VERIFY(!s.plan->busy());
+    const QString english = s.text(0, 10);
+    QVERIFY(!english.isEmpty());
+    child<QAction>(s.main.get(), "actionNatLang")->trigger();
+    QVERIFY(!s.plan->busy());
+    QVERIFY(s.text(0, 10) != english);
+    QFont header_font = s.table->horizontalHeader()->font();
+    header_font.setBold(true);
+    const QFontMetrics header_fm(header_font);
+    const QFontMetrics fm(s.table->font());
+    QAbstractItemModel *model = s.table->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const int width = s.table->columnWidth(c);
+        const QString header = model->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(header_fm.horizontalAdvance(header) + 6 <= width, qPrintable(header));
+        for (int r = 0; r < s.rows_shown(); ++r)
+            QVERIFY2(fm.horizontalAdvance(s.text(r, c)) + 6 <= width, qPrintable(s.text(r, c)));
+    }
 }
 
 void TestZebPlan::table_fits_at_default_size_data()
