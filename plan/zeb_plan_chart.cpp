@@ -60,6 +60,18 @@ void ZEB_plan_chart::take_colours()
         curve_qcolours.append(QColor(name));
 }
 
+QFont ZEB_plan_chart::names_font() const
+{
+    // The curves' names are written into the curves' image, the marked one's again over it in
+    // bold, so both take the widget's own font, a little smaller than the axes' labels.
+    QFont small = font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+    else
+        small.setPixelSize(std::max(1, int(std::lround(small.pixelSize() * 0.85))));
+    return small;
+}
+
 QColor ZEB_plan_chart::names_ground() const
 {
     return with_alpha(colours.caption_ground, colours.caption_alpha);
@@ -204,9 +216,7 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
     // The names once every curve is in, so that none is drawn over a name placed before it.
     if (few && layer_done == n) {
         const Plan_chart_frame f = frame();
-        QFont font = p.font();
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        p.setFont(font);
+        p.setFont(names_font());
         const QFontMetrics fm = p.fontMetrics();
         QVector<QRectF> wanted;
         QVector<int> whose;
@@ -323,8 +333,7 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
         p.drawText(QPointF(x - fm.horizontalAdvance(uts[i]) / 2.0, row2), uts[i]);
         p.setPen(palette().windowText().color());
     }
-    QFont small = p.font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    const QFont small = names_font();
 
     // The curves, as far as the budget allows; the rest follow in the next paintings.
     draw_curves(layer_budget_ms);

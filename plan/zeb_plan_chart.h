@@ -50,6 +50,7 @@ private:
     void take_colours();
     QColor curve_colour(int index) const;
     QColor names_ground() const; // under every name and caption, half transparent
+    QFont names_font() const; // the names', the captions' and the time's at "now"
     int curve_count() const;
     void draw_curves(double budget_ms);
     void draw_curve(QPainter &painter, int index) const;
