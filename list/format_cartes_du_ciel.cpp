@@ -23,7 +23,7 @@ bool data_line(const QStringRef &line, double &ra, double &dec)
 bool looks_like_cartes_du_ciel(const QString &text)
 {
     // The head of a long file decides; the refs point into it, so it is kept.
-    const QString head = text.left(8 * 1024);
+    const QString head = text.left(import_head_chars);
     const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
     if (lines.size() < 2)
         return false;

@@ -152,7 +152,7 @@ bool comment_or_blank(const QString &line)
 bool looks_like_keck(const QString &text)
 {
     // The head of a long file decides; the refs point into it, so it is kept.
-    const QString head = text.left(8 * 1024);
+    const QString head = text.left(import_head_chars);
     const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
     int good = 0;
     int bad = 0;

@@ -96,7 +96,9 @@ Import_read read_oal(const QByteArray &bytes);
 // with its regular expression alone (what it falls back on, and is held to in tests).
 Import_read read_keck(const QString &text, bool quick = true);
 
-// Whether a text looks like each format, for recognising a file by its content.
+// Whether a text looks like each format, for recognising a file by its content. Where lines
+// are counted, only the head of a long file is looked at, this many characters.
+constexpr int import_head_chars = 8 * 1024;
 bool looks_like_skysafari(const QString &text);
 bool looks_like_csv(const QString &text);
 bool looks_like_cartes_du_ciel(const QString &text);

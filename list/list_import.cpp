@@ -44,7 +44,7 @@ QChar first_char(const QString &text)
 bool looks_like_lst(const QString &text)
 {
     // The head of a long file decides; the refs point into it, so it is kept.
-    const QString head = text.left(8 * 1024);
+    const QString head = text.left(import_head_chars);
     const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
     int objects = 0;
     int other = 0;
