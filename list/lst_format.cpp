@@ -1,6 +1,5 @@
 #include "list/lst_format.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -431,7 +430,8 @@ ZEB_lst_read read_lst_device(QIODevice &device, qint64 limit)
         result = decode_lst_bytes(bytes);
         result.stamp.valid = true;
         result.stamp.size = bytes.size();
-        result.stamp.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        bytes.squeeze(); // read in chunks: the room they grew into is not kept with the stamp
+        result.stamp.content = bytes;
     } catch (const std::bad_alloc &) {
         result = ZEB_lst_read();
         result.error = ZEB_lst_error::no_memory;
@@ -490,13 +490,13 @@ ZEB_file_stamp stamp_of_file(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)
         || st.st_size > max_list_file_bytes || !file.open(QIODevice::ReadOnly))
         return stamp;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         return stamp;
     stamp.valid = true;
     stamp.size = st.st_size;
     stamp.mtime_ns = mtime_ns_of(st);
-    stamp.sha256 = hash.result();
+    stamp.content = content;
     return stamp;
 }
 
@@ -555,7 +555,7 @@ ZEB_file_stamp stamp_after(const QString &path, const QByteArray &bytes)
     stamp.valid = true;
     stamp.size = bytes.size();
     stamp.mtime_ns = mtime_ns_of(st);
-    stamp.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    stamp.content = bytes;
     return stamp;
 }
 

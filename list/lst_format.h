@@ -68,10 +68,12 @@ struct ZEB_file_stamp
     bool valid = false;
     qint64 size = 0;
     qint64 mtime_ns = 0;
-    QByteArray sha256;
+    // The bytes themselves: a byte-for-byte comparison is the surest test, and keeping the bytes
+    // that were read anyway costs less than a digest of them.
+    QByteArray content;
     bool operator==(const ZEB_file_stamp &o) const
     {
-        return valid == o.valid && size == o.size && mtime_ns == o.mtime_ns && sha256 == o.sha256;
+        return valid == o.valid && size == o.size && mtime_ns == o.mtime_ns && content == o.content;
     }
     bool operator!=(const ZEB_file_stamp &o) const { return !(*this == o); }
 };
