@@ -13,7 +13,7 @@
 floors=(
   "objects"             # the object record, coordinates, the site, the marked object
   "telescope catalogue look" # the link's rules; names to objects; what every window shares
-  "list sky plan help"  # the windows
+  "list sky plan help night" # the windows and the night log
   "app"                 # the main window and the start of the program
 )
 # The main window is one class whose telescope slots, list commands and other parts live in the
