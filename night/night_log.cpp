@@ -41,10 +41,12 @@ const char *const site_form = "yyyy-MM-dd HH:mm:ss";
 
 // A field's text as it may stand between tabs: line breaks and tabs become blanks, so that one
 // event is always one line of the documented fields.
-QString field_text(const QString &text, const QString &password)
+QString field_text(const QString &text, const QStringList &passwords)
 {
-    if (!password.isEmpty() && holds_password(text, password))
-        return withheld_notice(false);
+    for (const QString &password : passwords) {
+        if (!password.isEmpty() && holds_password(text, password))
+            return withheld_notice(false);
+    }
     QString out = text;
     for (QChar &c : out) {
         if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029))
@@ -59,6 +61,25 @@ QDateTime site_time(const QDateTime &utc)
 }
 
 } // namespace
+
+Log_group log_group(Log_kind kind)
+{
+    switch (kind) {
+    case Log_kind::command:
+    case Log_kind::reply:
+    case Log_kind::refused:
+    case Log_kind::abandoned:
+    case Log_kind::timed_out:
+        return Log_group::commands;
+    case Log_kind::note:
+    case Log_kind::lost:
+        return Log_group::notes;
+    case Log_kind::flag:
+        return Log_group::flags;
+    default:
+        return Log_group::states;
+    }
+}
 
 QString log_kind_word(Log_kind kind)
 {
@@ -108,7 +129,7 @@ bool night_log_enabled()
     return qEnvironmentVariable("ZEB_NIGHT_LOG") != QLatin1String("0");
 }
 
-QString log_line_text(const Log_entry &e, const QString &password)
+QString log_line_text(const Log_entry &e, const QStringList &passwords)
 {
     // Seconds are enough for a night's record, and a whole second reads the same in both times.
     const QDateTime utc = e.utc.toUTC();
@@ -116,13 +137,13 @@ QString log_line_text(const Log_entry &e, const QString &password)
         utc.toString(QLatin1String(utc_form)),
         site_time(utc).toString(QLatin1String(site_form)),
         log_kind_word(e.kind),
-        field_text(e.command, password),
-        field_text(e.object, password),
-        field_text(e.ra, password),
-        field_text(e.dec, password),
-        field_text(e.epoch, password),
-        field_text(e.offsets, password),
-        field_text(e.text, password),
+        field_text(e.command, passwords),
+        field_text(e.object, passwords),
+        field_text(e.ra, passwords),
+        field_text(e.dec, passwords),
+        field_text(e.epoch, passwords),
+        field_text(e.offsets, passwords),
+        field_text(e.text, passwords),
     };
     return fields.join(u'\t');
 }
@@ -202,11 +223,11 @@ bool Night_log::open_for(const QDate &night)
     return true;
 }
 
-bool Night_log::write(const Log_entry &entry, const QString &password)
+bool Night_log::write(const Log_entry &entry, const QStringList &passwords)
 {
     if (!open_for(night_of(entry.utc)))
         return false;
-    const QByteArray line = (log_line_text(entry, password) + u'\n').toUtf8();
+    const QByteArray line = (log_line_text(entry, passwords) + u'\n').toUtf8();
     if (file.write(line) != line.size()) {
         failure = QStringLiteral("%1: %2").arg(path, file.errorString());
         file.close();

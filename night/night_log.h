@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <optional>
@@ -39,6 +41,10 @@ enum class Log_kind {
     lost, // time lost, in minutes, with the observer's reason
 };
 
+// The groups the log window filters by.
+enum class Log_group { commands, states, notes, flags };
+Log_group log_group(Log_kind kind);
+
 // The word a kind is written as ("timed-out", "time-lost", …) and back.
 QString log_kind_word(Log_kind kind);
 std::optional<Log_kind> log_kind_from_word(const QString &word);
@@ -58,6 +64,8 @@ struct Log_entry
     bool operator==(const Log_entry &other) const;
 };
 
+Q_DECLARE_METATYPE(Log_entry)
+
 // The night a moment belongs to: the site's civil date of the noon that began it, so that the
 // whole dark part of one night goes into one file.
 QDate night_of(const QDateTime &utc);
@@ -71,9 +79,10 @@ QString night_log_folder();
 // Whether the log is kept: always, unless ZEB_NIGHT_LOG is "0".
 bool night_log_enabled();
 
-// One event as its line, without the line end. A field that holds the password as a whole
-// token is withheld whole, as everywhere the service's texts are shown.
-QString log_line_text(const Log_entry &entry, const QString &password = QString());
+// One event as its line, without the line end. A field that holds one of the passwords (the
+// configured one, the one in use, the one in the field) is withheld whole, as everywhere the
+// service's texts are shown.
+QString log_line_text(const Log_entry &entry, const QStringList &passwords = QStringList());
 
 // A line back into its event; nothing for a remark, an empty line or a line that is no event.
 std::optional<Log_entry> log_entry_from_line(const QString &line);
@@ -92,7 +101,7 @@ public:
     explicit Night_log(const QString &folder);
 
     // Writes the event; false when it could not be written.
-    bool write(const Log_entry &entry, const QString &password = QString());
+    bool write(const Log_entry &entry, const QStringList &passwords = QStringList());
 
     QString folder() const { return log_folder; }
     // The file the last line went to (or would have gone to).

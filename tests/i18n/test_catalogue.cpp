@@ -142,7 +142,9 @@ void TestCatalogue::compiled_counts_data()
     // import and export reports.
     QTest::newRow("ZEB_import") << "ZEB_import" << 63;
     QTest::newRow("ZEB_import_report") << "ZEB_import_report" << 6;
-    QTest::newRow("all") << QString() << 361;
+    // The night log window: its form, the kinds of lines, the summary and the export.
+    QTest::newRow("ZEB_log") << "ZEB_log" << 63;
+    QTest::newRow("all") << QString() << 424;
 }
 
 void TestCatalogue::compiled_counts()

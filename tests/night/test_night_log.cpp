@@ -128,10 +128,10 @@ void Test_night_log::the_password_never_stands_in_a_line()
     QTemporaryDir dir;
     Night_log log(dir.path());
     Night_recorder r(60);
-    QVERIFY(log.write(r.command_replied(t0, QStringLiteral("Send"), echo, false)[0], password));
+    QVERIFY(log.write(r.command_replied(t0, QStringLiteral("Send"), echo, false)[0], { password }));
     Log_entry named = r.command_sent(t0, QStringLiteral("Send"), echo, QStringLiteral("1:2:3"),
         QStringLiteral("+4:5:6"), QString(), QString())[0];
-    QVERIFY(log.write(named, password));
+    QVERIFY(log.write(named, { QStringLiteral("other"), password }));
     const QByteArray bytes = file_bytes(log.current_path());
     QVERIFY2(!bytes.contains(password.toUtf8()), bytes.constData());
     QVERIFY(bytes.contains("withheld"));
