@@ -3,6 +3,8 @@
 // while typing, and what it puts into the field is what is looked up; the texts in Russian.
 #include "app/zeb_obj_list.h"
 #include "catalogue/catalogue.h"
+#include "objects/solar_system.h"
+#include "objects/zeb_object.h"
 #include "tests/common/main_window_fixture.h"
 #include "tests/common/test_probe.h"
 
@@ -55,6 +57,8 @@ private slots:
     void not_found_leaves_no_place_data();
     void not_found_leaves_no_place();
     void found_after_not_found();
+    void bodies_take_their_place_now_data();
+    void bodies_take_their_place_now();
     void fast_star_says_its_motion();
     void return_in_a_coordinate_field_keeps_its_meaning();
     void completer_offers_names();
@@ -173,6 +177,40 @@ void Test_name_lookup::found_after_not_found()
     QCOMPARE(rows->size(), 1);
     QCOMPARE(rows->first()->name, QString("M51"));
     QCOMPARE(rows->first()->ra_text, QString("13:29:52.71"));
+}
+
+void Test_name_lookup::bodies_take_their_place_now_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("body");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Jupiter") << "Jupiter" << int(Solar_body::jupiter) << "Jupiter: planet";
+    QTest::newRow("Saturn") << "saturn" << int(Solar_body::saturn) << "Saturn: planet";
+    QTest::newRow("Russian") << "Юпитер" << int(Solar_body::jupiter) << "Jupiter: planet";
+    QTest::newRow("Moon") << "Moon" << int(Solar_body::moon) << "Moon: satellite";
+}
+
+void Test_name_lookup::bodies_take_their_place_now()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, body);
+    QFETCH(QString, shown);
+    field("zeb_epoch_edt")->setText("1950.0");
+    QLineEdit *name = field("zeb_obj_edt");
+    type_into(name, typed);
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    press_return(name);
+    const Body_place place = body_place(Solar_body(body), before);
+    // The Moon moves half an arc second in a second; the texts are good to 0.15″.
+    const double ra = ra_from_text(field("zeb_ra_edt")->text());
+    const double dec = dec_from_text(field("zeb_decl_edt")->text());
+    QVERIFY2(std::abs(ra - place.ra) * 15 < 2 && std::abs(dec - place.dec) < 2,
+        qPrintable(field("zeb_ra_edt")->text() + ' ' + field("zeb_decl_edt")->text()));
+    QCOMPARE(field("zeb_epoch_edt")->text(), QString("2000.0"));
+    QCOMPARE(name->text(), typed);
+    QVERIFY2(status().startsWith(shown + ", place for " + before.toString("yyyy-MM-dd ")),
+        qPrintable(status()));
+    QVERIFY2(status().endsWith(" UTC, equinox J2000; it moves"), qPrintable(status()));
 }
 
 void Test_name_lookup::fast_star_says_its_motion()
