@@ -1075,6 +1075,22 @@ Point anyway?</source>
         <source>Nothing was added to the list: not one object has coordinates.</source>
         <translation>В список ничего не добавлено: ни у одного объекта нет координат.</translation>
     </message>
+    <message>
+        <source>epoch &quot;%1&quot; is not from %2 to %3</source>
+        <translation>эпоха «%1» не в пределах от %2 до %3</translation>
+    </message>
+    <message>
+        <source>equinox &quot;%1&quot; is not from %2 to %3</source>
+        <translation>равноденствие «%1» не в пределах от %2 до %3</translation>
+    </message>
+    <message>
+        <source>proper motion &quot;%1&quot; is no number or faster than %2&quot; a year</source>
+        <translation>собственное движение «%1» — не число или быстрее %2″ в год</translation>
+    </message>
+    <message>
+        <source>the apparent place of date</source>
+        <translation>видимого места на дату</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_import_report</name>

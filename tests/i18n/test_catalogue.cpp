@@ -140,9 +140,9 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
     // The other programs' list formats: their names, the readers' and writers' reasons, the
     // import and export reports.
-    QTest::newRow("ZEB_import") << "ZEB_import" << 62;
+    QTest::newRow("ZEB_import") << "ZEB_import" << 66;
     QTest::newRow("ZEB_import_report") << "ZEB_import_report" << 6;
-    QTest::newRow("all") << QString() << 348;
+    QTest::newRow("all") << QString() << 352;
 }
 
 void TestCatalogue::compiled_counts()
