@@ -743,6 +743,18 @@ Point anyway?</source>
         <source>Neptune</source>
         <translation>Нептун</translation>
     </message>
+    <message>
+        <source>planet</source>
+        <translation>планета</translation>
+    </message>
+    <message>
+        <source>%1: %2, place for %3 UTC, equinox J2000; it moves</source>
+        <translation>%1: %2, положение на %3 UTC, равноденствие J2000; светило движется</translation>
+    </message>
+    <message>
+        <source>satellite</source>
+        <translation>спутник</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>
@@ -1126,6 +1138,10 @@ Point anyway?</source>
     <message>
         <source>the apparent place of date</source>
         <translation>видимого места на дату</translation>
+    </message>
+    <message>
+        <source>placed for the moment of the import, %1 UTC (they move): %2</source>
+        <translation>положение на момент импорта, %1 UTC (светила движутся): %2</translation>
     </message>
 </context>
 <context>

@@ -122,6 +122,8 @@ Name_resolver catalogue_resolver(const QDateTime &when)
         found.found = true;
         found.ra = ra_from_text(hit.ra) / 240.0;
         found.dec = dec_from_text(hit.dec) / 3600.0;
+        if (hit.solar_system)
+            found.moment = hit.moment;
         return found;
     };
 }
@@ -372,9 +374,19 @@ Import_rows import_rows(
     rows.read = list.objects.size() + list.problems.size();
     int precessed = 0;
     int moved = 0;
+    QStringList bodies; // placed for the moment of the import
+    QDateTime bodies_moment;
     for (const Import_object &obj : list.objects) {
         const QString name = obj.names.value(0);
-        if (obj.moving) {
+        Name_found found;
+        // A body of the solar system that another program keeps without a place (it moves)
+        // takes its place for now, as its name alone would.
+        if (obj.moving && resolve) {
+            found = resolve(name);
+            if (!found.moment.isValid())
+                found = Name_found();
+        }
+        if (obj.moving && !found.found) {
             rows.problems << Import_problem { obj.line, obj.entry, name,
                 import_tr(QT_TRANSLATE_NOOP(
                     "ZEB_import", "a body of the solar system: it has no fixed place to store")) };
@@ -383,7 +395,11 @@ Import_rows import_rows(
         double ra = obj.ra;
         double dec = obj.dec;
         QStringList said;
-        if (obj.has_coords) {
+        if (found.found) {
+            ra = found.ra;
+            dec = found.dec;
+            ++rows.found;
+        } else if (obj.has_coords) {
             const Import_place place = place_at_j2000(obj, now);
             ra = place.ra;
             dec = place.dec;
@@ -399,7 +415,6 @@ Import_rows import_rows(
             }
             ++rows.with_coords;
         } else {
-            Name_found found;
             QString first_reason;
             for (const QString &candidate : obj.names) {
                 if (!resolve)
@@ -427,6 +442,10 @@ Import_rows import_rows(
             ra = found.ra;
             dec = found.dec;
             ++rows.found;
+        }
+        if (found.moment.isValid()) {
+            bodies << name;
+            bodies_moment = found.moment;
         }
         QString shown = name.isEmpty() ? QStringLiteral("Unknown") : name;
         if (!said.isEmpty())
@@ -464,6 +483,11 @@ Import_rows import_rows(
             QT_TRANSLATE_NOOP("ZEB_import", "objects moved by their proper motion to %1: %2"))
                           .arg(now_text)
                           .arg(moved);
+    if (!bodies.isEmpty())
+        rows.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                                    "placed for the moment of the import, %1 UTC (they move): %2"))
+                          .arg(bodies_moment.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                              bodies.join(QStringLiteral(", ")));
     std::sort(rows.problems.begin(), rows.problems.end(),
         [](const Import_problem &a, const Import_problem &b) {
             return a.line != b.line ? a.line < b.line : a.entry < b.entry;

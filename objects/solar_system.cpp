@@ -68,6 +68,11 @@ QString solar_body_shown_name(Solar_body body)
     return QCoreApplication::translate("ZEB_Obj_List", names_of(body).english);
 }
 
+QString solar_body_russian_name(Solar_body body)
+{
+    return QString::fromUtf8(names_of(body).russian);
+}
+
 Body_place body_place(Solar_body body, const QDateTime &when)
 {
     const QDateTime at = when.isValid() ? when : QDateTime::currentDateTimeUtc();

@@ -56,6 +56,8 @@ bool solar_body_from_name(const QString &name, Solar_body *body);
 // "ZEB_Obj_List" to show it (solar_body_shown_name).
 const char *solar_body_name(Solar_body body);
 QString solar_body_shown_name(Solar_body body);
+// Its Russian name ("Юпитер"), which the look-up knows in any language.
+QString solar_body_russian_name(Solar_body body);
 
 // The place at the moment `when` (taken as UTC whatever its time spec; an invalid date is now).
 Body_place body_place(Solar_body body, const QDateTime &when);
