@@ -1,11 +1,8 @@
 #include "catalogue/catalogue.h"
 
 #include "catalogue/name_key.h"
-<<<<<<< HEAD
 #include "objects/epochs.h"
-=======
 #include "objects/solar_system.h"
->>>>>>> main
 #include "objects/zeb_object.h"
 
 #include <QCoreApplication>
