@@ -381,6 +381,8 @@ void ZEB_Obj_List::setup_host_box()
     ui->zeb_host_cb->view()->window()->installEventFilter(this);
     // A click or Return on an entry takes it; merely passing over entries only fills the field.
     connect(ui->zeb_host_cb, &QComboBox::textActivated, this, &ZEB_Obj_List::zeb_host_taken);
+    connect(ui->zeb_host_cb, &QComboBox::textHighlighted, this,
+        &ZEB_Obj_List::on_zeb_host_cb_highlighted);
 }
 
 void ZEB_Obj_List::note_host_list_closing()

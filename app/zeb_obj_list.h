@@ -76,7 +76,6 @@ private slots:
     void zeb_send_error(QNetworkReply::NetworkError code);
     void zeb_show_stat_msg();
     void on_zeb_host_edt_editingFinished();
-    void on_zeb_host_cb_highlighted(QString arg1);
     void on_actionClear_list_triggered();
     void on_actionRead_and_Add_list_triggered();
     void on_actionZEB_List_triggered();
@@ -126,6 +125,10 @@ private:
     // The host's checks that need the form (the password fields), then the link takes it.
     bool take_host(const QString &text);
     void setup_host_box();
+    // Passing over an entry of the host box's list. Not a slot, so that it is not connected by
+    // its name: Qt 5 would find the old highlighted(QString) signal for it, Qt 6 none.
+    // setup_host_box() connects it to textHighlighted, which both have.
+    void on_zeb_host_cb_highlighted(QString arg1);
     void zeb_host_taken(const QString &text);
     // The host box's list closes: the Escape that closed it is no Stop.
     void note_host_list_closing();

@@ -783,8 +783,8 @@ Point anyway?</source>
         <translation>Его главные отличия от всех разработанных ранее программ: </translation>
     </message>
     <message>
-        <source>&lt;ul&gt;&lt;li&gt;It is developed on the basis of the widespread version of Qt5, which allows you to create (generate) versions of it for different versions of Windows and Linux.&lt;/li&gt;</source>
-        <translation>&lt;ul&gt;&lt;li&gt;Оно разработано на основе широко распространённой версии Qt5, что позволяет создавать (собирать) его варианты для разных версий Windows и Linux.&lt;/li&gt;</translation>
+        <source>&lt;ul&gt;&lt;li&gt;It is developed on the basis of the widespread version of Qt%1, which allows you to create (generate) versions of it for different versions of Windows and Linux.&lt;/li&gt;</source>
+        <translation>&lt;ul&gt;&lt;li&gt;Оно разработано на основе широко распространённой версии Qt%1, что позволяет создавать (собирать) его варианты для разных версий Windows и Linux.&lt;/li&gt;</translation>
     </message>
     <message>
         <source>&lt;li&gt;Does not use any special software interfaces to communicate with the ZEB automated control system, and it works over HTTP through the websites of servers on ZEB, which have CGI-supporting programs. I.e. does not require any special preparation of computer.&lt;/li&gt;</source>

@@ -154,10 +154,10 @@ bool looks_like_keck(const QString &text)
 {
     // The head of a long file decides; the refs point into it, so it is kept.
     const QString head = text.left(import_head_chars);
-    const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(head).split(QLatin1Char('\n'));
     int good = 0;
     int bad = 0;
-    for (const QStringRef &ref : lines) {
+    for (QStringView ref : lines) {
         const QString line = ref.toString();
         if (comment_or_blank(line))
             continue;
@@ -173,7 +173,7 @@ Import_read read_keck(const QString &text, bool quick)
     Import_read read;
     read.format = List_format::keck;
     Import_list list;
-    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
     int entry = 0;
     for (int n = 0; n < lines.size(); ++n) {
         QString line = lines.at(n).toString();
@@ -252,9 +252,10 @@ Import_read read_keck(const QString &text, bool quick)
         // The items after the equinox: only the proper motions move the object. An apparent
         // place is the star's place of the day already, so its motion is not applied again.
         const QString rest = m[9].toString();
-        const QVector<QStringRef> items = rest.splitRef(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QList<QStringView> items
+            = QStringView(rest).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         bool refused = false;
-        for (const QStringRef &ref : items) {
+        for (QStringView ref : items) {
             const QString item = ref.toString();
             const QString key = item.section(QLatin1Char('='), 0, 0).toLower();
             const bool pm_ra = key == QLatin1String("pmra");

@@ -2,12 +2,12 @@
 
 #include "catalogue/catalogue.h"
 #include "list/lst_format.h"
+#include "list/text_encoding.h"
 #include "objects/epochs.h"
 #include "objects/zeb_object.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextCodec>
 
 #include <erfa.h>
 #include <erfam.h>
@@ -46,10 +46,10 @@ bool looks_like_lst(const QString &text)
 {
     // The head of a long file decides; the refs point into it, so it is kept.
     const QString head = text.left(import_head_chars);
-    const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(head).split(QLatin1Char('\n'));
     int objects = 0;
     int other = 0;
-    for (const QStringRef &line : lines) {
+    for (QStringView line : lines) {
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
             continue;
         (is_object_line(line.toString()) ? objects : other)++;
@@ -137,8 +137,8 @@ Import_read read_import_bytes(const QByteArray &bytes)
     }
     // A byte-order mark says the encoding; otherwise UTF-8, and what is not valid UTF-8 is
     // taken as Latin-1, which reads every byte as some character.
-    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, nullptr);
-    const bool utf16_or_32 = codec && codec->mibEnum() != 106;
+    const Text_encoding encoding = encoding_by_mark(bytes, Text_encoding::utf8);
+    const bool utf16_or_32 = encoding != Text_encoding::utf8;
     if (!utf16_or_32 && binary(bytes)) {
         read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
         return read;
@@ -146,19 +146,18 @@ Import_read read_import_bytes(const QByteArray &bytes)
     QString text;
     QByteArray utf8;
     if (utf16_or_32) {
-        text = codec->toUnicode(bytes);
+        text = decode_text(bytes, encoding).text;
         utf8 = text.toUtf8();
         read.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "read as %1 (byte-order mark)"))
-                          .arg(QString::fromLatin1(codec->name()));
+                          .arg(encoding_name(encoding));
         if (binary(utf8)) {
             read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
             return read;
         }
     } else {
-        QTextCodec::ConverterState state;
-        QTextCodec *utf8_codec = QTextCodec::codecForMib(106);
-        text = utf8_codec->toUnicode(bytes.constData(), bytes.size(), &state);
-        if (state.invalidChars > 0) {
+        Decoded_text decoded = decode_text(bytes, Text_encoding::utf8);
+        text = std::move(decoded.text);
+        if (!decoded.valid) {
             text = QString::fromLatin1(bytes);
             read.notes << import_tr(
                 QT_TRANSLATE_NOOP("ZEB_import", "not UTF-8: read as Latin-1 (ISO 8859-1)"));

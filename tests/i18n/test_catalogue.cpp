@@ -46,7 +46,7 @@ Catalogue read_ts(const QString &path)
             cat.messages << message;
         if (!xml.isStartElement())
             continue;
-        const QStringRef name = xml.name();
+        const QStringView name = xml.name();
         if (name == QLatin1String("TS"))
             cat.language = xml.attributes().value("language").toString();
         else if (name == QLatin1String("name"))
