@@ -2,11 +2,12 @@
 
 #include "catalogue/catalogue.h"
 #include "list/lst_format.h"
+#include "list/text_encoding.h"
+#include "objects/epochs.h"
 #include "objects/zeb_object.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextCodec>
 
 #include <erfa.h>
 #include <erfam.h>
@@ -45,10 +46,10 @@ bool looks_like_lst(const QString &text)
 {
     // The head of a long file decides; the refs point into it, so it is kept.
     const QString head = text.left(import_head_chars);
-    const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(head).split(QLatin1Char('\n'));
     int objects = 0;
     int other = 0;
-    for (const QStringRef &line : lines) {
+    for (QStringView line : lines) {
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
             continue;
         (is_object_line(line.toString()) ? objects : other)++;
@@ -59,12 +60,18 @@ bool looks_like_lst(const QString &text)
 QString frame_words(Import_frame frame, double year)
 {
     switch (frame) {
-    case Import_frame::b1950:
-        return QStringLiteral("B1950");
+    case Import_frame::fk4: {
+        QString text = QStringLiteral("B") + QString::number(year, 'f', 1);
+        if (text.endsWith(QLatin1String(".0")))
+            text.chop(2);
+        return text;
+    }
     case Import_frame::julian:
         return QStringLiteral("J") + QString::number(year, 'f', 1);
     case Import_frame::of_date:
         return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "of date"));
+    case Import_frame::apparent:
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the apparent place of date"));
     case Import_frame::j2000:
         break;
     }
@@ -115,40 +122,10 @@ Name_resolver catalogue_resolver(const QDateTime &when)
         found.found = true;
         found.ra = ra_from_text(hit.ra) / 240.0;
         found.dec = dec_from_text(hit.dec) / 3600.0;
+        if (hit.solar_system)
+            found.moment = hit.moment;
         return found;
     };
-}
-
-double julian_epoch(const QDateTime &when)
-{
-    const double jd = 2440587.5 + double(when.toMSecsSinceEpoch()) / 86400000.0;
-    return eraEpj(jd, 0.0);
-}
-
-void precess_to_j2000(Import_frame frame, double year, double &ra, double &dec)
-{
-    const double r = ra * ERFA_DD2R;
-    const double d = dec * ERFA_DD2R;
-    double r2 = r;
-    double d2 = d;
-    if (frame == Import_frame::b1950) {
-        // FK4 at B1950 to FK5 at J2000, the object taken as without proper motion in FK5.
-        eraFk45z(r, d, 1950.0, &r2, &d2);
-    } else if (frame == Import_frame::julian || frame == Import_frame::of_date) {
-        double d1 = 0;
-        double d2j = 0;
-        eraEpj2jd(year, &d1, &d2j);
-        // The matrix takes J2000 to the mean equinox of the date; its transpose takes it back.
-        double rbp[3][3];
-        eraPmat06(d1, d2j, rbp);
-        double v[3];
-        double w[3];
-        eraS2c(r, d, v);
-        eraTrxp(rbp, v, w);
-        eraC2s(w, &r2, &d2);
-    }
-    ra = eraAnp(r2) * ERFA_DR2D;
-    dec = d2 * ERFA_DR2D;
 }
 
 Import_read read_import_bytes(const QByteArray &bytes)
@@ -160,8 +137,8 @@ Import_read read_import_bytes(const QByteArray &bytes)
     }
     // A byte-order mark says the encoding; otherwise UTF-8, and what is not valid UTF-8 is
     // taken as Latin-1, which reads every byte as some character.
-    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, nullptr);
-    const bool utf16_or_32 = codec && codec->mibEnum() != 106;
+    const Text_encoding encoding = encoding_by_mark(bytes, Text_encoding::utf8);
+    const bool utf16_or_32 = encoding != Text_encoding::utf8;
     if (!utf16_or_32 && binary(bytes)) {
         read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
         return read;
@@ -169,19 +146,18 @@ Import_read read_import_bytes(const QByteArray &bytes)
     QString text;
     QByteArray utf8;
     if (utf16_or_32) {
-        text = codec->toUnicode(bytes);
+        text = decode_text(bytes, encoding).text;
         utf8 = text.toUtf8();
         read.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "read as %1 (byte-order mark)"))
-                          .arg(QString::fromLatin1(codec->name()));
+                          .arg(encoding_name(encoding));
         if (binary(utf8)) {
             read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
             return read;
         }
     } else {
-        QTextCodec::ConverterState state;
-        QTextCodec *utf8_codec = QTextCodec::codecForMib(106);
-        text = utf8_codec->toUnicode(bytes.constData(), bytes.size(), &state);
-        if (state.invalidChars > 0) {
+        Decoded_text decoded = decode_text(bytes, Text_encoding::utf8);
+        text = std::move(decoded.text);
+        if (!decoded.valid) {
             text = QString::fromLatin1(bytes);
             read.notes << import_tr(
                 QT_TRANSLATE_NOOP("ZEB_import", "not UTF-8: read as Latin-1 (ISO 8859-1)"));
@@ -383,7 +359,7 @@ Import_rows import_rows(
         return rows;
     const Import_list &list = read.lists.at(list_index);
     rows.notes = read.notes;
-    const double now_year = julian_epoch(now);
+    const double now_year = julian_year_of(julian_date(now));
     const QString now_text = QString::number(now_year, 'f', 2);
     // The list's own name and description, so that the .lst still says where it came from.
     QString header = list.name;
@@ -397,9 +373,19 @@ Import_rows import_rows(
     rows.read = list.objects.size() + list.problems.size();
     int precessed = 0;
     int moved = 0;
+    QStringList bodies; // placed for the moment of the import
+    QDateTime bodies_moment;
     for (const Import_object &obj : list.objects) {
         const QString name = obj.names.value(0);
-        if (obj.moving) {
+        Name_found found;
+        // A body of the solar system that another program keeps without a place (it moves)
+        // takes its place for now, as its name alone would.
+        if (obj.moving && resolve) {
+            found = resolve(name);
+            if (!found.moment.isValid())
+                found = Name_found();
+        }
+        if (obj.moving && !found.found) {
             rows.problems << Import_problem { obj.line, obj.entry, name,
                 import_tr(QT_TRANSLATE_NOOP(
                     "ZEB_import", "a body of the solar system: it has no fixed place to store")) };
@@ -408,44 +394,26 @@ Import_rows import_rows(
         double ra = obj.ra;
         double dec = obj.dec;
         QStringList said;
-        if (obj.has_coords) {
-            if (obj.frame != Import_frame::j2000) {
-                const double year = obj.frame == Import_frame::of_date ? now_year : obj.frame_year;
-                precess_to_j2000(obj.frame, year, ra, dec);
+        if (found.found) {
+            ra = found.ra;
+            dec = found.dec;
+            ++rows.found;
+        } else if (obj.has_coords) {
+            const Import_place place = place_at_j2000(obj, now);
+            ra = place.ra;
+            dec = place.dec;
+            if (place.precessed) {
                 said << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "precessed from %1 to J2000"))
                             .arg(frame_words(obj.frame, obj.frame_year));
                 ++precessed;
             }
-            if (obj.has_pm) {
-                double r2 = 0;
-                double d2 = 0;
-                double pr2 = 0;
-                double pd2 = 0;
-                double px2 = 0;
-                double rv2 = 0;
-                double a1 = 0;
-                double b1 = 0;
-                double a2 = 0;
-                double b2 = 0;
-                eraEpj2jd(obj.pm_epoch, &a1, &b1);
-                eraEpj2jd(now_year, &a2, &b2);
-                const double cosd = std::cos(dec * ERFA_DD2R);
-                const double pmr = cosd > 1e-9 ? obj.pm_ra / 3.6e6 * ERFA_DD2R / cosd : 0.0;
-                const double pmd = obj.pm_dec / 3.6e6 * ERFA_DD2R;
-                if (eraPmsafe(ra * ERFA_DD2R, dec * ERFA_DD2R, pmr, pmd, 0.0, 0.0, a1, b1, a2, b2,
-                        &r2, &d2, &pr2, &pd2, &px2, &rv2)
-                    >= 0) {
-                    ra = eraAnp(r2) * ERFA_DR2D;
-                    dec = d2 * ERFA_DR2D;
-                    said << import_tr(
-                        QT_TRANSLATE_NOOP("ZEB_import", "proper motion applied to %1"))
-                                .arg(now_text);
-                    ++moved;
-                }
+            if (place.moved) {
+                said << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "proper motion applied to %1"))
+                            .arg(now_text);
+                ++moved;
             }
             ++rows.with_coords;
         } else {
-            Name_found found;
             QString first_reason;
             for (const QString &candidate : obj.names) {
                 if (!resolve)
@@ -473,6 +441,10 @@ Import_rows import_rows(
             ra = found.ra;
             dec = found.dec;
             ++rows.found;
+        }
+        if (found.moment.isValid()) {
+            bodies << name;
+            bodies_moment = found.moment;
         }
         QString shown = name.isEmpty() ? QStringLiteral("Unknown") : name;
         if (!said.isEmpty())
@@ -510,6 +482,11 @@ Import_rows import_rows(
             QT_TRANSLATE_NOOP("ZEB_import", "objects moved by their proper motion to %1: %2"))
                           .arg(now_text)
                           .arg(moved);
+    if (!bodies.isEmpty())
+        rows.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                                    "placed for the moment of the import, %1 UTC (they move): %2"))
+                          .arg(bodies_moment.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                              bodies.join(QStringLiteral(", ")));
     std::sort(rows.problems.begin(), rows.problems.end(),
         [](const Import_problem &a, const Import_problem &b) {
             return a.line != b.line ? a.line < b.line : a.entry < b.entry;
