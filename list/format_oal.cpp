@@ -152,7 +152,15 @@ Import_read read_oal(const QByteArray &bytes)
                 list.problems << problem;
                 continue;
             }
-            t.obj.ra = std::fmod(std::fmod(t.obj.ra, 360.0) + 360.0, 360.0);
+            // Out of its range the number is a slip, not another way to write a place: 400°
+            // wrapped would be another object's 40°.
+            if (t.obj.ra < 0 || t.obj.ra >= 360.0) {
+                problem.reason
+                    = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "R.A. \"%1\" out of range"))
+                          .arg(import_excerpt(t.ra, 30));
+                list.problems << problem;
+                continue;
+            }
             t.obj.has_coords = true;
             const QString eq = t.equinox.toUpper();
             if (eq == QLatin1String("B1950")) {

@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(records.size(), 1);
         QCOMPARE(said.count(), 1);
         QCOMPARE(said.at(0).at(0).toString(),
-            QStringLiteral("huge.lst: too large for a list (3072.0 MiB), not read"));
+            QStringLiteral("huge.lst: too large for a list (3072.0 MiB, at most 256 MiB), not read"));
         const ZEB_lst_read read = read_lst_file(path);
         QCOMPARE(read.error, ZEB_lst_error::too_large);
         QVERIFY2(

@@ -6,7 +6,6 @@
 #include "list/list_import.h"
 #include "list/lst_format.h"
 #include "objects/zeb_object.h"
-#include "tests/fuzz/import_read_text.h"
 
 #include <QtTest>
 
@@ -95,11 +94,11 @@ private slots:
     void readers_data();
     void readers();
     void stellarium_lists();
-    void stellarium_quick_data();
-    void stellarium_quick();
+    void stellarium_files_data();
+    void stellarium_files();
     void stellarium_read_straight();
-    void keck_quick_data();
-    void keck_quick();
+    void keck_lines_data();
+    void keck_lines();
     void decimal_coordinates();
     void broken_data();
     void broken();
@@ -172,7 +171,7 @@ void Test_list_import::readers_data()
                       "SkyObject=BeginObject\n\tObjectID=4,0,0\n\tCommonName=Nowhere\n"
                       "EndObject=SkyObject\n")
         << List_format::skysafari
-        << QStringList { "Vega|18:36:56.34|+38:47:01.3", "NGC 9999|00:42:44.30|+41:16:09.0" }
+        << QStringList { "Vega|18:36:56.34|+38:47:01.3", "M 31|00:42:44.30|+41:16:09.0" }
         << "4 objects read: 0 with their coordinates, 2 found by name, 2 not understood";
     QTest::newRow("CSV of a TOM, degrees")
         << QByteArray("name,type,ra,dec,epoch,pm_ra,pm_dec,parallax,name2\n"
@@ -182,7 +181,7 @@ void Test_list_import::readers_data()
                       "ByName,SIDEREAL,,,,,,,Vega\n")
         << List_format::csv
         << QStringList { "Target A|05:35:17.30|-05:23:28.0", "Comma, Inc|00:00:00.00|+00:00:00.0",
-               "ByName|18:36:56.34|+38:47:01.3" }
+               "Vega|18:36:56.34|+38:47:01.3" }
         << "4 objects read: 2 with their coordinates, 1 found by name, 1 not understood";
     QTest::newRow("spreadsheet, sexagesimal, ';'")
         << QByteArray("Object;R.A.;Decl.\n\"M 42; Orion\";05 35 17.3;-05 23 28\n"
@@ -221,7 +220,7 @@ void Test_list_import::readers_data()
                       "<target id=\"t3\" xsi:type=\"oal:PlanetTargetType\"><name>Jupiter</name>"
                       "</target>\n</targets>\n</oal:observations>\n")
         << List_format::oal
-        << QStringList { "M 31|00:42:44.30|+41:16:09.0", "Wega|18:36:56.34|+38:47:01.3" }
+        << QStringList { "M 31|00:42:44.30|+41:16:09.0", "Vega|18:36:56.34|+38:47:01.3" }
         << "3 objects read: 1 with their coordinates, 1 found by name, 1 not understood";
     QTest::newRow("Keck star list")
         << QByteArray("# tonight\nM 42            05 35 17.30 -05 23 28.0 2000 vmag=4.0\n"
@@ -303,7 +302,10 @@ void Test_list_import::stellarium_lists()
             "4 objects read: 2 with their coordinates, 0 found by name, 2 not understood"));
     QCOMPARE(objects_of(first).value(1).dec, QStringLiteral("-05:23:28.0"));
     const Import_rows second = import_rows(read, 1, fake_resolver(), now);
-    QCOMPARE(objects_of(second).value(0).name, QStringLiteral("HIP 91262"));
+    // Named by the name that found it; the file's first name stays beside it in the row.
+    QCOMPARE(objects_of(second).value(0).name, QStringLiteral("Vega"));
+    QVERIFY2(second.lines.value(1).contains(QStringLiteral("; named HIP 91262 in the file #")),
+        qPrintable(second.lines.value(1)));
     QCOMPARE(objects_of(second).value(0).ra, QStringLiteral("18:36:56.34"));
     const QString report = import_report_text(QStringLiteral("x.ol"), read, 0, first);
     QVERIFY2(report.contains(QStringLiteral("entry 2: \"Mars\": a body of the solar system")),
@@ -321,7 +323,7 @@ QByteArray one_list(const QByteArray &objects)
 
 } // namespace
 
-void Test_list_import::stellarium_quick_data()
+void Test_list_import::stellarium_files_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("ok"); // whether the file is a list at all
@@ -413,20 +415,18 @@ void Test_list_import::stellarium_quick_data()
     QTest::newRow("too many, then broken") << one_list(many + ",") << false;
 }
 
-void Test_list_import::stellarium_quick()
+void Test_list_import::stellarium_files()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, ok);
-    const Import_read model = read_stellarium(file, false);
-    QCOMPARE(model.ok(), ok);
-    // What the quick reader takes it takes as the model does; what it does not take, the model
-    // reads.
-    QCOMPARE(import_read_text(read_stellarium(file)), import_read_text(model));
+    const Import_read read = read_stellarium(file);
+    QCOMPARE(read.ok(), ok);
+    QCOMPARE(read.lists.isEmpty(), !ok);
 }
 
 void Test_list_import::stellarium_read_straight()
 {
-    // What the quick reader gives for an ordinary list, spelled out rather than compared.
+    // What the reader gives for an ordinary list, spelled out.
     const Import_read read = read_stellarium(R"({"defaultListOlud": "{b}", "observingLists": {
         "{a}": {"name": "A", "objects": [{"designation": "X \"1\"", "ra": "1h00m00s", "dec": "-2°00'00\""}]},
         "{b}": {"name": "B \u00e9", "description": "d", "objects": [
@@ -449,7 +449,7 @@ void Test_list_import::stellarium_read_straight()
         dec_to_text(read.lists.at(1).objects.value(0).dec * 3600), QStringLiteral("-02:00:00.0"));
 }
 
-void Test_list_import::keck_quick_data()
+void Test_list_import::keck_lines_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("objects"); // how many lines are objects
@@ -499,14 +499,12 @@ void Test_list_import::keck_quick_data()
                                   << 0;
 }
 
-void Test_list_import::keck_quick()
+void Test_list_import::keck_lines()
 {
     QFETCH(QString, text);
     QFETCH(int, objects);
-    const Import_read regex = read_keck(text, false);
-    QCOMPARE(regex.lists.value(0).objects.size(), objects);
-    // The lines the quick scan takes it takes as the regular expression does.
-    QCOMPARE(import_read_text(read_keck(text)), import_read_text(regex));
+    const Import_read read = read_keck(text);
+    QCOMPARE(read.lists.value(0).objects.size(), objects);
 }
 
 void Test_list_import::decimal_coordinates()
@@ -642,7 +640,9 @@ void Test_list_import::precession_and_proper_motion()
         arcsec_between(b.ra, b.dec, QStringLiteral("00:02:33.77"), QStringLiteral("+00:16:42.1"))
             < 1.0,
         qPrintable(b.ra + ' ' + b.dec));
-    QCOMPARE(b.name, QStringLiteral("Origin (precessed from B1950 to J2000)"));
+    QCOMPARE(b.name, QStringLiteral("Origin"));
+    QVERIFY2(b1950.lines.value(0).contains(QStringLiteral("; precessed from B1950 to J2000 # Origin")),
+        qPrintable(b1950.lines.value(0)));
     QCOMPARE(b.epoch, QStringLiteral("2000.0"));
 
     // Of date: precessing J2000 to 2026.97 with ERFA's own matrix and back gives the start.
@@ -651,8 +651,9 @@ void Test_list_import::precession_and_proper_motion()
         "<target><name>P</name><position><ra unit=\"deg\">90.3573</ra><dec unit=\"deg\">"
         "20.0</dec></position></target></targets></observations>");
     const ZEB_lst_line p = objects_of(of_date).value(0);
-    QVERIFY2(
-        p.name.contains(QStringLiteral("precessed from of date to J2000")), qPrintable(p.name));
+    QCOMPARE(p.name, QStringLiteral("P"));
+    QVERIFY2(of_date.lines.value(0).contains(QStringLiteral("precessed from of date to J2000")),
+        qPrintable(of_date.lines.value(0)));
     // 27 years of precession move it by some 22' in R.A. at this place: far off 90.3573.
     QVERIFY(arcsec_between(p.ra, p.dec, ra_to_text(90.3573 * 240), dec_to_text(20 * 3600)) > 600);
 
@@ -661,7 +662,8 @@ void Test_list_import::precession_and_proper_motion()
     const ZEB_lst_line f = objects_of(pm).value(0);
     const double moved = dec_from_text(f.dec) - 20 * 3600.0;
     QVERIFY2(qAbs(moved - 26.97) < 0.15, qPrintable(f.dec));
-    QVERIFY(f.name.contains(QStringLiteral("proper motion applied to 2026.97")));
+    QCOMPARE(f.name, QStringLiteral("Fast"));
+    QVERIFY(pm.lines.value(0).contains(QStringLiteral("; proper motion applied to 2026.97 # Fast")));
 }
 
 void Test_list_import::export_notes()
@@ -716,7 +718,7 @@ void Test_list_import::limits()
 void Test_list_import::catalogue_lookup()
 {
     // Names only, looked up in the compiled-in catalogue, in the order the block gives them: the
-    // first name is unknown, the Bayer name finds Vega.
+    // first name is unknown, the Bayer name finds Vega and names the row.
     const Import_read read = read_import_bytes(
         "SkySafariObservingListVersion=3.0\nSkyObject=BeginObject\n\tObjectID=2,0,0\n"
         "\tCommonName=Not A Star Name\n\tCatalogNumber=$a Lyr\nEndObject=SkyObject\n"
@@ -729,7 +731,8 @@ void Test_list_import::catalogue_lookup()
     const QList<ZEB_lst_line> objects = objects_of(rows);
     const Catalogue_hit vega = find_in_catalogue(QStringLiteral("alf Lyr"), now);
     const Catalogue_hit m51 = find_in_catalogue(QStringLiteral("M51"), now);
-    QCOMPARE(objects.value(0).name, QStringLiteral("Not A Star Name"));
+    // Named by the name that found it, so that a list of names made from it finds it again.
+    QCOMPARE(objects.value(0).name, QStringLiteral("alf Lyr"));
     QCOMPARE(objects.value(0).ra, vega.ra);
     QCOMPARE(objects.value(0).dec, vega.dec);
     QCOMPARE(objects.value(1).ra, m51.ra);

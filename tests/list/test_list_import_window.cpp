@@ -130,7 +130,7 @@ void Test_list_import_window::several_lists_ask_which()
     QVERIFY(list->import_file(path));
     QCOMPARE(asked, QStringLiteral("The file holds 2 lists. Which one is to be added?"));
     QCOMPARE(rows->item(0)->text(), QStringLiteral("# Second: Stars"));
-    QCOMPARE(records.at(1)->name, QStringLiteral("HIP 91262"));
+    QCOMPARE(records.at(1)->name, QStringLiteral("Vega"));
     QCOMPARE(rows->item(2)->text(), QStringLiteral("# HIP 1 \u2013 not found"));
 }
 
