@@ -59,6 +59,16 @@ public:
                         ++pos;
                     } else {
                         quoted = false;
+                        // A quote that ran over lines and is followed by more text was never
+                        // meant to close there: another row's quote closed it.
+                        int after = pos;
+                        while (after < text.size() && text.at(after) == QLatin1Char(' '))
+                            ++after;
+                        if (line > record.line && after < text.size() && text.at(after) != delimiter
+                            && text.at(after) != QLatin1Char('\n')) {
+                            quoted = true;
+                            break;
+                        }
                     }
                 } else {
                     if (c == QLatin1Char('\n'))
@@ -116,7 +126,7 @@ QString unguarded(const QString &cell)
 {
     const QString t = cell.trimmed();
     return t.size() > 1 && t.front() == QLatin1Char('\'') && formula_start(t.mid(1, 1)) ? t.mid(1)
-                                                                                      : cell;
+                                                                                        : cell;
 }
 
 QChar pick_delimiter(const QString &header)
@@ -288,7 +298,8 @@ Import_read read_csv(const QString &text)
         obj.entry = entry;
         const auto field = [&](int i) { return i < 0 ? QString() : record.fields.value(i); };
         if (record.unclosed) {
-            list.problems << Import_problem { record.line, entry, import_excerpt(records.raw(record)),
+            list.problems << Import_problem { record.line, entry,
+                import_excerpt(records.raw(record)),
                 import_tr(QT_TRANSLATE_NOOP("ZEB_import",
                     "a quote opened in this line is not closed: the row is not read")) };
             continue;

@@ -134,15 +134,15 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_about") << "ZEB_about"
                                << 16; // with the version line and the catalogue credit
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
-    QTest::newRow("ZEB_list") << "ZEB_list" << 39;
+    QTest::newRow("ZEB_list") << "ZEB_list" << 40;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 11; // the data block and the compass points
     QTest::newRow("ZEB_box") << "ZEB_box" << 7; // the questions' own button texts
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
     // The other programs' list formats: their names, the readers' and writers' reasons, the
     // import and export reports.
-    QTest::newRow("ZEB_import") << "ZEB_import" << 62;
+    QTest::newRow("ZEB_import") << "ZEB_import" << 70;
     QTest::newRow("ZEB_import_report") << "ZEB_import_report" << 6;
-    QTest::newRow("all") << QString() << 348;
+    QTest::newRow("all") << QString() << 357;
 }
 
 void TestCatalogue::compiled_counts()
