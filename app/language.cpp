@@ -104,7 +104,7 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
 
     ui->retranslateUi(this);
     // retranslateUi() has just put back "Passwd Level = ? "; a level still unknown stays "?".
-    show_level(link.passwd_level, false);
+    show_level(link.state().passwd_level);
     fit_form_texts();
     list_win->retranslate();
     sky_win->retranslate();

@@ -107,8 +107,12 @@ Import_read read_oal(const QByteArray &bytes)
     bool root_seen = false;
     bool kstars = false;
     int entry = 0;
+    // Only the targets of <targets> are targets: an observation's <target> names one by its id.
+    int in_targets = 0;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("targets") && in_targets > 0)
+            --in_targets;
         if (!xml.isStartElement())
             continue;
         if (!root_seen) {
@@ -124,7 +128,11 @@ Import_read read_oal(const QByteArray &bytes)
             kstars = ns == kstars_namespace;
             continue;
         }
-        if (xml.name() != QLatin1String("target"))
+        if (xml.name() == QLatin1String("targets")) {
+            ++in_targets;
+            continue;
+        }
+        if (xml.name() != QLatin1String("target") || in_targets == 0)
             continue;
         if (++entry > import_max_objects) {
             read.error = too_many_objects();

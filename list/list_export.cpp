@@ -10,7 +10,8 @@
 
 namespace {
 
-// The list's epochs: before 1984 Besselian (FK4, as B1950 lists are), from then on Julian.
+// The list's epochs: exactly 1950.0 is Besselian (FK4, as B1950 lists are); every other epoch,
+// older ones included, is taken as a Julian year.
 Import_frame frame_of_epoch(double epoch)
 {
     if (qAbs(epoch - 2000.0) < 1e-6)
@@ -115,8 +116,9 @@ Export_result export_list(List_format format, const QVector<Export_object> &obje
         const Name_found hit = resolve(name);
         if (!hit.found) {
             lost << Import_problem { 0, i + 1, import_excerpt(o.name),
-                import_tr(QT_TRANSLATE_NOOP("ZEB_import",
-                    "not found by this name here: read back, the list would lose it (%1)"))
+                import_tr(
+                    QT_TRANSLATE_NOOP("ZEB_import",
+                        "not found by this name here: read back, the list would lose it (%1)"))
                     .arg(hit.reason) };
             continue;
         }
@@ -127,9 +129,10 @@ Export_result export_list(List_format format, const QVector<Export_object> &obje
         const double away = eraSepp(a, b) * ERFA_DR2D * 60.0;
         if (away > names_far_arcmin) {
             lost << Import_problem { 0, i + 1, import_excerpt(o.name),
-                import_tr(QT_TRANSLATE_NOOP("ZEB_import",
-                    "this name finds an object %1 arc minutes from the row's place: read back, "
-                    "the list would put it there"))
+                import_tr(
+                    QT_TRANSLATE_NOOP("ZEB_import",
+                        "this name finds an object %1 arc minutes from the row's place: read back, "
+                        "the list would put it there"))
                     .arg(QString::number(away, 'f', 1)) };
             continue;
         }

@@ -163,7 +163,8 @@ QString line_numbers(const QVector<int> &lines)
         out << QString::number(lines.at(i) + 1);
     QString text = out.join(QStringLiteral(", "));
     if (lines.size() > shown)
-        text += import_tr(QT_TRANSLATE_NOOP("ZEB_import", " and %1 more")).arg(lines.size() - shown);
+        text
+            += import_tr(QT_TRANSLATE_NOOP("ZEB_import", " and %1 more")).arg(lines.size() - shown);
     return text;
 }
 
@@ -184,6 +185,8 @@ Name_resolver catalogue_resolver(const QDateTime &when)
         found.moved = hit.star && hit.shift_arcsec > 0;
         found.designation = hit.designation;
         found.names = hit.names;
+        if (hit.solar_system)
+            found.moment = hit.moment;
         return found;
     };
 }
@@ -353,9 +356,8 @@ Import_read read_import_file(const QString &path)
     // is a regular file is asked of the open file, so that nothing can be swapped in between.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        read.error = errno == ENOENT
-            ? import_tr(QT_TRANSLATE_NOOP("ZEB_import", "no such file"))
-            : qt_error_string(errno);
+        read.error = errno == ENOENT ? import_tr(QT_TRANSLATE_NOOP("ZEB_import", "no such file"))
+                                     : qt_error_string(errno);
         return read;
     }
     struct stat st;
@@ -499,10 +501,20 @@ Import_rows import_rows(
     };
     int precessed = 0;
     int moved = 0;
+    QStringList bodies; // placed for the moment of the import
+    QDateTime bodies_moment;
     for (const Import_object &obj : list.objects) {
         refused_before(obj.entry);
         QString name = obj.names.value(0);
-        if (obj.moving) {
+        Name_found found;
+        // A body of the solar system that another program keeps without a place (it moves)
+        // takes its place for now, as its name alone would.
+        if (obj.moving && resolve) {
+            found = resolve(name);
+            if (!found.moment.isValid())
+                found = Name_found();
+        }
+        if (obj.moving && !found.found) {
             const Import_problem problem { obj.line, obj.entry, name,
                 import_tr(QT_TRANSLATE_NOOP(
                     "ZEB_import", "a body of the solar system: it has no fixed place to store")) };
@@ -513,7 +525,11 @@ Import_rows import_rows(
         double ra = obj.ra;
         double dec = obj.dec;
         QStringList said;
-        if (obj.has_coords) {
+        if (found.found) {
+            ra = found.ra;
+            dec = found.dec;
+            ++rows.found;
+        } else if (obj.has_coords) {
             if (obj.frame != Import_frame::j2000) {
                 const double year = obj.frame == Import_frame::of_date ? now_year : obj.frame_year;
                 precess_to_j2000(obj.frame, year, ra, dec);
@@ -550,7 +566,6 @@ Import_rows import_rows(
             }
             ++rows.with_coords;
         } else {
-            Name_found found;
             QString first_reason;
             QString found_by;
             for (const QString &candidate : obj.names) {
@@ -581,8 +596,8 @@ Import_rows import_rows(
             // The row is named by the name that found the object, so that a list of names made
             // from it finds it again; the file's first name, where another, is kept beside it.
             if (found_by != name) {
-                said << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "named %1 in the file"))
-                            .arg(name);
+                said
+                    << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "named %1 in the file")).arg(name);
                 name = found_by;
             }
             ra = found.ra;
@@ -593,6 +608,10 @@ Import_rows import_rows(
                 ++moved;
             }
             ++rows.found;
+        }
+        if (found.moment.isValid()) {
+            bodies << name;
+            bodies_moment = found.moment;
         }
         const QString shown = name.isEmpty() ? QStringLiteral("Unknown") : name;
         QString ra_text = ra_to_text(std::fmod(ra + 360.0, 360.0) * 240.0);
@@ -632,6 +651,11 @@ Import_rows import_rows(
             QT_TRANSLATE_NOOP("ZEB_import", "objects moved by their proper motion to %1: %2"))
                           .arg(now_text)
                           .arg(moved);
+    if (!bodies.isEmpty())
+        rows.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                                    "placed for the moment of the import, %1 UTC (they move): %2"))
+                          .arg(bodies_moment.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                              bodies.join(QStringLiteral(", ")));
     std::sort(rows.problems.begin(), rows.problems.end(),
         [](const Import_problem &a, const Import_problem &b) {
             return a.line != b.line ? a.line < b.line : a.entry < b.entry;

@@ -24,6 +24,8 @@ struct Name_found
     bool moved = false; // a star carried by its proper motion from its catalogued place
     QString designation; // the catalogue's own ("NGC 5194", "HR 7001"), where known
     QStringList names; // its other names, best known first
+    // The Sun, the Moon or a planet: the place holds for this moment (UTC) only.
+    QDateTime moment;
 };
 using Name_resolver = std::function<Name_found(const QString &name)>;
 

@@ -34,5 +34,4 @@ private:
     Ui::ZEB_import_report *ui;
     QString title_text;
     QString summary_text; // the headline, which the form's own texts would blank out
-
 };

@@ -7,6 +7,7 @@
 #include "list/zeb_import_report.h"
 #include "look/box_buttons.h"
 #include "objects/diagnostics.h"
+#include "objects/site.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "ui_zeb_list.h"
@@ -626,7 +627,10 @@ bool ZEB_list::export_file(const QString &path, List_format format)
         list_name = QFileInfo(path).completeBaseName();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const Export_result result = ::export_list(format, export_objects(*obj_list, rows), list_name,
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+        // In the site's time, as every other time the program writes, whatever the computer's
+        // zone.
+        now.toOffsetFromUtc(zeb_site().utc_offset_minutes * 60)
+            .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
         name_resolver ? name_resolver : catalogue_resolver(now));
     const QString name = QFileInfo(path).fileName();
     const ZEB_lst_written written = write_file_bytes(path, result.data);

@@ -261,13 +261,13 @@ void TestMainWindow::start_state()
         child<QPushButton>(window, "zeb_host_btn")->styleSheet(), QStringLiteral("color: gray;"));
 
     // Nothing is polled or requested until the observer chooses a web host.
-    QVERIFY(Probe::web_host(window).isEmpty());
-    QVERIFY(!Probe::get_timer(window)->isActive());
-    QVERIFY(Probe::get_timer(window)->isSingleShot());
-    QCOMPARE(Probe::get_timer(window)->interval(), 60000);
-    QVERIFY(!Probe::view_timer(window)->isActive());
-    QCOMPARE(Probe::view_timer(window)->interval(), 500);
-    QVERIFY(!Probe::busy(window));
+    QVERIFY(Probe::link(window).web_host().isEmpty());
+    QVERIFY(!Probe::link(window).get_timer()->isActive());
+    QVERIFY(Probe::link(window).get_timer()->isSingleShot());
+    QCOMPARE(Probe::link(window).get_timer()->interval(), 60000);
+    QVERIFY(!Probe::link(window).view_timer()->isActive());
+    QCOMPARE(Probe::link(window).view_timer()->interval(), 500);
+    QVERIFY(!(Probe::link(window).get_reply() || Probe::link(window).send_reply()));
 
     QVERIFY(!Probe::telescope(window)->empty);
     QCOMPARE(Probe::telescope(window)->name, QStringLiteral("Telescope"));

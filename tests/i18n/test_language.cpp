@@ -194,7 +194,7 @@ void TestLanguage::start_step()
 void TestLanguage::switch_translates_every_window()
 {
     Session s;
-    Probe::passwd_level(*s.main) = 3;
+    Probe::state(*s.main).passwd_level = 3;
     s.main->findChild<QLabel *>("zeb_state_lab")->setText("Tracking");
     s.main->statusBar()->showMessage("ZEB TCS Web-host: tcs.example");
     s.main->findChild<QLineEdit *>("zeb_obj_edt")->setText("M31");

@@ -5,6 +5,7 @@
 #include "list/list_export.h"
 #include "list/list_import.h"
 #include "list/lst_format.h"
+#include "objects/solar_system.h"
 #include "objects/zeb_object.h"
 
 #include <QtTest>
@@ -132,6 +133,8 @@ private slots:
     void fifo_swapped_in_does_not_block();
     void csv_formula_guard_data();
     void csv_formula_guard();
+    void bodies_by_name_data();
+    void bodies_by_name();
 };
 
 void Test_list_import::round_trip_data()
@@ -248,6 +251,14 @@ void Test_list_import::readers_data()
         << List_format::oal
         << QStringList { "M 31|00:42:44.30|+41:16:09.0", "Vega|18:36:56.34|+38:47:01.3" }
         << "3 objects read: 1 with their coordinates, 1 found by name, 1 not understood";
+    QTest::newRow("Open Astronomy Log with an observation of its target")
+        << QByteArray("<oal:observations xmlns:oal=\"http://groups.google.com/group/"
+                      "openastronomylog\"><targets><target id=\"t1\"><name>M 31</name>"
+                      "<position><ra unit=\"deg\">10.684583</ra><dec unit=\"deg\">41.269167</dec>"
+                      "</position></target></targets><observation id=\"o1\"><target>t1</target>"
+                      "</observation></oal:observations>\n")
+        << List_format::oal << QStringList { "M 31|00:42:44.30|+41:16:09.0" }
+        << "1 objects read: 1 with their coordinates, 0 found by name, 0 not understood";
     QTest::newRow("Keck star list")
         << QByteArray("# tonight\nM 42            05 35 17.30 -05 23 28.0 2000 vmag=4.0\n"
                       "Vega            18 36 56.34 +38 47 01.3 2000\n"
@@ -1188,6 +1199,64 @@ void Test_list_import::csv_formula_guard()
             + QStringLiteral(",83.6000000,-5.3900000,2000.0\n"));
     const Import_read read = read_csv(text);
     QCOMPARE(read.lists.value(0).objects.value(0).names.value(0), name);
+}
+
+void Test_list_import::bodies_by_name_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("names"); // the rows' names, as the file has them
+    QTest::addColumn<QStringList>("objects"); // what each row must be: its place by that name
+    QTest::addColumn<QString>("bodies"); // the report's note names these
+
+    QTest::newRow("wish list") << QByteArray("Jupiter\nSaturn\nGhost of Jupiter\nSaturn Nebula\n")
+                               << QStringList { "Jupiter", "Saturn", "Ghost of Jupiter",
+                                      "Saturn Nebula" }
+                               << QStringList { "Jupiter", "Saturn", "NGC 3242", "NGC 7009" }
+                               << "Jupiter, Saturn";
+    QTest::newRow("CSV rows without coordinates")
+        << QByteArray("name,ra,dec\nJupiter,,\nNGC 7009,,\nЛуна,,\n")
+        << QStringList { "Jupiter", "NGC 7009", "Луна" }
+        << QStringList { "Jupiter", "NGC 7009", "Moon" } << "Jupiter, Луна";
+    QTest::newRow("Stellarium planet")
+        << one_list(R"({"designation": "Saturn", "type": "Planet"}, {"designation": "NGC 3242"})")
+        << QStringList { "Saturn", "NGC 3242" } << QStringList { "Saturn", "NGC 3242" } << "Saturn";
+    QTest::newRow("SkySafari planet")
+        << QByteArray("SkySafariObservingListVersion=3.0\nSkyObject=BeginObject\n"
+                      "\tObjectID=1,0,5\n\tCommonName=Jupiter\nEndObject=SkyObject\n")
+        << QStringList { "Jupiter" } << QStringList { "Jupiter" } << "Jupiter";
+}
+
+void Test_list_import::bodies_by_name()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, objects);
+    QFETCH(QString, bodies);
+    const Import_read read = read_import_bytes(file);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const Import_rows rows = import_rows(read, 0, catalogue_resolver(now), now);
+    const QList<ZEB_lst_line> got = objects_of(rows);
+    QCOMPARE(got.size(), names.size());
+    for (int i = 0; i < got.size(); ++i) {
+        // The name stays the object's; the place is the body's for the moment of the import.
+        QCOMPARE(got.at(i).name, names.at(i));
+        Solar_body body;
+        if (solar_body_from_name(objects.at(i), &body)) {
+            const Body_place place = body_place(body, now);
+            QCOMPARE(got.at(i).ra, ra_to_text(place.ra));
+            QCOMPARE(got.at(i).dec, dec_to_text(place.dec));
+        } else {
+            const Catalogue_hit hit = find_in_catalogue(objects.at(i), now);
+            QCOMPARE(got.at(i).ra, hit.ra);
+            QCOMPARE(got.at(i).dec, hit.dec);
+        }
+    }
+    QCOMPARE(rows.found, names.size());
+    const QString report = import_report_text(QStringLiteral("x"), read, 0, rows);
+    QVERIFY2(
+        report.contains(
+            "placed for the moment of the import, 2026-12-21 00:00 UTC (they move): " + bodies),
+        qPrintable(report));
 }
 
 QTEST_GUILESS_MAIN(Test_list_import)
