@@ -708,6 +708,22 @@ Point anyway?</source>
         <translation>Не отправлено: эпоха «%1» — не год от 1950 до 2098 (J2000 читается как 2000.0)</translation>
     </message>
     <message>
+        <source>Nothing added: R.A. and Decl. are empty: %1</source>
+        <translation>Ничего не добавлено: прямое восхождение и склонение пусты: %1</translation>
+    </message>
+    <message>
+        <source>Nothing added: the form holds no object (no name, R.A. and Decl. 0)</source>
+        <translation>Ничего не добавлено: в форме нет объекта (нет имени, прямое восхождение и склонение равны 0)</translation>
+    </message>
+    <message>
+        <source>Escape stops ZEB only while it moves to a target; to stop it now: Stopping ZEB or Ctrl+.</source>
+        <translation>Escape останавливает ZEB, только пока он идёт к цели; чтобы остановить его сейчас: «Стоп ZEB» или Ctrl+.</translation>
+    </message>
+    <message>
+        <source>Not sent: R.A. and Decl. are empty: %1</source>
+        <translation>Не отправлено: прямое восхождение и склонение пусты: %1</translation>
+    </message>
+    <message>
         <source>Sun</source>
         <translation>Солнце</translation>
     </message>
@@ -783,8 +799,8 @@ Point anyway?</source>
         <translation>Его главные отличия от всех разработанных ранее программ: </translation>
     </message>
     <message>
-        <source>&lt;ul&gt;&lt;li&gt;It is developed on the basis of the widespread version of Qt5, which allows you to create (generate) versions of it for different versions of Windows and Linux.&lt;/li&gt;</source>
-        <translation>&lt;ul&gt;&lt;li&gt;Оно разработано на основе широко распространённой версии Qt5, что позволяет создавать (собирать) его варианты для разных версий Windows и Linux.&lt;/li&gt;</translation>
+        <source>&lt;ul&gt;&lt;li&gt;It is developed on the basis of the widespread version of Qt%1, which allows you to create (generate) versions of it for different versions of Windows and Linux.&lt;/li&gt;</source>
+        <translation>&lt;ul&gt;&lt;li&gt;Оно разработано на основе широко распространённой версии Qt%1, что позволяет создавать (собирать) его варианты для разных версий Windows и Linux.&lt;/li&gt;</translation>
     </message>
     <message>
         <source>&lt;li&gt;Does not use any special software interfaces to communicate with the ZEB automated control system, and it works over HTTP through the websites of servers on ZEB, which have CGI-supporting programs. I.e. does not require any special preparation of computer.&lt;/li&gt;</source>
@@ -1154,6 +1170,22 @@ Point anyway?</source>
     <message>
         <source>named %1 in the file</source>
         <translation>в файле назван %1</translation>
+    </message>
+    <message>
+        <source>epoch &quot;%1&quot; is not from %2 to %3</source>
+        <translation>эпоха «%1» не в пределах от %2 до %3</translation>
+    </message>
+    <message>
+        <source>equinox &quot;%1&quot; is not from %2 to %3</source>
+        <translation>равноденствие «%1» не в пределах от %2 до %3</translation>
+    </message>
+    <message>
+        <source>proper motion &quot;%1&quot; is no number or faster than %2&quot; a year</source>
+        <translation>собственное движение «%1» — не число или быстрее %2″ в год</translation>
+    </message>
+    <message>
+        <source>the apparent place of date</source>
+        <translation>видимого места на дату</translation>
     </message>
     <message>
         <source>placed for the moment of the import, %1 UTC (they move): %2</source>

@@ -2,6 +2,7 @@
 // maybe a position in a stated unit and frame. KStars writes the same schema under its own
 // namespace, with positions of date and no frame.
 #include "list/list_formats.h"
+#include "objects/epochs.h"
 
 #include <QXmlStreamReader>
 
@@ -61,7 +62,7 @@ void read_target(QXmlStreamReader &xml, Target &t)
         if (!xml.isStartElement())
             continue;
         ++depth;
-        const QStringRef name = xml.name();
+        const QStringView name = xml.name();
         if (name == QLatin1String("name") || name == QLatin1String("alias")) {
             const QString text = clean_name(xml.readElementText());
             --depth;
@@ -117,7 +118,7 @@ Import_read read_oal(const QByteArray &bytes)
             continue;
         if (!root_seen) {
             root_seen = true;
-            const QStringRef ns = xml.namespaceUri();
+            const QStringView ns = xml.namespaceUri();
             if (xml.name() != QLatin1String("observations")
                 || (ns != oal_namespace && ns != kstars_namespace)) {
                 read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import",
@@ -172,7 +173,7 @@ Import_read read_oal(const QByteArray &bytes)
             t.obj.has_coords = true;
             const QString eq = t.equinox.toUpper();
             if (eq == QLatin1String("B1950")) {
-                t.obj.frame = Import_frame::b1950;
+                set_import_epoch(t.obj, read_epoch_text(QStringLiteral("B1950")));
             } else if (eq == QLatin1String("EQOFDATE") || (!t.has_frame && kstars)) {
                 t.obj.frame = Import_frame::of_date;
             } else if (!eq.isEmpty() && eq != QLatin1String("J2000")) {

@@ -2,10 +2,11 @@
 
 #include "catalogue/catalogue.h"
 #include "list/lst_format.h"
+#include "list/text_encoding.h"
+#include "objects/epochs.h"
 #include "objects/zeb_object.h"
 
 #include <QFile>
-#include <QTextCodec>
 
 #include <erfa.h>
 #include <erfam.h>
@@ -48,10 +49,10 @@ bool looks_like_lst(const QString &text)
 {
     // The head of a long file decides; the refs point into it, so it is kept.
     const QString head = text.left(import_head_chars);
-    const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(head).split(QLatin1Char('\n'));
     int objects = 0;
     int other = 0;
-    for (const QStringRef &line : lines) {
+    for (QStringView line : lines) {
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
             continue;
         (is_object_line(line.toString()) ? objects : other)++;
@@ -62,12 +63,18 @@ bool looks_like_lst(const QString &text)
 QString frame_words(Import_frame frame, double year)
 {
     switch (frame) {
-    case Import_frame::b1950:
-        return QStringLiteral("B1950");
+    case Import_frame::fk4: {
+        QString text = QStringLiteral("B") + QString::number(year, 'f', 1);
+        if (text.endsWith(QLatin1String(".0")))
+            text.chop(2);
+        return text;
+    }
     case Import_frame::julian:
         return QStringLiteral("J") + QString::number(year, 'f', 1);
     case Import_frame::of_date:
         return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "of date"));
+    case Import_frame::apparent:
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the apparent place of date"));
     case Import_frame::j2000:
         break;
     }
@@ -117,12 +124,10 @@ QString simplified(const QString &name)
 // numbers of those lines come back in latin1_lines.
 QString utf8_by_line(const QByteArray &bytes, QVector<int> &latin1_lines)
 {
-    QTextCodec *utf8 = QTextCodec::codecForMib(106);
     {
-        QTextCodec::ConverterState state;
-        const QString whole = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
-        if (state.invalidChars == 0 && state.remainingChars == 0)
-            return whole;
+        Decoded_text whole = decode_text(bytes, Text_encoding::utf8);
+        if (whole.valid)
+            return std::move(whole.text);
     }
     QString text;
     text.reserve(bytes.size());
@@ -134,13 +139,13 @@ QString utf8_by_line(const QByteArray &bytes, QVector<int> &latin1_lines)
         int stop = start;
         while (stop < size && data[stop] != '\n' && data[stop] != '\r')
             ++stop;
-        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-        const QString decoded = utf8->toUnicode(data + start, stop - start, &state);
-        if (state.invalidChars > 0 || state.remainingChars > 0) {
+        const Decoded_text decoded
+            = decode_text(data + start, stop - start, Text_encoding::utf8, line > 0);
+        if (decoded.valid) {
+            text += decoded.text;
+        } else {
             text += QString::fromLatin1(data + start, stop - start);
             latin1_lines << line;
-        } else {
-            text += decoded;
         }
         if (stop < size && data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n') {
             text += QLatin1String("\r\n");
@@ -191,38 +196,6 @@ Name_resolver catalogue_resolver(const QDateTime &when)
     };
 }
 
-double julian_epoch(const QDateTime &when)
-{
-    const double jd = 2440587.5 + double(when.toMSecsSinceEpoch()) / 86400000.0;
-    return eraEpj(jd, 0.0);
-}
-
-void precess_to_j2000(Import_frame frame, double year, double &ra, double &dec)
-{
-    const double r = ra * ERFA_DD2R;
-    const double d = dec * ERFA_DD2R;
-    double r2 = r;
-    double d2 = d;
-    if (frame == Import_frame::b1950) {
-        // FK4 at B1950 to FK5 at J2000, the object taken as without proper motion in FK5.
-        eraFk45z(r, d, 1950.0, &r2, &d2);
-    } else if (frame == Import_frame::julian || frame == Import_frame::of_date) {
-        double d1 = 0;
-        double d2j = 0;
-        eraEpj2jd(year, &d1, &d2j);
-        // The matrix takes J2000 to the mean equinox of the date; its transpose takes it back.
-        double rbp[3][3];
-        eraPmat06(d1, d2j, rbp);
-        double v[3];
-        double w[3];
-        eraS2c(r, d, v);
-        eraTrxp(rbp, v, w);
-        eraC2s(w, &r2, &d2);
-    }
-    ra = eraAnp(r2) * ERFA_DR2D;
-    dec = d2 * ERFA_DR2D;
-}
-
 Import_read read_import_bytes(const QByteArray &bytes)
 {
     Import_read read;
@@ -232,8 +205,8 @@ Import_read read_import_bytes(const QByteArray &bytes)
     }
     // A byte-order mark says the encoding; otherwise UTF-8, and what is not valid UTF-8 is
     // taken as Latin-1, which reads every byte as some character.
-    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, nullptr);
-    const bool utf16_or_32 = codec && codec->mibEnum() != 106;
+    const Text_encoding encoding = encoding_by_mark(bytes, Text_encoding::utf8);
+    const bool utf16_or_32 = encoding != Text_encoding::utf8;
     if (!utf16_or_32 && binary(bytes)) {
         read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
         return read;
@@ -241,10 +214,10 @@ Import_read read_import_bytes(const QByteArray &bytes)
     QString text;
     QByteArray utf8;
     if (utf16_or_32) {
-        text = codec->toUnicode(bytes);
+        text = decode_text(bytes, encoding).text;
         utf8 = text.toUtf8();
         read.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "read as %1 (byte-order mark)"))
-                          .arg(QString::fromLatin1(codec->name()));
+                          .arg(encoding_name(encoding));
         if (binary(utf8)) {
             read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
             return read;
@@ -476,7 +449,7 @@ Import_rows import_rows(
         return rows;
     const Import_list &list = read.lists.at(list_index);
     rows.notes = read.notes;
-    const double now_year = julian_epoch(now);
+    const double now_year = julian_year_of(julian_date(now));
     const QString now_text = QString::number(now_year, 'f', 2);
     // The list's own name and description, so that the .lst still says where it came from.
     QString header = list.name;
@@ -530,39 +503,18 @@ Import_rows import_rows(
             dec = found.dec;
             ++rows.found;
         } else if (obj.has_coords) {
-            if (obj.frame != Import_frame::j2000) {
-                const double year = obj.frame == Import_frame::of_date ? now_year : obj.frame_year;
-                precess_to_j2000(obj.frame, year, ra, dec);
+            const Import_place place = place_at_j2000(obj, now);
+            ra = place.ra;
+            dec = place.dec;
+            if (place.precessed) {
                 said << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "precessed from %1 to J2000"))
                             .arg(frame_words(obj.frame, obj.frame_year));
                 ++precessed;
             }
-            if (obj.has_pm) {
-                double r2 = 0;
-                double d2 = 0;
-                double pr2 = 0;
-                double pd2 = 0;
-                double px2 = 0;
-                double rv2 = 0;
-                double a1 = 0;
-                double b1 = 0;
-                double a2 = 0;
-                double b2 = 0;
-                eraEpj2jd(obj.pm_epoch, &a1, &b1);
-                eraEpj2jd(now_year, &a2, &b2);
-                const double cosd = std::cos(dec * ERFA_DD2R);
-                const double pmr = cosd > 1e-9 ? obj.pm_ra / 3.6e6 * ERFA_DD2R / cosd : 0.0;
-                const double pmd = obj.pm_dec / 3.6e6 * ERFA_DD2R;
-                if (eraPmsafe(ra * ERFA_DD2R, dec * ERFA_DD2R, pmr, pmd, 0.0, 0.0, a1, b1, a2, b2,
-                        &r2, &d2, &pr2, &pd2, &px2, &rv2)
-                    >= 0) {
-                    ra = eraAnp(r2) * ERFA_DR2D;
-                    dec = d2 * ERFA_DR2D;
-                    said << import_tr(
-                        QT_TRANSLATE_NOOP("ZEB_import", "proper motion applied to %1"))
-                                .arg(now_text);
-                    ++moved;
-                }
+            if (place.moved) {
+                said << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "proper motion applied to %1"))
+                            .arg(now_text);
+                ++moved;
             }
             ++rows.with_coords;
         } else {
