@@ -281,6 +281,13 @@ void ZEB_Obj_List::send_command(const QString &command)
     form.name = ui->zeb_obj_edt->text().simplified();
     form.off_a = ui->zeb_offa_edt->text().simplified();
     form.off_z = ui->zeb_offz_edt->text().simplified();
+    // Coordinates that a failed look-up of the name took away: the reason, not "Wrong or Empty".
+    if (!coords_refusal.isEmpty()) {
+        link.refuse_command(button,
+            tr("Not sent: R.A. and Decl. are empty: %1").arg(coords_refusal),
+            refusal_log_text(Command_refusal::wrong_ra, form));
+        return;
+    }
     // A coordinate the form's reader refuses (marked red) is never sent, whatever the pattern
     // of the link's own check would let through.
     for (QLineEdit *edit : { ui->zeb_ra_edt, ui->zeb_decl_edt }) {
@@ -381,6 +388,8 @@ void ZEB_Obj_List::setup_host_box()
     ui->zeb_host_cb->view()->window()->installEventFilter(this);
     // A click or Return on an entry takes it; merely passing over entries only fills the field.
     connect(ui->zeb_host_cb, &QComboBox::textActivated, this, &ZEB_Obj_List::zeb_host_taken);
+    connect(ui->zeb_host_cb, &QComboBox::textHighlighted, this,
+        &ZEB_Obj_List::on_zeb_host_cb_highlighted);
 }
 
 void ZEB_Obj_List::note_host_list_closing()

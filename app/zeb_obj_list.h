@@ -78,7 +78,6 @@ private slots:
     void zeb_send_error(QNetworkReply::NetworkError code);
     void zeb_show_stat_msg();
     void on_zeb_host_edt_editingFinished();
-    void on_zeb_host_cb_highlighted(QString arg1);
     void on_actionClear_list_triggered();
     void on_actionRead_and_Add_list_triggered();
     void on_actionZEB_List_triggered();
@@ -105,6 +104,7 @@ private slots:
     // Finding the typed name in the catalogue (app/name_lookup.cpp)
     void zeb_name_typed(const QString &text);
     void zeb_name_return();
+    void zeb_name_chosen(const QString &offer);
 
     // The night palette (app/night_mode.cpp)
     void on_actionNight_colours_triggered(bool checked);
@@ -131,6 +131,10 @@ private:
     // The host's checks that need the form (the password fields), then the link takes it.
     bool take_host(const QString &text);
     void setup_host_box();
+    // Passing over an entry of the host box's list. Not a slot, so that it is not connected by
+    // its name: Qt 5 would find the old highlighted(QString) signal for it, Qt 6 none.
+    // setup_host_box() connects it to textHighlighted, which both have.
+    void on_zeb_host_cb_highlighted(QString arg1);
     void zeb_host_taken(const QString &text);
     // The host box's list closes: the Escape that closed it is no Stop.
     void note_host_list_closing();
@@ -206,6 +210,14 @@ private:
     static constexpr int name_offer_count = 10;
     QCompleter *name_completer = nullptr;
     QStringListModel *name_offers = nullptr;
+    QString typed_name; // the field's text as last typed or taken from an offer
+    QString previewed_name; // the offer the arrow keys put into the field, not yet taken
+    void name_offers_closed();
+    // Why R.A. and Decl. hold no place (a failed look-up emptied them); empty when there is none.
+    // Add and the commands refuse with it; any change in the three fields ends it.
+    QString coords_refusal;
+    void refuse_coords(const QString &why);
+    void drop_coords_refusal();
     // The application's palette by day, as the style made it.
     QPalette day_palette;
 

@@ -708,6 +708,22 @@ Point anyway?</source>
         <translation>Не отправлено: эпоха «%1» — не год от 1950 до 2098 (J2000 читается как 2000.0)</translation>
     </message>
     <message>
+        <source>Nothing added: R.A. and Decl. are empty: %1</source>
+        <translation>Ничего не добавлено: прямое восхождение и склонение пусты: %1</translation>
+    </message>
+    <message>
+        <source>Nothing added: the form holds no object (no name, R.A. and Decl. 0)</source>
+        <translation>Ничего не добавлено: в форме нет объекта (нет имени, прямое восхождение и склонение равны 0)</translation>
+    </message>
+    <message>
+        <source>Escape stops ZEB only while it moves to a target; to stop it now: Stopping ZEB or Ctrl+.</source>
+        <translation>Escape останавливает ZEB, только пока он идёт к цели; чтобы остановить его сейчас: «Стоп ZEB» или Ctrl+.</translation>
+    </message>
+    <message>
+        <source>Not sent: R.A. and Decl. are empty: %1</source>
+        <translation>Не отправлено: прямое восхождение и склонение пусты: %1</translation>
+    </message>
+    <message>
         <source>Sun</source>
         <translation>Солнце</translation>
     </message>
@@ -763,6 +779,18 @@ Point anyway?</source>
         <source>The night log cannot be written: %1</source>
         <translation>Журнал ночи не записывается: %1</translation>
     </message>
+    <message>
+        <source>planet</source>
+        <translation>планета</translation>
+    </message>
+    <message>
+        <source>%1: %2, place for %3 UTC, equinox J2000; it moves</source>
+        <translation>%1: %2, положение на %3 UTC, равноденствие J2000; светило движется</translation>
+    </message>
+    <message>
+        <source>satellite</source>
+        <translation>спутник</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>
@@ -791,8 +819,8 @@ Point anyway?</source>
         <translation>Его главные отличия от всех разработанных ранее программ: </translation>
     </message>
     <message>
-        <source>&lt;ul&gt;&lt;li&gt;It is developed on the basis of the widespread version of Qt5, which allows you to create (generate) versions of it for different versions of Windows and Linux.&lt;/li&gt;</source>
-        <translation>&lt;ul&gt;&lt;li&gt;Оно разработано на основе широко распространённой версии Qt5, что позволяет создавать (собирать) его варианты для разных версий Windows и Linux.&lt;/li&gt;</translation>
+        <source>&lt;ul&gt;&lt;li&gt;It is developed on the basis of the widespread version of Qt%1, which allows you to create (generate) versions of it for different versions of Windows and Linux.&lt;/li&gt;</source>
+        <translation>&lt;ul&gt;&lt;li&gt;Оно разработано на основе широко распространённой версии Qt%1, что позволяет создавать (собирать) его варианты для разных версий Windows и Linux.&lt;/li&gt;</translation>
     </message>
     <message>
         <source>&lt;li&gt;Does not use any special software interfaces to communicate with the ZEB automated control system, and it works over HTTP through the websites of servers on ZEB, which have CGI-supporting programs. I.e. does not require any special preparation of computer.&lt;/li&gt;</source>
@@ -1130,6 +1158,10 @@ Point anyway?</source>
     <message>
         <source>Nothing was added to the list: not one object has coordinates.</source>
         <translation>В список ничего не добавлено: ни у одного объекта нет координат.</translation>
+    </message>
+    <message>
+        <source>placed for the moment of the import, %1 UTC (they move): %2</source>
+        <translation>положение на момент импорта, %1 UTC (светила движутся): %2</translation>
     </message>
 </context>
 <context>

@@ -141,8 +141,8 @@ QNetworkReply *ZEB_link::issue_get(const QUrl &url)
     request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    // Qt 5.15 re-sends a GET once when the connection closes before the answer and offers no
-    // way to opt out of it for one request; the manual says so for the commands.
+    // Qt (5.15 and 6 alike) re-sends a GET once when the connection closes before the answer and
+    // offers no way to opt out of it for one request; the manual says so for the commands.
     QNetworkReply *reply = manager.get(request);
     // The guard connects first, so that it has read the data before finished() reaches us.
     new Reply_guard(reply, deadline_ms, silence_ms, max_reply_bytes);

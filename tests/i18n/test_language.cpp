@@ -7,6 +7,7 @@
 #include "sky/zeb_sky.h"
 #include "tests/common/output_capture.h"
 #include "tests/common/test_probe.h"
+#include "tests/common/toolkit_dirs.h"
 
 #include <QtTest>
 
@@ -176,7 +177,7 @@ void TestLanguage::initTestCase()
 
 void TestLanguage::start_step()
 {
-    const QString qt_dir = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    const QString qt_dir = toolkit_translations_dir();
     const QString name = QLocale::system().name();
     const QString end = expected->toolkit_catalogues ? " Ok!" : " Fail...";
     Output_capture out;

@@ -537,7 +537,7 @@ void TestNetworkErrors::compressed_replies_refused()
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.wait_settled());
     const qint64 grew = peak_rss_bytes() - peak_before;
-    qInfo("%d bytes on the wire; peak memory grew by %lld bytes", body.size(), grew);
+    qInfo("%d bytes on the wire; peak memory grew by %lld bytes", int(body.size()), grew);
     QVERIFY2(grew < 100 * 1024 * 1024, qPrintable(QString::number(grew)));
     QCOMPARE(link.tcs.requests().last().head.contains("\r\nAccept-Encoding: identity\r\n"), true);
     const QString text = "Compressed reply (" + QString::fromLatin1(encoding)

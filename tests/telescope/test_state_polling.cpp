@@ -489,7 +489,7 @@ void TestStatePolling::taken_host_is_used_without_polling()
     box->addItem(link.tcs.host());
     QVERIFY(!button(w, "zeb_host_btn")->isEnabled());
     // Passing over an entry only fills the field.
-    QMetaObject::invokeMethod(box, "highlighted", Q_ARG(QString, box->itemText(1)));
+    QMetaObject::invokeMethod(box, "textHighlighted", Q_ARG(QString, box->itemText(1)));
     QCOMPARE(edit(w, "zeb_host_edt")->text(), link.tcs.host());
     QVERIFY(button(w, "zeb_host_btn")->isEnabled());
     QCOMPARE(button(w, "zeb_host_btn")->styleSheet(), QStringLiteral("color: black;"));
