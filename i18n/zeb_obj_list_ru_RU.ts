@@ -1160,6 +1160,22 @@ Point anyway?</source>
         <translation>В список ничего не добавлено: ни у одного объекта нет координат.</translation>
     </message>
     <message>
+        <source>epoch &quot;%1&quot; is not from %2 to %3</source>
+        <translation>эпоха «%1» не в пределах от %2 до %3</translation>
+    </message>
+    <message>
+        <source>equinox &quot;%1&quot; is not from %2 to %3</source>
+        <translation>равноденствие «%1» не в пределах от %2 до %3</translation>
+    </message>
+    <message>
+        <source>proper motion &quot;%1&quot; is no number or faster than %2&quot; a year</source>
+        <translation>собственное движение «%1» — не число или быстрее %2″ в год</translation>
+    </message>
+    <message>
+        <source>the apparent place of date</source>
+        <translation>видимого места на дату</translation>
+    </message>
+    <message>
         <source>placed for the moment of the import, %1 UTC (they move): %2</source>
         <translation>положение на момент импорта, %1 UTC (светила движутся): %2</translation>
     </message>
