@@ -226,7 +226,8 @@ private:
     // old the shown state is, refreshed every second and after every reply.
     void setup_position_field();
     // The field, the telescope record and its marker, from the link as it stands now; with
-    // repaint_sky the map paints afresh even where the telescope neither moved nor changed.
+    // repaint_sky (the sky turned) the map is asked to look again even where the telescope
+    // neither moved nor changed; it repaints only where its picture changed.
     void show_position(bool repaint_sky = false);
     QWidget *position_field = nullptr;
     QLabel *position_lead_lab = nullptr;
