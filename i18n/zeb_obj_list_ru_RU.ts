@@ -791,6 +791,10 @@ Point anyway?</source>
         <source>satellite</source>
         <translation>спутник</translation>
     </message>
+    <message>
+        <source>Watch only: this screen sends no command to the telescope.</source>
+        <translation>Только наблюдение: этот экран не посылает телескопу команд.</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>
@@ -1869,6 +1873,17 @@ Point anyway?</source>
     <message>
         <source>W</source>
         <translation>З</translation>
+    </message>
+</context>
+<context>
+    <name>ZEB_watch</name>
+    <message>
+        <source>ZEB Watch</source>
+        <translation>ZEB Наблюдение</translation>
+    </message>
+    <message>
+        <source>R.A. %1   Decl. %2 (J2000)</source>
+        <translation>Пр.восх. %1   Склон. %2 (J2000)</translation>
     </message>
 </context>
 </TS>

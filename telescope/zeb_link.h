@@ -52,6 +52,15 @@ public:
     // character). The host's notice says what taking it gave up.
     void start_polling();
 
+    // A watching link polls and reads as any other but never commands: no command request is
+    // ever built, whatever asks for one, and it takes no password.
+    void set_watch_only()
+    {
+        watching = true;
+        link.passwd.clear();
+    }
+    bool watch_only() const { return watching; }
+
     // The state
     const Telescope_link &state() const { return link; }
     void set_password(const QString &passwd);
@@ -171,6 +180,7 @@ private:
     int silence_ms = transfer_timeout_ms;
     Sidereal_clock clock;
     int logged_level = 0; // the level the log last named, 0 for "?"
+    bool watching = false;
 
     // The open question before pointing: what it said, to be checked again at Yes against the
     // sky and the link of then, and the request as it was built when asked.
