@@ -184,10 +184,9 @@ void TestZebObject::seconds_are_written_as_printf_writes_them()
     for (int i = 0; i < 20000; ++i) {
         // Below a minute the hours and minutes are zero and the seconds go through unchanged;
         // every fourth value sits on a tie of the last place, the others anywhere.
-        const double ra_s = i % 4 == 0 ? (random.bounded(5999) + 0.5) / 100.0
-                                       : random.bounded(59.99);
-        const double dec_s = i % 4 == 0 ? (random.bounded(599) + 0.5) / 10.0
-                                        : random.bounded(59.9);
+        const double ra_s
+            = i % 4 == 0 ? (random.bounded(5999) + 0.5) / 100.0 : random.bounded(59.99);
+        const double dec_s = i % 4 == 0 ? (random.bounded(599) + 0.5) / 10.0 : random.bounded(59.9);
         char ra[32];
         char dec[32];
         std::snprintf(ra, sizeof ra, "00:00:%05.2f", ra_s);
