@@ -1,6 +1,8 @@
 #include "sky/zeb_sky.h"
 
 #include "look/night_palette.h"
+#include "objects/ephemeris.h"
+#include "objects/site.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/sky_geometry.h"
@@ -8,11 +10,13 @@
 #include "sky/telescope_marker.h"
 #include "ui_zeb_sky.h"
 
+#include <QDateTime>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 ZEB_sky::ZEB_sky(QWidget *parent, QList<ZEB_object *> *obj_list, ZEB_object *telescope)
     : QFrame(parent)
@@ -199,6 +203,27 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
     for (const ZEB_object *o : qAsConst(*obj_list)) {
         if (!o->empty && o->sky_x > 0 && o->sky_y > 0)
             dot.draw(painter, o->sky_x, o->sky_y);
+    }
+
+    // The Moon, seen from the site, at the sidereal time the map is drawn for: a grey disk with
+    // its name, never taken for an object (it is not in the list and cannot be picked).
+    {
+        const double utc = moon_utc >= 0 ? moon_utc : QDateTime::currentMSecsSinceEpoch() / 1000.0;
+        const double lmst = sidereal_time * (M_PI / 43200.0);
+        const Ephemeris_moon moon = ephemeris_moon(utc, lmst, zeb_site());
+        double a = 0, z = 0;
+        to_horizontal(moon.ra * (43200.0 / M_PI), moon.dec * (648000.0 / M_PI), a, z);
+        moon_x = moon_y = -1;
+        if (z < 324000.0 && sky_project(map, a, z, moon_x, moon_y)) {
+            const int r = 2 * d;
+            painter.setPen(QPen(QColor(colours.line), 1));
+            painter.setBrush(QColor(colours.grey_line));
+            painter.drawEllipse(QRect(moon_x - r, moon_y - r, 2 * r, 2 * r));
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QColor(colours.text));
+            painter.drawText(QPoint(moon_x + r + 2, moon_y + painter.fontMetrics().ascent() / 2),
+                QCoreApplication::translate("ZEB_sky", "Moon"));
+        }
     }
 
     const int g1 = size.g1;

@@ -135,14 +135,14 @@ void TestCatalogue::compiled_counts_data()
                                << 16; // with the version line and the catalogue credit
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 39;
-    QTest::newRow("ZEB_sky") << "ZEB_sky" << 11; // the data block and the compass points
+    QTest::newRow("ZEB_sky") << "ZEB_sky" << 12; // the data block, the compass points and the Moon
     QTest::newRow("ZEB_box") << "ZEB_box" << 7; // the questions' own button texts
-    QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
+    QTest::newRow("ZEB_plan") << "ZEB_plan" << 35;
     // The other programs' list formats: their names, the readers' and writers' reasons, the
     // import and export reports.
     QTest::newRow("ZEB_import") << "ZEB_import" << 62;
     QTest::newRow("ZEB_import_report") << "ZEB_import_report" << 6;
-    QTest::newRow("all") << QString() << 348;
+    QTest::newRow("all") << QString() << 355;
 }
 
 void TestCatalogue::compiled_counts()

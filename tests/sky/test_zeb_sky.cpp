@@ -1,6 +1,9 @@
 #include "app/windows.h"
 #include "list/zeb_list.h"
+#include "objects/ephemeris.h"
+#include "objects/site.h"
 #include "objects/zeb_object.h"
+#include "sky/sky_geometry.h"
 #include "sky/zeb_sky.h"
 #include "tests/common/paint_probes.h"
 #include "tests/common/test_probe.h"
@@ -50,6 +53,9 @@ struct Scene
         telescope.azimuth = 90 * 3600;
         telescope.zenith_dist = 45 * 3600;
         sky.set_telescope_marker(Telescope_marker::current);
+        // 2027-01-08 00:00 UTC: the Moon stands at 20.2 h, -22 degrees, below the horizon at
+        // the tests' sidereal time, so that it covers nothing the tests look at.
+        sky.moon_utc = 1799452800;
     }
     ~Scene()
     {
@@ -139,6 +145,7 @@ private slots:
     void other_buttons_do_nothing();
     void press_without_sidereal_time_only_repaints();
     void pick_without_telescope();
+    void moon_drawn_at_its_place();
 };
 
 void TestZebSky::small_heights_data()
@@ -440,6 +447,30 @@ void TestZebSky::pick_without_telescope()
     QCOMPARE(pixels_of(image, red), 0);
     scene.press(scene.at(row));
     QCOMPARE(ZEB_test_probe::marked_row(scene.sky), row);
+}
+
+// 2026-12-21 22:00 UTC at the site: astropy 5.2.1 puts the Moon (topocentric, no refraction) at
+// altitude 47.98898, azimuth 78.51435 from the south towards the west (see test_plan_moon).
+void TestZebSky::moon_drawn_at_its_place()
+{
+    Scene scene;
+    scene.add_object(QStringLiteral("A"), 0, phi - 35);
+    QVERIFY(scene.image().pixelColor(275, 275).isValid());
+    QCOMPARE(scene.sky.moon_x, -1);
+    const double utc = 1797890400;
+    scene.sky.moon_utc = utc;
+    sidereal_time = ephemeris_lmst(utc, zeb_site().longitude_deg) * 43200.0 / M_PI;
+    const QImage image = scene.image();
+    const Sky_map map { std::min(image.width(), image.height()), false };
+    int x = 0, y = 0;
+    QVERIFY(sky_project(map, 78.51435 * 3600, (90 - 47.98898) * 3600, x, y));
+    QVERIFY2(std::abs(scene.sky.moon_x - x) <= 1 && std::abs(scene.sky.moon_y - y) <= 1,
+        qPrintable(QStringLiteral("%1,%2 against %3,%4")
+                       .arg(scene.sky.moon_x)
+                       .arg(scene.sky.moon_y)
+                       .arg(x)
+                       .arg(y)));
+    QVERIFY(image.pixelColor(x, y) != white);
 }
 
 QTEST_MAIN(TestZebSky)
