@@ -2,6 +2,10 @@
 // and 1; no window, so no display is needed.
 #include "catalogue/find_command.h"
 
+#include "objects/site.h"
+#include "objects/solar_system.h"
+#include "objects/zeb_object.h"
+
 #include <QtTest>
 
 #include <QProcess>
@@ -38,6 +42,9 @@ private slots:
     void in_process();
     void program_finds();
     void program_refuses();
+    void program_places_a_planet_for_now();
+    void bodies_data();
+    void bodies();
 };
 
 void Test_find_command::in_process_data()
@@ -57,6 +64,15 @@ void Test_find_command::in_process_data()
                                     << "alf Lyr\t18:36:56.34\t+38:47:01.3\t2000.0\tHR "
                                        "7001\tdouble variable star\t0.03\n"
                                     << "";
+    // The nebulae named after the planets stay themselves.
+    QTest::newRow("Ghost of Jupiter")
+        << QStringList { "Ghost", "of", "Jupiter" } << 0
+        << "Ghost of Jupiter\t10:24:46.08\t-18:38:32.0\t2000.0\tNGC 3242\tplanetary nebula\t7.70\n"
+        << "";
+    QTest::newRow("Saturn Nebula")
+        << QStringList { "Saturn", "Nebula" } << 0
+        << "Saturn Nebula\t21:04:10.79\t-11:21:47.7\t2000.0\tNGC 7009\tplanetary nebula\t8.00\n"
+        << "";
     QTest::newRow("non-existent") << QStringList { "NGC 412" } << 1 << ""
                                   << "NGC 412 (NGC 412): listed as non-existent\n";
     QTest::newRow("not found") << QStringList { "Vegaa" } << 1 << ""
@@ -99,6 +115,51 @@ void Test_find_command::program_refuses()
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err, QString("IC 1064 (IC 1064): listed as non-existent\n"));
+}
+
+void Test_find_command::program_places_a_planet_for_now()
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const Run r = run({ "--find", "Jupiter" });
+    const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.err.isEmpty());
+    const QStringList f = r.out.trimmed().split('\t');
+    QCOMPARE(f.size(), 8);
+    QCOMPARE(f.mid(3, 4), QStringList({ "2000.0", "Jupiter", "planet", "" }));
+    const QDateTime moment = QDateTime::fromString(f.at(7), Qt::ISODate);
+    QVERIFY2(moment >= before && moment <= after, qPrintable(f.at(7)));
+}
+
+void Test_find_command::bodies_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<int>("body");
+    QTest::addColumn<QString>("fields"); // from the epoch on, before the moment
+    QTest::newRow("Jupiter") << QStringList { "Jupiter" } << int(Solar_body::jupiter)
+                             << "2000.0\tJupiter\tplanet\t";
+    QTest::newRow("Saturn") << QStringList { "saturn" } << int(Solar_body::saturn)
+                            << "2000.0\tSaturn\tplanet\t";
+    QTest::newRow("Moon in Russian")
+        << QStringList { "Луна" } << int(Solar_body::moon) << "2000.0\tMoon\tsatellite\t";
+}
+
+void Test_find_command::bodies()
+{
+    QFETCH(QStringList, words);
+    QFETCH(int, body);
+    QFETCH(QString, fields);
+    // The place as seen from the site at the moment asked for (test_solar_system checks it
+    // against outside ephemerides), with the moment as an eighth field.
+    const QDateTime when(QDate(2000, 1, 1), QTime(11, 58, 56), Qt::UTC);
+    const Body_place place = body_place(Solar_body(body), when, &zeb_site());
+    QString o, e;
+    QTextStream os(&o), es(&e);
+    QCOMPARE(find_command(words, os, es, when), 0);
+    QCOMPARE(o,
+        words.join(' ') + '\t' + ra_to_text(place.ra) + '\t' + dec_to_text(place.dec) + '\t'
+            + fields + "\t2000-01-01T11:58:56Z\n");
+    QVERIFY(e.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(Test_find_command)
