@@ -1802,9 +1802,5 @@ Point anyway?</source>
         <source>W</source>
         <translation>З</translation>
     </message>
-    <message>
-        <source>Moon</source>
-        <translation>Луна</translation>
-    </message>
 </context>
 </TS>

@@ -1,7 +1,7 @@
 #include "plan/plan_night.h"
 
-#include "objects/ephemeris.h"
 #include "objects/mount.h"
+#include "objects/solar_system.h"
 #include "objects/zeb_object.h"
 
 #include <QDateTime>
@@ -21,6 +21,7 @@ constexpr double omega = 2.0 * M_PI * 1.00273781191135448 / 86400.0;
 constexpr double sidereal_day = 2.0 * M_PI / omega;
 // The sun is sampled this often to find its crossings, which are then bisected.
 constexpr double sun_step = 600.0;
+constexpr double speed_of_light_au_per_day = 173.1446326846693;
 
 double wrap_pi(double a)
 {
@@ -191,17 +192,79 @@ double plan_epoch(double written, bool *assumed)
 
 double plan_tt_offset(double utc)
 {
-    return ephemeris_tt_offset(utc);
+    int y = 0, m = 0, d = 0;
+    double fd = 0, dat = 37.0;
+    if (eraJd2cal(unix_jd, utc / 86400.0, &y, &m, &d, &fd) == 0)
+        eraDat(y, m, d, fd, &dat); // dates past ERFA's table keep its last value
+    return dat + 32.184;
 }
 
 double plan_lmst(double utc, double longitude_deg)
 {
-    return ephemeris_lmst(utc, longitude_deg);
+    const double ut = utc / 86400.0;
+    const double tt = (utc + plan_tt_offset(utc)) / 86400.0;
+    return eraAnp(eraGmst06(unix_jd, ut, unix_jd, tt) + longitude_deg * deg);
 }
 
 void plan_sun_radec(double utc, double &ra, double &dec)
 {
-    ephemeris_sun_radec(utc, ra, dec);
+    const double tt = (utc + plan_tt_offset(utc)) / 86400.0;
+    double pvh[2][3], pvb[2][3];
+    eraEpv00(unix_jd, tt, pvh, pvb);
+    // Geocentric direction of the sun, then the annual aberration (20 arc seconds) from the
+    // Earth's barycentric velocity; the rest of the apparent place is below a second.
+    double s[3], r = 0, u[3];
+    eraSxp(-1.0, pvh[0], s);
+    eraPn(s, &r, u);
+    for (int k = 0; k < 3; ++k)
+        u[k] += pvb[1][k] / speed_of_light_au_per_day;
+    double p[3][3], w[3];
+    eraPmat06(unix_jd, tt, p);
+    eraRxp(p, u, w);
+    eraC2s(w, &ra, &dec);
+    ra = eraAnp(ra);
+}
+
+namespace {
+
+QDateTime date_time_of(double utc)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(utc * 1000.0)), Qt::UTC);
+}
+
+} // namespace
+
+void plan_moon_radec(double utc, const ZEB_site &site, double &ra, double &dec)
+{
+    // The Moon's place seen from the site, in the J2000 axes, taken to the mean equator of the
+    // date as every object's place is.
+    const Body_place b = body_place(Solar_body::moon, date_time_of(utc), &site);
+    double d[3][3];
+    date_matrix(utc, d);
+    apply(d, b.ra * (M_PI / 43200.0), b.dec * (M_PI / 648000.0), ra, dec);
+}
+
+double plan_moon_altitude(double utc, const ZEB_site &site)
+{
+    double ra = 0, dec = 0;
+    plan_moon_radec(utc, site, ra, dec);
+    return 90.0
+        - plan_zenith_deg(plan_lmst(utc, site.longitude_deg) - ra, dec,
+            std::sin(site.latitude_deg * deg), std::cos(site.latitude_deg * deg));
+}
+
+double plan_moon_illuminated(double utc)
+{
+    // The phase angle from the Sun's and the Moon's places and distances seen from the Earth's
+    // centre.
+    const QDateTime at = date_time_of(utc);
+    const Body_place sun = body_place(Solar_body::sun, at);
+    const Body_place moon = body_place(Solar_body::moon, at);
+    const double elongation = eraSeps(sun.ra * (M_PI / 43200.0), sun.dec * (M_PI / 648000.0),
+        moon.ra * (M_PI / 43200.0), moon.dec * (M_PI / 648000.0));
+    const double phase = std::atan2(sun.distance_au * std::sin(elongation),
+        moon.distance_au - sun.distance_au * std::cos(elongation));
+    return 0.5 * (1.0 + std::cos(phase));
 }
 
 double plan_sun_altitude(double utc, const ZEB_site &site)
@@ -266,18 +329,19 @@ Plan_night plan_night(const QDate &date, const ZEB_site &site, double step)
     night.moon_ra.reserve(night.times.size());
     night.moon_dec.reserve(night.times.size());
     for (int i = 0; i < night.times.size(); ++i) {
-        const Ephemeris_moon m = ephemeris_moon(night.times[i], night.lst[i], site);
-        night.moon_ra.append(m.ra);
-        night.moon_dec.append(m.dec);
-        night.moon_z.append(float(plan_zenith_deg(night.lst[i] - m.ra, m.dec, sin_lat, cos_lat)));
+        double ra = 0, dec = 0;
+        plan_moon_radec(night.times[i], site, ra, dec);
+        night.moon_ra.append(ra);
+        night.moon_dec.append(dec);
+        night.moon_z.append(float(plan_zenith_deg(night.lst[i] - ra, dec, sin_lat, cos_lat)));
     }
-    const auto moon = [&site](double t) { return ephemeris_moon_altitude(t, site); };
+    const auto moon = [&site](double t) { return plan_moon_altitude(t, site); };
     QVector<double> moon_alt;
     for (double t = night.noon; t <= night.noon + 86400.0 + 0.5; t += sun_step)
         moon_alt.append(moon(t));
     night.moon_rise = crossing(moon, moon_alt, night.noon, 0.0, false, true);
     night.moon_set = crossing(moon, moon_alt, night.noon, 0.0, true);
-    night.moon_illuminated = ephemeris_moon_illuminated(night.midnight);
+    night.moon_illuminated = plan_moon_illuminated(night.midnight);
 
     const int dark = 2; // plan_dark_deg among the levels
     static_assert(plan_sun_level_deg[dark] == plan_dark_deg, "dark level");
@@ -520,11 +584,9 @@ Plan_sky_now plan_sky_now(const ZEB_site &site, double utc)
     Plan_sky_now sky;
     sky.utc = utc;
     sky.lmst = plan_lmst(utc, site.longitude_deg);
-    const Ephemeris_moon m = ephemeris_moon(utc, sky.lmst, site);
-    sky.moon_ra = m.ra;
-    sky.moon_dec = m.dec;
-    sky.moon_up = plan_zenith_deg(sky.lmst - m.ra, m.dec, std::sin(site.latitude_deg * deg),
-                      std::cos(site.latitude_deg * deg))
+    plan_moon_radec(utc, site, sky.moon_ra, sky.moon_dec);
+    sky.moon_up = plan_zenith_deg(sky.lmst - sky.moon_ra, sky.moon_dec,
+                      std::sin(site.latitude_deg * deg), std::cos(site.latitude_deg * deg))
         <= 90.0;
     return sky;
 }

@@ -167,6 +167,11 @@ double plan_lmst(double utc, double longitude_deg); // radians, 0 .. 2 pi
 // The sun's mean place of date (radians) and its altitude at the site (degrees).
 void plan_sun_radec(double utc, double &ra, double &dec);
 double plan_sun_altitude(double utc, const ZEB_site &site);
+// The Moon seen from the site (objects/solar_system), on the mean equator of date (radians); its
+// altitude there (degrees, the centre, no refraction); its illuminated fraction, 0 new to 1 full.
+void plan_moon_radec(double utc, const ZEB_site &site, double &ra, double &dec);
+double plan_moon_altitude(double utc, const ZEB_site &site);
+double plan_moon_illuminated(double utc);
 
 // The angle on the sky between two places (radians in, degrees out).
 double plan_separation_deg(double ra1, double dec1, double ra2, double dec2);

@@ -1,8 +1,8 @@
 #include "sky/zeb_sky.h"
 
 #include "look/night_palette.h"
-#include "objects/ephemeris.h"
 #include "objects/site.h"
+#include "objects/solar_system.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/sky_geometry.h"
@@ -205,24 +205,36 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
             dot.draw(painter, o->sky_x, o->sky_y);
     }
 
-    // The Moon, seen from the site, at the sidereal time the map is drawn for: a grey disk with
-    // its name, never taken for an object (it is not in the list and cannot be picked).
+    // The Moon and the planets seen from the site, at their J2000 places as the objects are
+    // drawn: a grey disk with the name beside it, the Moon's larger, in the grid's colours so
+    // that by night they stay as dim as the grid. They are not in the list and cannot be picked.
     {
-        const double utc = moon_utc >= 0 ? moon_utc : QDateTime::currentMSecsSinceEpoch() / 1000.0;
-        const double lmst = sidereal_time * (M_PI / 43200.0);
-        const Ephemeris_moon moon = ephemeris_moon(utc, lmst, zeb_site());
-        double a = 0, z = 0;
-        to_horizontal(moon.ra * (43200.0 / M_PI), moon.dec * (648000.0 / M_PI), a, z);
+        const QDateTime when = body_utc >= 0
+            ? QDateTime::fromMSecsSinceEpoch(qint64(body_utc * 1000.0), Qt::UTC)
+            : QDateTime::currentDateTimeUtc();
         moon_x = moon_y = -1;
-        if (z < 324000.0 && sky_project(map, a, z, moon_x, moon_y)) {
-            const int r = 2 * d;
+        painter.setFont(painter.font());
+        const int ascent = painter.fontMetrics().ascent();
+        for (int k = 0; k < solar_body_count; ++k) {
+            const auto body = Solar_body(k);
+            if (body == Solar_body::sun)
+                continue;
+            const Body_place place = body_place(body, when, &zeb_site());
+            double a = 0, z = 0;
+            to_horizontal(place.ra, place.dec, a, z);
+            int x = -1, y = -1;
+            if (!(z < 324000.0) || !sky_project(map, a, z, x, y))
+                continue;
+            const int r = body == Solar_body::moon ? 2 * d : std::max(2, d - 1);
+            if (body == Solar_body::moon) {
+                moon_x = x;
+                moon_y = y;
+            }
             painter.setPen(QPen(QColor(colours.line), 1));
             painter.setBrush(QColor(colours.grey_line));
-            painter.drawEllipse(QRect(moon_x - r, moon_y - r, 2 * r, 2 * r));
+            painter.drawEllipse(QRect(x - r, y - r, 2 * r, 2 * r));
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(QColor(colours.text));
-            painter.drawText(QPoint(moon_x + r + 2, moon_y + painter.fontMetrics().ascent() / 2),
-                QCoreApplication::translate("ZEB_sky", "Moon"));
+            painter.drawText(QPoint(x + r + 2, y + ascent / 2), solar_body_shown_name(body));
         }
     }
 

@@ -43,9 +43,9 @@ public:
     // Where the Moon was drawn at the last painting, -1 when it was not (below the horizon).
     int moon_x = -1;
     int moon_y = -1;
-    // Tests and the picture tools fix the time the Moon is drawn for (UTC seconds; negative:
-    // the clock).
-    double moon_utc = -1;
+    // Tests and the picture tools fix the time the Moon and the planets are drawn for (UTC
+    // seconds; negative: the clock).
+    double body_utc = -1;
 
 protected slots:
     void paintEvent(QPaintEvent *event) override;

@@ -8,7 +8,6 @@
 // (1 + cos i) / 2 with the phase angle i from get_body("sun") and get_body("moon") (astroplan's
 // moon_illumination); rise and set as the first upward and downward crossings of altitude 0,
 // sampled every 10 minutes from 09:00 UTC (site noon) of the date and bisected to a millisecond.
-#include "objects/ephemeris.h"
 #include "plan/plan_night.h"
 
 #include <QtTest>
@@ -73,18 +72,18 @@ void TestPlanMoon::place()
     QFETCH(double, alt);
     QFETCH(double, az);
     QFETCH(double, illuminated);
-    const double lmst = ephemeris_lmst(utc, site.longitude_deg);
-    const Ephemeris_moon m = ephemeris_moon(utc, lmst, site);
+    const double lmst = plan_lmst(utc, site.longitude_deg);
+    double ra = 0, dec = 0;
+    plan_moon_radec(utc, site, ra, dec);
     double a = 0, e = 0;
-    eraHd2ae(lmst - m.ra, m.dec, site.latitude_deg * deg, &a, &e);
+    eraHd2ae(lmst - ra, dec, site.latitude_deg * deg, &a, &e);
     const double our_az = wrap180(a / deg - 180.0);
     // Within an arc minute on the sky: the azimuth's error shrinks by cos(alt) there.
     QVERIFY2(std::fabs(e / deg - alt) < 1.0 / 60, qPrintable(QString::number(e / deg - alt)));
     QVERIFY2(std::fabs(wrap180(our_az - az)) * std::cos(alt * deg) < 1.0 / 60,
         qPrintable(QString::number(wrap180(our_az - az))));
-    QCOMPARE(std::round(ephemeris_moon_altitude(utc, site) * 1e6), std::round(e / deg * 1e6));
-    QVERIFY(std::fabs(ephemeris_moon_illuminated(utc) - illuminated) < 0.002);
-    QVERIFY(m.distance_km > 356000 && m.distance_km < 407000);
+    QCOMPARE(std::round(plan_moon_altitude(utc, site) * 1e6), std::round(e / deg * 1e6));
+    QVERIFY(std::fabs(plan_moon_illuminated(utc) - illuminated) < 0.002);
 }
 
 void TestPlanMoon::rise_and_set_data()
