@@ -105,9 +105,66 @@ void ZEB_sky::repaint_if_ready()
 {
     if (obj_list->isEmpty())
         marked_row = -1;
-    // The telescope is drawn with or without a list, so its moves always repaint.
-    if (sidereal_time >= 0)
+    // A hidden map paints whole when it is shown. The telescope is drawn with or without a list,
+    // so its moves repaint too.
+    if (!isVisible() || !(sidereal_time >= 0))
+        return;
+    Picture now = picture_now();
+    if (now == painted)
+        return;
+    // Only the marked object's figures changed (its A and Z move on by a thousandth of a degree
+    // every few seconds): the block's band is painted again, not the grid under the rest.
+    now.block = painted.block;
+    if (now == painted && !painted_block.isEmpty())
+        update(QRect(0, painted_block.top(), width(), painted_block.height()));
+    else
         update();
+}
+
+bool ZEB_sky::Picture::operator==(const Picture &o) const
+{
+    return side == o.side && all_sky == o.all_sky && time_known == o.time_known && dots == o.dots
+        && tel_placed == o.tel_placed && tel == o.tel && marker == o.marker && marked == o.marked
+        && block == o.block;
+}
+
+ZEB_sky::Picture ZEB_sky::picture_now() const
+{
+    // As place_markers() and the painting place them, without touching the records: a pick
+    // finds an object where the last painting showed it.
+    Picture p;
+    p.side = map_w;
+    p.all_sky = all_sky;
+    p.time_known = sidereal_time >= 0;
+    p.marker = tel_marker;
+    if (!p.time_known)
+        return p;
+    const Sky_map map { map_w, all_sky };
+    int x = 0;
+    int y = 0;
+    p.tel_placed = sky_project(map, telescope->azimuth, telescope->zenith_dist, x, y);
+    p.tel = QPoint(x, y);
+    p.dots.reserve(obj_list->size());
+    for (const ZEB_object *r : qAsConst(*obj_list)) {
+        if (r->empty) {
+            p.dots << QPoint(-1, -1);
+            continue;
+        }
+        double azimuth = 0;
+        double zenith_dist = 0;
+        to_horizontal(r->ra, r->dec, azimuth, zenith_dist);
+        const QPoint at = sky_marker(map, azimuth, zenith_dist);
+        p.dots << at;
+        if (p.dots.size() - 1 == marked_row) {
+            p.marked = marked_row;
+            // The block shows the object's azimuth and zenith distance of now.
+            ZEB_object shown(*r);
+            shown.azimuth = azimuth;
+            shown.zenith_dist = zenith_dist;
+            p.block = sky_text_lines(shown);
+        }
+    }
+    return p;
 }
 
 void ZEB_sky::set_telescope_marker(Telescope_marker marker)
@@ -137,8 +194,10 @@ void ZEB_sky::place_markers()
 
 void ZEB_sky::paintEvent(QPaintEvent *event)
 {
+    // The map's side comes from the whole widget, also when only a band of it is painted again.
     // Only the height is tested: a narrow window still gets a map as wide as it is.
-    const QRect area = event->rect();
+    Q_UNUSED(event)
+    const QRect area = rect();
     if (area.height() < 100)
         return;
     const int side = std::min(area.width(), area.height());
@@ -192,6 +251,8 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
     }
 
     p1.setWidth(2);
+    painted = picture_now();
+    painted_block = QRect();
     if (!(sidereal_time >= 0))
         return;
 
@@ -289,6 +350,7 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
     QColor backing(colours.backing);
     backing.setAlpha(colours.backing_alpha);
     painter.fillRect(block.backing, backing);
+    painted_block = block.backing;
     k = QColor(colours.text);
     p1.setColor(k);
     p1.setWidth(1);
