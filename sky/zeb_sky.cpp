@@ -21,18 +21,20 @@
 ZEB_sky::ZEB_sky(QWidget *parent, QList<ZEB_object *> *obj_list, ZEB_object *telescope)
     : QFrame(parent)
     , ui(new Ui::ZEB_sky)
+    , own_mark(obj_list)
+    , mark(&own_mark)
 {
     ui->setupUi(this);
     map_w = width();
     map_h = height();
     this->obj_list = obj_list;
-    marked_row = -1;
     this->telescope = telescope;
     all_sky = false;
     view_zeb = true;
     az_grid = false;
     hadec_grid = true;
     tel_placed = false;
+    set_mark(nullptr);
 }
 
 ZEB_sky::~ZEB_sky()
@@ -47,15 +49,14 @@ void ZEB_sky::retranslate()
 
 void ZEB_sky::set_mark(ZEB_mark *shared)
 {
-    if (mark)
-        disconnect(mark, nullptr, this, nullptr);
-    mark = shared;
-    if (mark) {
-        connect(mark, &ZEB_mark::changed, this, [this](int row) {
-            marked_row = row;
-            update();
-        });
-    }
+    disconnect(mark, nullptr, this, nullptr);
+    mark = shared ? shared : &own_mark;
+    connect(mark, &ZEB_mark::changed, this, [this] { update(); });
+}
+
+int ZEB_sky::marked_row() const
+{
+    return mark->row();
 }
 
 void ZEB_sky::set_view_zeb(bool on)
@@ -78,33 +79,20 @@ void ZEB_sky::mark_row(int row)
         row = -1;
     else
         row = std::min(row, int(obj_list->size()) - 1);
-    // Through the list's mark, which every window follows; it tells this view as well.
-    if (mark) {
-        mark->set_row(row);
-        return;
-    }
-    marked_row = row;
-    update();
+    // Through the mark, which every window follows; it tells this view as well.
+    mark->set_row(row);
 }
 
 void ZEB_sky::list_changed()
 {
-    // The list window moves the mark with its edits; a row it no longer finds is clamped below.
-    if (mark && mark->row() >= 0)
-        marked_row = mark->row();
-    if (obj_list->isEmpty())
-        marked_row = -1;
-    else if (marked_row >= obj_list->size())
-        marked_row = obj_list->size() - 1;
-    // An emptied list repaints too: its dots must go, and the telescope stays.
+    // The list window keeps the mark on its object across its edits. An emptied list repaints
+    // too: its dots must go, and the telescope stays.
     if (sidereal_time >= 0)
         update();
 }
 
 void ZEB_sky::repaint_if_ready()
 {
-    if (obj_list->isEmpty())
-        marked_row = -1;
     // A hidden map paints whole when it is shown. The telescope is drawn with or without a list,
     // so its moves repaint too.
     if (!isVisible() || !(sidereal_time >= 0))
@@ -145,6 +133,7 @@ ZEB_sky::Picture ZEB_sky::picture_now() const
     p.tel_placed = sky_project(map, telescope->azimuth, telescope->zenith_dist, x, y);
     p.tel = QPoint(x, y);
     p.dots.reserve(obj_list->size());
+    const int marked_row = this->marked_row();
     for (const ZEB_object *r : qAsConst(*obj_list)) {
         if (r->empty) {
             p.dots << QPoint(-1, -1);
@@ -322,8 +311,8 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
         painter.drawPolygon(outline.constData(), outline.size());
     }
 
-    // marked_row is kept in range by the callers, but a stale value must not read past the list.
-    if (marked_row < 0 || marked_row >= obj_list->size())
+    const int marked_row = this->marked_row();
+    if (marked_row < 0)
         return;
     const ZEB_object *o = obj_list->at(marked_row);
     if (o->empty)
@@ -368,9 +357,11 @@ void ZEB_sky::mousePressEvent(QMouseEvent *event)
         // Positions of the last painting: the object is found where the observer saw it.
         const int row = sky_pick(*obj_list, at.x(), at.y(), map_w, map_h);
         if (row >= 0) {
-            marked_row = row;
-            // The list window decides what the pick does, and the mark tells every window.
-            if (mark)
+            // The list window decides what the pick does, and the mark tells every window; a
+            // view without one marks the object itself.
+            if (mark == &own_mark)
+                mark->set_row(row);
+            else
                 mark->pick(row);
         }
     }
