@@ -24,6 +24,8 @@ class QStringListModel;
 class QTimer;
 class ZEB_about;
 class ZEB_help;
+class ZEB_log;
+class Night_record;
 class ZEB_list;
 class ZEB_plan;
 class ZEB_sky;
@@ -92,6 +94,9 @@ private slots:
     void on_actionAbout_triggered();
     void on_actionHelp_triggered();
     void on_actionZEB_Plan_triggered();
+    // The night log (app/night_log.cpp)
+    void on_actionZEB_Log_triggered();
+    void on_actionLog_note_triggered();
 
     // The object form's fields (app/form_fields.cpp)
     void zeb_field_edited(const QString &text);
@@ -192,6 +197,11 @@ private:
     // of the run; null until then.
     ZEB_plan *plan_win = nullptr;
     ZEB_plan *planner();
+    // Tonight's record, kept from start to stop, and its window, made when first opened.
+    void setup_night_log();
+    Night_record *night_record = nullptr;
+    ZEB_log *log_win = nullptr;
+    ZEB_log *log_window();
     // The keys that every window carries (app/keys.cpp).
     void carry_keys(QWidget *window);
 

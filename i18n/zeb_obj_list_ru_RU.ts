@@ -760,6 +760,26 @@ Point anyway?</source>
         <translation>Нептун</translation>
     </message>
     <message>
+        <source>ZEB L&amp;og</source>
+        <translation>&amp;Журнал ZEB</translation>
+    </message>
+    <message>
+        <source>Show or hide the night log</source>
+        <translation>Показать или скрыть журнал ночи</translation>
+    </message>
+    <message>
+        <source>Note to the log...</source>
+        <translation>Заметка в журнал...</translation>
+    </message>
+    <message>
+        <source>Open the night log at its note field</source>
+        <translation>Открыть журнал ночи на поле заметки</translation>
+    </message>
+    <message>
+        <source>The night log cannot be written: %1</source>
+        <translation>Журнал ночи не записывается: %1</translation>
+    </message>
+    <message>
         <source>planet</source>
         <translation>планета</translation>
     </message>
@@ -1680,6 +1700,10 @@ Point anyway?</source>
         <source>Observing logs(*.xml)</source>
         <translation>Журналы наблюдений(*.xml)</translation>
     </message>
+    <message>
+        <source>failed</source>
+        <translation>сбой</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_plan</name>
@@ -1798,6 +1822,30 @@ Point anyway?</source>
     <message>
         <source>up, in the zenith hole at %1</source>
         <translation>в зенитной зоне с %1</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <translation>Луна</translation>
+    </message>
+    <message>
+        <source>rot.</source>
+        <translation>вращ.</translation>
+    </message>
+    <message>
+        <source>Distance from the Moon now (while it is up), and in brackets the least while usable and the Moon is up</source>
+        <translation>Расстояние от Луны сейчас (пока она над горизонтом), в скобках — наименьшее за время наблюдения, пока Луна над горизонтом</translation>
+    </message>
+    <message>
+        <source>Field rotation now, degrees per minute, and in brackets the highest while usable; limit %1</source>
+        <translation>Вращение поля сейчас, градусов в минуту, в скобках — наибольшее за время наблюдения; предел %1</translation>
+    </message>
+    <message>
+        <source>Parallactic angle now %1°</source>
+        <translation>Параллактический угол сейчас %1°</translation>
+    </message>
+    <message>
+        <source>Moon rises %1, sets %2, %3% lit</source>
+        <translation>Луна восходит в %1, заходит в %2, освещена на %3%</translation>
     </message>
 </context>
 <context>
