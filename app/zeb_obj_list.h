@@ -174,6 +174,7 @@ private:
     QNetworkAccessManager &net_manager;
     QNetworkReply *const &get_reply;
     QNetworkReply *const &send_reply;
+    static constexpr int view_interval = ZEB_link::view_interval;
     QString stat_msg;
     QTranslator app_translator;
     QTranslator qt_translator;

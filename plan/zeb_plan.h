@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/zeb_mark.h"
 #include "plan/plan_night.h"
 
 #include <QDate>
@@ -13,7 +14,6 @@
 class QModelIndex;
 class Plan_table_model;
 class QTimer;
-class ZEB_mark;
 class ZEB_object;
 
 namespace Ui {
@@ -74,6 +74,8 @@ private:
         z_transit_col,
         usable_col,
         now_col,
+        moon_col,
+        rot_col,
         columns
     };
 
@@ -90,7 +92,10 @@ private:
 
     Ui::ZEB_plan *ui;
     QList<ZEB_object *> *obj_list;
-    ZEB_mark *mark = nullptr;
+    // The mark this window shows: the list's, once shared, else one of its own.
+    ZEB_mark own_mark;
+    ZEB_mark *mark;
+    int marked_row() const;
 
     Plan_night night;
     QVector<Plan_target> targets; // what the chart and the table show
@@ -103,7 +108,6 @@ private:
     int next = 0; // the next target, table row or object of the stage
     bool stale = false; // the list changed since what is shown was computed
     bool now_wanted = false; // a minute passed while the stage ran
-    int marked_row = -1; // the list row marked here
     int sort_column = -1; // -1: list order
     Qt::SortOrder sort_order = Qt::AscendingOrder;
     // Tonight's state of each object, in the compact form the table sorts and writes from.
@@ -116,9 +120,13 @@ private:
         double until = 0;
         Plan_state state = Plan_state::none;
         bool leaving = false;
+        float moon_deg = NAN; // NaN while the Moon is down
+        float parallactic_deg = 0;
+        float rotation = 0; // degrees per minute, signed
     };
     std::vector<Now> nows; // one per object
     double now_at = 0; // the moment the nows are for
+    Plan_sky_now sky_now; // the sidereal time and the Moon at now_at
     Plan_table_model *model;
     QTimer *minute_timer;
     QTimer *work_timer;

@@ -1,6 +1,8 @@
 #include "sky/zeb_sky.h"
 
 #include "look/night_palette.h"
+#include "objects/site.h"
+#include "objects/solar_system.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/sky_geometry.h"
@@ -8,27 +10,31 @@
 #include "sky/telescope_marker.h"
 #include "ui_zeb_sky.h"
 
+#include <QDateTime>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 ZEB_sky::ZEB_sky(QWidget *parent, QList<ZEB_object *> *obj_list, ZEB_object *telescope)
     : QFrame(parent)
     , ui(new Ui::ZEB_sky)
+    , own_mark(obj_list)
+    , mark(&own_mark)
 {
     ui->setupUi(this);
     map_w = width();
     map_h = height();
     this->obj_list = obj_list;
-    marked_row = -1;
     this->telescope = telescope;
     all_sky = false;
     view_zeb = true;
     az_grid = false;
     hadec_grid = true;
     tel_placed = false;
+    set_mark(nullptr);
 }
 
 ZEB_sky::~ZEB_sky()
@@ -43,15 +49,14 @@ void ZEB_sky::retranslate()
 
 void ZEB_sky::set_mark(ZEB_mark *shared)
 {
-    if (mark)
-        disconnect(mark, nullptr, this, nullptr);
-    mark = shared;
-    if (mark) {
-        connect(mark, &ZEB_mark::changed, this, [this](int row) {
-            marked_row = row;
-            update();
-        });
-    }
+    disconnect(mark, nullptr, this, nullptr);
+    mark = shared ? shared : &own_mark;
+    connect(mark, &ZEB_mark::changed, this, [this] { update(); });
+}
+
+int ZEB_sky::marked_row() const
+{
+    return mark->row();
 }
 
 void ZEB_sky::set_view_zeb(bool on)
@@ -74,33 +79,20 @@ void ZEB_sky::mark_row(int row)
         row = -1;
     else
         row = std::min(row, int(obj_list->size()) - 1);
-    // Through the list's mark, which every window follows; it tells this view as well.
-    if (mark) {
-        mark->set_row(row);
-        return;
-    }
-    marked_row = row;
-    update();
+    // Through the mark, which every window follows; it tells this view as well.
+    mark->set_row(row);
 }
 
 void ZEB_sky::list_changed()
 {
-    // The list window moves the mark with its edits; a row it no longer finds is clamped below.
-    if (mark && mark->row() >= 0)
-        marked_row = mark->row();
-    if (obj_list->isEmpty())
-        marked_row = -1;
-    else if (marked_row >= obj_list->size())
-        marked_row = obj_list->size() - 1;
-    // An emptied list repaints too: its dots must go, and the telescope stays.
+    // The list window keeps the mark on its object across its edits. An emptied list repaints
+    // too: its dots must go, and the telescope stays.
     if (sidereal_time >= 0)
         update();
 }
 
 void ZEB_sky::repaint_if_ready()
 {
-    if (obj_list->isEmpty())
-        marked_row = -1;
     // A hidden map paints whole when it is shown. The telescope is drawn with or without a list,
     // so its moves repaint too.
     if (!isVisible() || !(sidereal_time >= 0))
@@ -141,6 +133,7 @@ ZEB_sky::Picture ZEB_sky::picture_now() const
     p.tel_placed = sky_project(map, telescope->azimuth, telescope->zenith_dist, x, y);
     p.tel = QPoint(x, y);
     p.dots.reserve(obj_list->size());
+    const int marked_row = this->marked_row();
     for (const ZEB_object *r : qAsConst(*obj_list)) {
         if (r->empty) {
             p.dots << QPoint(-1, -1);
@@ -262,6 +255,39 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
             dot.draw(painter, o->sky_x, o->sky_y);
     }
 
+    // The Moon and the planets seen from the site, at their J2000 places as the objects are
+    // drawn: a grey disk with the name beside it, the Moon's larger, in the grid's colours so
+    // that by night they stay as dim as the grid. They are not in the list and cannot be picked.
+    {
+        const QDateTime when = body_utc >= 0
+            ? QDateTime::fromMSecsSinceEpoch(qint64(body_utc * 1000.0), Qt::UTC)
+            : QDateTime::currentDateTimeUtc();
+        moon_x = moon_y = -1;
+        painter.setFont(painter.font());
+        const int ascent = painter.fontMetrics().ascent();
+        for (int k = 0; k < solar_body_count; ++k) {
+            const auto body = Solar_body(k);
+            if (body == Solar_body::sun)
+                continue;
+            const Body_place place = body_place(body, when, &zeb_site());
+            double a = 0, z = 0;
+            to_horizontal(place.ra, place.dec, a, z);
+            int x = -1, y = -1;
+            if (!(z < 324000.0) || !sky_project(map, a, z, x, y))
+                continue;
+            const int r = body == Solar_body::moon ? 2 * d : std::max(2, d - 1);
+            if (body == Solar_body::moon) {
+                moon_x = x;
+                moon_y = y;
+            }
+            painter.setPen(QPen(QColor(colours.line), 1));
+            painter.setBrush(QColor(colours.grey_line));
+            painter.drawEllipse(QRect(x - r, y - r, 2 * r, 2 * r));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawText(QPoint(x + r + 2, y + ascent / 2), solar_body_shown_name(body));
+        }
+    }
+
     const int g1 = size.g1;
     const int g2 = size.g2;
     g = QColor(colours.telescope);
@@ -285,8 +311,8 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
         painter.drawPolygon(outline.constData(), outline.size());
     }
 
-    // marked_row is kept in range by the callers, but a stale value must not read past the list.
-    if (marked_row < 0 || marked_row >= obj_list->size())
+    const int marked_row = this->marked_row();
+    if (marked_row < 0)
         return;
     const ZEB_object *o = obj_list->at(marked_row);
     if (o->empty)
@@ -331,9 +357,11 @@ void ZEB_sky::mousePressEvent(QMouseEvent *event)
         // Positions of the last painting: the object is found where the observer saw it.
         const int row = sky_pick(*obj_list, at.x(), at.y(), map_w, map_h);
         if (row >= 0) {
-            marked_row = row;
-            // The list window decides what the pick does, and the mark tells every window.
-            if (mark)
+            // The list window decides what the pick does, and the mark tells every window; a
+            // view without one marks the object itself.
+            if (mark == &own_mark)
+                mark->set_row(row);
+            else
                 mark->pick(row);
         }
     }

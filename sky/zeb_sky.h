@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/zeb_mark.h"
 #include "telescope/position_report.h"
 
 #include <QFrame>
@@ -11,7 +12,6 @@
 
 class QMouseEvent;
 class QPaintEvent;
-class ZEB_mark;
 class ZEB_object;
 
 namespace Ui {
@@ -48,6 +48,13 @@ public:
 
     void place_markers();
 
+    // Where the Moon was drawn at the last painting, -1 when it was not (below the horizon).
+    int moon_x = -1;
+    int moon_y = -1;
+    // Tests and the picture tools fix the time the Moon and the planets are drawn for (UTC
+    // seconds; negative: the clock).
+    double body_utc = -1;
+
 protected slots:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -77,7 +84,6 @@ private:
     int map_w;
     int map_h;
     QList<ZEB_object *> *obj_list;
-    int marked_row;
     ZEB_object *telescope;
     bool all_sky;
     bool view_zeb;
@@ -85,7 +91,10 @@ private:
     bool hadec_grid;
     bool tel_placed; // the telescope's position made a pixel at the last placement
     Telescope_marker tel_marker = Telescope_marker::none;
-    ZEB_mark *mark = nullptr; // marked_row follows it
+    // The mark this view shows: the list's, once shared, else one of its own.
+    ZEB_mark own_mark;
+    ZEB_mark *mark;
+    int marked_row() const;
 
     friend class ZEB_test_probe;
 };

@@ -247,7 +247,7 @@ void ZEB_link::state_finished(QNetworkReply *reply)
         // The field, the telescope record and the map, from what this reply left: the map is
         // asked once, as the objects stand at the reply's sidereal time.
         emit position_changed(true);
-        emit state_replied(true, link.tel_mode, link.position, step.next_poll_ms.value_or(0));
+        emit state_replied(true, link.tel_mode, link.position, link.get_interval);
         return;
     }
 
@@ -259,7 +259,7 @@ void ZEB_link::state_finished(QNetworkReply *reply)
     }
     tell_level(0);
     emit position_changed(true);
-    emit state_replied(false, link.tel_mode, link.position, step.next_poll_ms.value_or(0));
+    emit state_replied(false, link.tel_mode, link.position, link.get_interval);
 }
 
 void ZEB_link::tell_level(int level)

@@ -136,9 +136,10 @@ signals:
     // the command's, empty for a state request.
     void request_failed(
         const Error_report &report, Error_kind kind, bool command_channel, const QString &button);
-    // A state reply was read: good or not, the mode and place it left, and when the next is due.
+    // A state reply was read: good or not, the mode and place it left, and the polling interval
+    // in force, within which the next reply is due while polling runs.
     void state_replied(
-        bool good, const QString &mode, const Telescope_position &position, int next_poll_ms);
+        bool good, const QString &mode, const Telescope_position &position, int poll_interval_ms);
     // The state is not known: a bad reply ("?" for the level, "Unknown" for the mode).
     void state_lost(const QString &message);
     void level_changed(int level);
