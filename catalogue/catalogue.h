@@ -54,6 +54,9 @@ struct Catalogue_hit
     double shift_arcsec = 0; // how far the proper motion carried the star from its 2000.0 place
     double year = 2000.0; // the date the coordinates hold for, as a Julian year
     QStringList candidates; // not_found, ambiguous: up to five names, nearest first
+    // found by a common name that other objects have too ("Dumbbell" is M27, and NGC 650 is the
+    // Little Dumbbell): their designations
+    QStringList alternatives;
 };
 
 // The catalogue as a table in memory; the program uses the compiled-in one (embedded()).

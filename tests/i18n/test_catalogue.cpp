@@ -129,10 +129,10 @@ void TestCatalogue::compiled_counts_data()
     // mnemonics, the form fields' coordinate readings and refusals (20) and the list's read
     // report (2), the night entry (2) and the unsaved-edits question (2 here, 3 in ZEB_list), the
     // status-bar field and the question before pointing (11), the import and export entries (4
-    // here, 11 in ZEB_list), the catalogue lookup's types and messages (32).
-    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 174; // the Help entry and menu share "&Help"
+    // here, 11 in ZEB_list), the catalogue lookup's types and messages (33).
+    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 175; // the Help entry and menu share "&Help"
     QTest::newRow("ZEB_about") << "ZEB_about"
-                               << 16; // with the version line and the catalogue credit
+                               << 17; // with the version line and the catalogue credits
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
     QTest::newRow("ZEB_list") << "ZEB_list" << 39;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 11; // the data block and the compass points
@@ -142,7 +142,7 @@ void TestCatalogue::compiled_counts_data()
     // import and export reports.
     QTest::newRow("ZEB_import") << "ZEB_import" << 62;
     QTest::newRow("ZEB_import_report") << "ZEB_import_report" << 6;
-    QTest::newRow("all") << QString() << 348;
+    QTest::newRow("all") << QString() << 350;
 }
 
 void TestCatalogue::compiled_counts()
