@@ -45,7 +45,11 @@ bool toolkit_speaks_english(const QString &locale)
 
 void ZEB_Obj_List::setup_translation()
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     const QString qt_dir = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#else
+    const QString qt_dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
     locale_name = QLocale::system().name();
     app_dir = QCoreApplication::applicationDirPath();
     app_name = QCoreApplication::applicationName();
@@ -60,7 +64,7 @@ void ZEB_Obj_List::setup_translation()
     // Loading for the C locale finds nothing, which leaves the translator empty and the texts
     // English. It is installed at once so that a catalogue loaded into it later by the switch
     // takes effect without installing it again.
-    app_translator.load(QLocale::c(), app_name);
+    (void)app_translator.load(QLocale::c(), app_name);
     QCoreApplication::installTranslator(&app_translator);
 
     install_toolkit_catalogue(qt_translator, qt_dir, QStringLiteral("qt_") + locale_name);
@@ -98,13 +102,13 @@ void ZEB_Obj_List::on_actionNatLang_triggered(bool checked)
     } else {
         // The same empty load as at start: it replaces the catalogue, so the texts return to
         // English.
-        app_translator.load(QLocale::c(), app_name);
+        (void)app_translator.load(QLocale::c(), app_name);
         help_file = base + QStringLiteral("_en_US.html");
     }
 
     ui->retranslateUi(this);
     // retranslateUi() has just put back "Passwd Level = ? "; a level still unknown stays "?".
-    show_level(link.passwd_level, false);
+    show_level(link.state().passwd_level);
     fit_form_texts();
     list_win->retranslate();
     sky_win->retranslate();

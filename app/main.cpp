@@ -2,6 +2,7 @@
 #include "catalogue/find_command.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 #include <cstring>
 
@@ -12,8 +13,12 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
+        // UTF-8 whatever the locale: Qt 6's streams write nothing else, and Qt 5's would follow
+        // the locale.
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
         out.setCodec("UTF-8");
         err.setCodec("UTF-8");
+#endif
         return find_command(app.arguments().mid(2), out, err);
     }
     auto *app = new QApplication(argc, argv);

@@ -59,6 +59,10 @@ void ZEB_Obj_List::apply_night(bool on)
 {
     set_night_colours(on);
     QApplication::setPalette(on ? palette_of(night_palette()) : day_palette);
+    // Qt 6 hands the new palette to the windows already open by posted events; they are
+    // delivered here, so that every window has it when this returns, as with Qt 5, and what
+    // follows reads the colours now in force.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
     // Buttons that carry a text colour of their own (the greyed command buttons) and the state
     // label, whose colours are its own, follow by hand.
     for (QPushButton *button : findChildren<QPushButton *>()) {

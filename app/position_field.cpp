@@ -50,7 +50,7 @@ void ZEB_Obj_List::setup_position_field()
     // Not a slot: the window's slots are what its menus, buttons and fields connect to, and a
     // timer's tick is none of those.
     connect(position_field_timer, &QTimer::timeout, this, [this] {
-        advance_sidereal_time();
+        link.sidereal_clock().advance();
         // The objects stand where the sky has turned them to; the map paints them afresh.
         show_position(sky_win->isVisible());
     });
@@ -58,29 +58,16 @@ void ZEB_Obj_List::setup_position_field()
     show_position();
 }
 
-Position_facts ZEB_Obj_List::position_facts() const
-{
-    Position_facts facts;
-    facts.host_chosen = host_chosen();
-    facts.state_ok = link.state_ok;
-    facts.state_age_ms = state_age.elapsed();
-    facts.poll_interval_ms = link.get_interval;
-    facts.mode = link.tel_mode;
-    facts.sidereal_time = sidereal_time;
-    facts.position = link.position;
-    return facts;
-}
-
 void ZEB_Obj_List::show_position(bool repaint_sky)
 {
-    const Position_facts facts = position_facts();
+    const Position_facts facts = link.position_facts();
     const Position_field_text shown = position_field_text(facts);
     position_lead_lab->setText(shown.lead);
     position_age_lab->setText(shown.age);
     // Until its reply or its deadline, whatever the status bar shows meanwhile.
-    position_command_lab->setText(send_reply && !command_in_flight.isEmpty()
-            ? tr("%1: sent, waiting for the reply").arg(command_in_flight)
-            : QString());
+    const QString waiting = link.command_waiting();
+    position_command_lab->setText(
+        waiting.isEmpty() ? QString() : tr("%1: sent, waiting for the reply").arg(waiting));
     QPalette palette = position_lead_lab->palette();
     if (shown.alarm)
         palette.setColor(QPalette::WindowText, QColor(QStringLiteral("Red")));
@@ -94,25 +81,12 @@ void ZEB_Obj_List::show_position(bool repaint_sky)
     const bool moved = at.azimuth != telescope->azimuth || at.zenith_dist != telescope->zenith_dist;
     telescope->azimuth = at.azimuth;
     telescope->zenith_dist = at.zenith_dist;
-    telescope->ra = ra_from_text(link.position.tel_ra);
-    telescope->dec = dec_from_text(link.position.tel_dec);
+    telescope->ra = ra_from_text(facts.position.tel_ra);
+    telescope->dec = dec_from_text(facts.position.tel_dec);
     // One repaint, whatever changed.
     const Telescope_marker marker = telescope_marker(facts);
     if (marker != sky_win->telescope_marker())
         sky_win->set_telescope_marker(marker);
     else if (moved || repaint_sky)
         sky_win->repaint_if_ready();
-}
-
-void ZEB_Obj_List::restart_sidereal_clock()
-{
-    sidereal_clock_at = clock_ms();
-}
-
-void ZEB_Obj_List::advance_sidereal_time()
-{
-    // Whatever set the value last (a reply, the estimate, any caller), it moves on from there.
-    const qint64 now = clock_ms();
-    sidereal_time = sidereal_advanced(sidereal_time, now - sidereal_clock_at);
-    sidereal_clock_at = now;
 }

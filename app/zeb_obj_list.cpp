@@ -45,6 +45,14 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     : QMainWindow(parent)
     , ZEB_object()
     , ui(new Ui::ZEB_Obj_List)
+    , link(this)
+    , web_host(link.web_host())
+    , get_timer(link.get_timer())
+    , view_timer(link.view_timer())
+    , state_age(link.state_age())
+    , net_manager(link.net_manager())
+    , get_reply(link.get_reply())
+    , send_reply(link.send_reply())
 {
     qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
     ui->setupUi(this);
@@ -69,8 +77,6 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     help_win->load_help(app_dir + QLatin1Char('/') + app_name + QStringLiteral("_en_US.html"));
     help_win->hide();
 
-    web_host = new QString;
-
     telescope = new ZEB_object;
     telescope->name = QStringLiteral("Telescope");
 
@@ -86,20 +92,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     // The planner is made when it is first opened (planner()): its night is not needed for the
     // first paint.
 
-    get_timer = new QTimer(this);
-    get_timer->setSingleShot(true);
-    get_timer->setInterval(link.get_interval);
-    connect(get_timer, &QTimer::timeout, this, &ZEB_Obj_List::zeb_get_timer);
-
-    get_reply = nullptr;
-    send_reply = nullptr;
-    state_age.start();
-
-    view_interval = 500;
-    view_timer = new QTimer(this);
-    view_timer->setSingleShot(true);
-    view_timer->setInterval(view_interval);
-    connect(view_timer, &QTimer::timeout, this, &ZEB_Obj_List::zeb_view_timer);
+    setup_link();
 
     ui->zeb_host_cb->insertItems(0, default_web_hosts());
     setup_host_box();
@@ -110,11 +103,11 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     // The field shows (masked) what the state requests use, so that a command takes the same
     // password and a refused command never drops the level behind the observer's back.
-    link.passwd = default_password();
-    net_manager.setProxy(link_proxy());
+    link.set_password(default_password());
+    link.set_proxy(link_proxy());
     if (!link_proxy_usable())
         log_error(QStringLiteral("ZEB_PROXY names no usable proxy: the link goes direct"));
-    ui->zeb_passwd_edt->setText(link.passwd);
+    ui->zeb_passwd_edt->setText(link.state().passwd);
 
     show_command_buttons();
 
@@ -136,14 +129,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     connect(ui->actionStop_telescope, &QAction::triggered, this,
         &ZEB_Obj_List::on_zeb_stop_btn_clicked);
 
-    // A steady clock: a change of the computer's date or zone does not jump the sky.
-    clock_ms = [timer = std::make_shared<QElapsedTimer>()] {
-        if (!timer->isValid())
-            timer->start();
-        return timer->elapsed();
-    };
-    estimate_sidereal_time();
-    restart_sidereal_clock();
+    link.sidereal_clock().estimate();
 
     write_stamped_line("ZEB_Obj_List start ");
     log_line(QStringLiteral("stime=") + ra_to_text(sidereal_time));
@@ -168,10 +154,10 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     }
 }
 
-// The window owns what its constructor made. A live reply is cut off first, and from this window
-// before that: aborting it emits finished(), which must not reach slots of a window half gone.
-// Then the list is emptied while the list window and the sky view that show it still exist, and
-// they go before the list and the telescope record they point to.
+// The window owns what its constructor made. The link goes quiet first: what it tells must not
+// reach a window half gone, and it cuts off its live replies when it goes. Then the list is emptied
+// while the list window and the sky view that show it still exist, and they go before the list and
+// the telescope record they point to.
 ZEB_Obj_List::~ZEB_Obj_List()
 {
     // The palette is the application's: a window made after this one starts by day.
@@ -179,12 +165,7 @@ ZEB_Obj_List::~ZEB_Obj_List()
         set_night_colours(false);
         QApplication::setPalette(day_palette);
     }
-    for (QNetworkReply *reply : net_manager.findChildren<QNetworkReply *>()) {
-        reply->disconnect(this);
-        reply->abort();
-    }
-    get_timer->stop();
-    view_timer->stop();
+    disconnect(&link, nullptr, this, nullptr);
     list_win->clear_list();
     delete plan_win;
     delete list_win;
@@ -193,7 +174,6 @@ ZEB_Obj_List::~ZEB_Obj_List()
     delete telescope;
     delete help_win;
     delete about_win;
-    delete web_host;
     write_stamped_line("ZEB_Obj_List stop ");
     // The fields lose their focus while the base class deletes them, after this class's members
     // have gone: their editing-finished must not reach it any more.

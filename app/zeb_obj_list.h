@@ -1,17 +1,13 @@
 #pragma once
 
-#include "objects/pointing_check.h"
 #include "objects/zeb_object.h"
-#include "telescope/position_report.h"
-#include "telescope/query.h"
-#include "telescope/reply_effects.h"
+#include "telescope/zeb_link.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPalette>
 #include <QPointer>
@@ -26,8 +22,6 @@ class QLineEdit;
 class QPushButton;
 class QStringListModel;
 class QTimer;
-struct Error_facts;
-struct Error_report;
 class ZEB_about;
 class ZEB_help;
 class ZEB_list;
@@ -42,8 +36,8 @@ class ZEB_Obj_List;
 // The main window: the object form, the telescope link and the owner of the other windows.
 // Its ZEB_object base is never filled; it is the interface through which the list window and
 // the sky view hand a chosen object over, and the overrides below put it into the form.
-// The slots are spread over the folders of their subsystems: app/ (windows, language),
-// telescope/ (requests, polling, commands, hosts and errors) and list/ (list commands).
+// The telescope link is an object of its own (telescope/zeb_link.h); the window's telescope
+// slots forward to it and show what it tells (app/telescope_form.cpp).
 class ZEB_Obj_List : public QMainWindow, public ZEB_object
 {
     Q_OBJECT
@@ -82,7 +76,6 @@ private slots:
     void zeb_send_error(QNetworkReply::NetworkError code);
     void zeb_show_stat_msg();
     void on_zeb_host_edt_editingFinished();
-    void on_zeb_host_cb_highlighted(QString arg1);
     void on_actionClear_list_triggered();
     void on_actionRead_and_Add_list_triggered();
     void on_actionZEB_List_triggered();
@@ -110,44 +103,39 @@ private slots:
     // The night palette (app/night_mode.cpp)
     void on_actionNight_colours_triggered(bool checked);
 
-    // Other programs' lists (list/list_menu_commands.cpp)
+    // Other programs' lists (app/list_menu_commands.cpp)
     void on_actionImport_list_triggered();
     void on_actionExport_list_triggered();
 
 private:
-    // Telescope link (telescope/)
-    void request_state();
-    void send_stop();
+    // The telescope's part of the form (app/telescope_form.cpp): what the link tells, shown.
+    void setup_link();
     void send_command(const QString &command);
-    void restart_polling(int ms);
     void set_label_colors(QLabel *label, const QString &text_color, const QString &back_color);
-    QNetworkReply *issue_get(const QUrl &url);
-    void release_reply(QNetworkReply *&channel);
-    void drop_reply(QNetworkReply *&channel);
-    void abort_reply(QNetworkReply *&channel);
-    bool reply_readable(QNetworkReply *reply, QByteArray &body, Error_facts &facts);
-    Error_facts error_facts(QNetworkReply *reply, bool command_channel) const;
-    void report_network_error(const Error_facts &facts);
     void show_error_box(const Error_report &report);
     void close_error_box(); // after a good reply, saying so
-    void show_level(int level, bool logged = true);
+    void show_level(int level);
     void show_command_buttons();
     void show_label(const Label_look &look);
     void show_unknown_state();
+    void ask_pointing(const QString &text);
+    void pointing_answered();
+    // The password field's text, which a command takes; the link keeps it when it is not empty.
     QString take_typed_password();
-    void refuse_command(const QString &status_text, const QString &log_text);
+    // The host's checks that need the form (the password fields), then the link takes it.
     bool take_host(const QString &text);
-    // A host is chosen while the web host holds one, however it got there (Change, or an entry
-    // taken from the host box); this is the one place that says so.
-    bool host_chosen() const;
     void setup_host_box();
+    // Passing over an entry of the host box's list. Not a slot, so that it is not connected by
+    // its name: Qt 5 would find the old highlighted(QString) signal for it, Qt 6 none.
+    // setup_host_box() connects it to textHighlighted, which both have.
+    void on_zeb_host_cb_highlighted(QString arg1);
     void zeb_host_taken(const QString &text);
     // The host box's list closes: the Escape that closed it is no Stop.
     void note_host_list_closing();
     bool host_list_closing = false;
     QString abandoned_note; // the last host change gave up a command's reply
 
-    // List commands (list/) and the form's fields (app/form_fields.cpp)
+    // List commands (app/list_menu_commands.cpp) and the form's fields (app/form_fields.cpp)
     void insert_from_form(int row);
     void setup_form_fields();
     void setup_name_lookup();
@@ -168,18 +156,16 @@ private:
     ZEB_sky *sky_win;
     QList<ZEB_object *> *obj_list;
     ZEB_object *telescope;
-    QString *web_host;
-    QTimer *get_timer;
-    QTimer *view_timer;
-    QElapsedTimer state_age;
-    int view_interval;
-    QNetworkAccessManager net_manager;
-    QNetworkReply *get_reply;
-    QNetworkReply *send_reply;
+    // The link, and its own parts under the names the window has always given them.
+    ZEB_link link;
+    const QString &web_host;
+    QTimer *const get_timer;
+    QTimer *const view_timer;
+    const QElapsedTimer &state_age;
+    QNetworkAccessManager &net_manager;
+    QNetworkReply *const &get_reply;
+    QNetworkReply *const &send_reply;
     QString stat_msg;
-    // The link's state: password, level, mode, position, polling interval and who asked for the
-    // reply in flight (telescope/reply_effects.h).
-    Telescope_link link;
     QTranslator app_translator;
     QTranslator qt_translator;
     QTranslator qtbase_translator;
@@ -191,18 +177,8 @@ private:
     ZEB_help *help_win;
     QTranslator plural_translator; // English plural forms, compiled in
 
-    // The members above are the ones the window's parts in every folder read and write; those
-    // below each serve one guard or one feature, and say which.
-    // One request may take this long in all; the transfer time-out only catches silence, not a
-    // server that trickles. Members, so that a test can shorten them.
-    static constexpr int request_deadline_ms = 20000;
-    static constexpr int transfer_timeout_ms = 10000;
-    static constexpr qint64 max_reply_bytes = 1024 * 1024;
-    int request_deadline = request_deadline_ms;
-    int transfer_timeout = transfer_timeout_ms;
-    // While polling runs, a state request is in flight (its reply re-arms the timer) or the timer
-    // runs, an error box open or not. The box is not modal: every window keeps working while it
-    // is open, and a new error updates it.
+    // The warning box of the link's errors, not modal: every window keeps working while it is
+    // open, and a new error updates it.
     QPointer<QMessageBox> error_box;
     int errors_in_box = 0;
     // Set once Quit has settled the list's unsaved edits, so that its closing every window does
@@ -230,7 +206,6 @@ private:
     // (app/position_field.cpp): where the telescope was last reported, the sidereal time and how
     // old the shown state is, refreshed every second and after every reply.
     void setup_position_field();
-    Position_facts position_facts() const;
     // The field, the telescope record and its marker, from the link as it stands now; with
     // repaint_sky the map paints afresh even where the telescope neither moved nor changed.
     void show_position(bool repaint_sky = false);
@@ -238,37 +213,11 @@ private:
     QLabel *position_lead_lab = nullptr;
     QLabel *position_age_lab = nullptr;
     QTimer *position_field_timer = nullptr;
-    // One sidereal time for the map, the field, the pointing check: the global one, moved on by
-    // the computer's clock at each tick of position_field_timer and taken afresh from each good
-    // reply. The clock is a member so that a test can run it.
-    void advance_sidereal_time();
-    void restart_sidereal_clock(); // the global value was just set
-    std::function<qint64()> clock_ms;
-    qint64 sidereal_clock_at = 0;
-    int logged_level = 0; // the level the log last named, 0 for "?"
-    QString command_in_flight; // the button whose request send_reply is
     QLabel *position_command_lab = nullptr;
     // The status bar, which holds each message as long as its kind asks (app/status_bar.h).
     Status_bar *bar = nullptr;
-    // Issues a command's request and says so in the position field until it comes back.
-    void issue_command(const Query_items &items, QPushButton *button);
-    // Before "Send and Point ZEB" (telescope/pointing_question.cpp): true when the object stands
-    // in the drawn band; otherwise the question is asked, and the request as it stands now goes
-    // out only when the observer answers Yes. Stop, a new question or another host withdraws it.
-    bool point_without_asking(
-        const QString &name, const QString &ra, const QString &dec, const Query_items &items);
-    void pointing_answered();
-    void withdraw_pointing_question();
-    // Says that the object the question named was not pointed at.
-    void cancel_pointing();
+    // The question before "Send and Point ZEB" sends the telescope outside the drawn band.
     QPointer<QMessageBox> pointing_box;
-    Query_items pointing_items; // the Slew that the open question is about
-    QString pointing_host;
-    // What the question said, to be checked again at Yes against the sky and the link of then.
-    QString pointing_name;
-    QString pointing_ra;
-    QString pointing_dec;
-    Pointing_check pointing_check;
 
     friend class ZEB_test_probe;
 };

@@ -1,6 +1,7 @@
 #include "catalogue/catalogue.h"
 
 #include "catalogue/name_key.h"
+#include "objects/solar_system.h"
 #include "objects/zeb_object.h"
 
 #include <QCoreApplication>
@@ -132,6 +133,10 @@ const Type_word type_words[] = {
     { "DS", QT_TRANSLATE_NOOP("ZEB_Obj_List", "double star") },
     { "VS", QT_TRANSLATE_NOOP("ZEB_Obj_List", "variable star") },
     { "DV", QT_TRANSLATE_NOOP("ZEB_Obj_List", "double variable star") },
+    // The bodies of the solar system, which no catalogue line carries.
+    { "Sun", QT_TRANSLATE_NOOP("ZEB_Obj_List", "star") },
+    { "Moon", QT_TRANSLATE_NOOP("ZEB_Obj_List", "satellite") },
+    { "Planet", QT_TRANSLATE_NOOP("ZEB_Obj_List", "planet") },
 };
 
 const char *type_word(const QString &code)
@@ -412,14 +417,69 @@ QStringList Catalogue::candidates(const QString &typed, int max) const
     return out;
 }
 
+namespace {
+
+// The place holds for one moment only; the text says which, to the minute, since the Moon moves
+// by its own diameter in an hour.
+QString solar_system_found_text(const Catalogue_hit &hit)
+{
+    Solar_body body = Solar_body::sun;
+    solar_body_from_name(hit.designation, &body);
+    return say(
+        QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1: %2, place for %3 UTC, equinox J2000; it moves"))
+        .arg(solar_body_shown_name(body), catalogue_type_text(hit),
+            hit.moment.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+Catalogue_hit body_hit(const QString &name, Solar_body body, const QDateTime &when)
+{
+    Catalogue_hit hit;
+    hit.name = name;
+    hit.outcome = Catalogue_hit::found;
+    hit.solar_system = true;
+    hit.moment = (when.isValid() ? when : QDateTime::currentDateTimeUtc()).toUTC();
+    const Body_place place = body_place(body, hit.moment);
+    hit.designation = QLatin1String(solar_body_name(body));
+    hit.type_code = body == Solar_body::sun ? QStringLiteral("Sun")
+        : body == Solar_body::moon          ? QStringLiteral("Moon")
+                                            : QStringLiteral("Planet");
+    hit.type = QLatin1String(type_word(hit.type_code));
+    hit.ra = ra_to_text(place.ra);
+    hit.dec = dec_to_text(place.dec);
+    hit.epoch = QStringLiteral("2000.0");
+    hit.year = place.year;
+    return hit;
+}
+
+} // namespace
+
 Catalogue_hit find_in_catalogue(const QString &name, const QDateTime &when)
 {
+    // The bodies first: "Jupiter" is a word of the Ghost of Jupiter's name, and would find it.
+    Solar_body body;
+    if (solar_body_from_name(name, &body))
+        return body_hit(name, body, when);
     return Catalogue::embedded().find(name, when);
 }
 
 QStringList catalogue_candidates(const QString &typed, int max)
 {
-    return Catalogue::embedded().candidates(typed, max);
+    QStringList out;
+    const QString start = typed.simplified().toCaseFolded();
+    // One letter would put the planets before every Messier number ("M").
+    if (start.size() >= 2) {
+        for (int b = 0; b < solar_body_count && out.size() < max; ++b) {
+            const Solar_body body = Solar_body(b);
+            const QString english = QLatin1String(solar_body_name(body));
+            if (english.toCaseFolded().startsWith(start))
+                out << english;
+            else if (solar_body_russian_name(body).toCaseFolded().startsWith(start))
+                out << solar_body_russian_name(body);
+        }
+    }
+    if (out.size() < max)
+        out += Catalogue::embedded().candidates(typed, max - out.size());
+    return out;
 }
 
 QString catalogue_type_text(const Catalogue_hit &hit)
@@ -454,6 +514,8 @@ QString catalogue_refusal(const Catalogue_hit &hit)
 
 QString catalogue_found_text(const Catalogue_hit &hit)
 {
+    if (hit.solar_system)
+        return solar_system_found_text(hit);
     // The main window's status bar is narrow: the designation and one other name, then the facts,
     // the most wanted first.
     QString what = hit.designation;

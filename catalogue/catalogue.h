@@ -20,7 +20,9 @@
 //
 // Coordinates come in the program's own text forms, equinox J2000 (epoch text "2000.0"). Deep-sky
 // objects stand as catalogued; stars are carried by their proper motion (with parallax and
-// radial velocity, ERFA's eraPmsafe) from 2000.0 to the date asked for.
+// radial velocity, ERFA's eraPmsafe) from 2000.0 to the date asked for. The Sun, the Moon and the
+// planets are no catalogue entries: find_in_catalogue knows their names (English and Russian)
+// before any catalogue name, and places them for the date asked for.
 //
 // Usage:
 //     const Catalogue_hit hit = find_in_catalogue("M51");
@@ -53,6 +55,9 @@ struct Catalogue_hit
     bool star = false;
     double shift_arcsec = 0; // how far the proper motion carried the star from its 2000.0 place
     double year = 2000.0; // the date the coordinates hold for, as a Julian year
+    // The Sun, the Moon or a planet (objects/solar_system.h): the place holds for `moment` only.
+    bool solar_system = false;
+    QDateTime moment; // UTC
     QStringList candidates; // not_found, ambiguous: up to five names, nearest first
     // found by a common name that other objects have too ("Dumbbell" is M27, and NGC 650 is the
     // Little Dumbbell): their designations
@@ -102,8 +107,9 @@ private:
     QStringList nearest(const char *key, int size, int max) const;
 };
 
-// The compiled-in catalogue; the date defaults to now.
+// The compiled-in catalogue, and the bodies of the solar system; the date defaults to now.
 Catalogue_hit find_in_catalogue(const QString &name, const QDateTime &when = QDateTime());
+// The bodies whose names begin with what was typed (two letters at least) come first.
 QStringList catalogue_candidates(const QString &typed, int max = 10);
 
 // The object's type in words (translated with the context "ZEB_Obj_List" where a catalogue is
@@ -111,5 +117,6 @@ QStringList catalogue_candidates(const QString &typed, int max = 10);
 QString catalogue_type_text(const Catalogue_hit &hit);
 QString catalogue_refusal(const Catalogue_hit &hit);
 // What was found, for the status bar: "NGC 5194 (M51): galaxy, 8.36 mag, CVn", and where the
-// proper motion moved a star by more than 1″, how far and to when.
+// proper motion moved a star by more than 1″, how far and to when; for a body of the solar
+// system the moment its place holds for.
 QString catalogue_found_text(const Catalogue_hit &hit);

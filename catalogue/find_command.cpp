@@ -17,8 +17,10 @@ int find_command(
         err.flush();
         return 1;
     }
-    const QStringList line { name, hit.ra, hit.dec, hit.epoch, hit.designation, hit.type,
-        hit.magnitude };
+    QStringList line { name, hit.ra, hit.dec, hit.epoch, hit.designation, hit.type, hit.magnitude };
+    // A body of the solar system moves: an eighth field says for when its place holds.
+    if (hit.solar_system)
+        line << hit.moment.toString(Qt::ISODate);
     out << line.join(QLatin1Char('\t')) << '\n';
     out.flush();
     return 0;

@@ -101,9 +101,11 @@ void ZEB_about::fill_text()
         + QStringLiteral("</p>");
     html += tr("The application is designed for observations on the ZEB telescope.<br>");
     html += tr("Its main differences from all previously developed ones are: ");
-    html += tr("<ul><li>It is developed on the basis of the widespread version of Qt5, which "
+    // The toolkit's major version is the one this program was built with.
+    html += tr("<ul><li>It is developed on the basis of the widespread version of Qt%1, which "
                "allows you to create (generate) versions of it for different versions of "
-               "Windows and Linux.</li>");
+               "Windows and Linux.</li>")
+                .arg(QT_VERSION_MAJOR);
     html += tr("<li>Does not use any special software interfaces to communicate with the ZEB "
                "automated control system, and it works over HTTP through the websites of "
                "servers on ZEB, which have CGI-supporting programs. I.e. does not require any "

@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
-#include <QTextCodec>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -52,7 +51,6 @@ ZEB_help::ZEB_help(QWidget *parent)
         bar->parentWidget()->installEventFilter(this);
     doc = new QTextDocument(this);
     setDocument(doc);
-    codec = QTextCodec::codecForName("UTF-8");
     installEventFilter(this);
     // The text ends above the two buttons, so that they never cover a line of the manual.
     setViewportMargins(0, 0, 0, std::max(ui->Close->height(), ui->Begin->height()) + 4);
@@ -80,7 +78,7 @@ void ZEB_help::load_help(QString path)
         write_line("Can't read ", path, "! Unreadable?");
         return;
     }
-    manual = codec->toUnicode(file.readAll());
+    manual = QString::fromUtf8(file.readAll());
     file.close();
     text_pending = true;
     if (isVisible())

@@ -4,7 +4,6 @@
 #include <QTextBrowser>
 
 class QResizeEvent;
-class QTextCodec;
 class QTextDocument;
 
 namespace Ui {
@@ -42,7 +41,6 @@ private:
 
     Ui::ZEB_help *ui;
     QTextDocument *doc;
-    QTextCodec *codec;
     QString manual; // the loaded manual as its file holds it
     bool text_pending = false; // manual is not yet the document's text
 

@@ -32,4 +32,42 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>ZEB_log</name>
+    <message numerus="yes">
+        <source>%n object(s) observed</source>
+        <translation>
+            <numerusform>%n object observed</numerusform>
+            <numerusform>%n objects observed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min lost</source>
+        <translation>
+            <numerusform>%n min lost</numerusform>
+            <numerusform>%n min lost</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n flag(s)</source>
+        <translation>
+            <numerusform>%n flag</numerusform>
+            <numerusform>%n flags</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n command(s) not sent</source>
+        <translation>
+            <numerusform>%n command not sent</numerusform>
+            <numerusform>%n commands not sent</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n gap(s) in the state</source>
+        <translation>
+            <numerusform>%n gap in the state</numerusform>
+            <numerusform>%n gaps in the state</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -711,6 +711,54 @@ Point anyway?</source>
         <source>Not sent: the epoch &quot;%1&quot; is no year from 1950 to 2098 (J2000 is taken as 2000.0)</source>
         <translation>Не отправлено: эпоха «%1» — не год от 1950 до 2098 (J2000 читается как 2000.0)</translation>
     </message>
+    <message>
+        <source>Sun</source>
+        <translation>Солнце</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <translation>Луна</translation>
+    </message>
+    <message>
+        <source>Mercury</source>
+        <translation>Меркурий</translation>
+    </message>
+    <message>
+        <source>Venus</source>
+        <translation>Венера</translation>
+    </message>
+    <message>
+        <source>Mars</source>
+        <translation>Марс</translation>
+    </message>
+    <message>
+        <source>Jupiter</source>
+        <translation>Юпитер</translation>
+    </message>
+    <message>
+        <source>Saturn</source>
+        <translation>Сатурн</translation>
+    </message>
+    <message>
+        <source>Uranus</source>
+        <translation>Уран</translation>
+    </message>
+    <message>
+        <source>Neptune</source>
+        <translation>Нептун</translation>
+    </message>
+    <message>
+        <source>planet</source>
+        <translation>планета</translation>
+    </message>
+    <message>
+        <source>%1: %2, place for %3 UTC, equinox J2000; it moves</source>
+        <translation>%1: %2, положение на %3 UTC, равноденствие J2000; светило движется</translation>
+    </message>
+    <message>
+        <source>satellite</source>
+        <translation>спутник</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>
@@ -739,8 +787,8 @@ Point anyway?</source>
         <translation>Его главные отличия от всех разработанных ранее программ: </translation>
     </message>
     <message>
-        <source>&lt;ul&gt;&lt;li&gt;It is developed on the basis of the widespread version of Qt5, which allows you to create (generate) versions of it for different versions of Windows and Linux.&lt;/li&gt;</source>
-        <translation>&lt;ul&gt;&lt;li&gt;Оно разработано на основе широко распространённой версии Qt5, что позволяет создавать (собирать) его варианты для разных версий Windows и Linux.&lt;/li&gt;</translation>
+        <source>&lt;ul&gt;&lt;li&gt;It is developed on the basis of the widespread version of Qt%1, which allows you to create (generate) versions of it for different versions of Windows and Linux.&lt;/li&gt;</source>
+        <translation>&lt;ul&gt;&lt;li&gt;Оно разработано на основе широко распространённой версии Qt%1, что позволяет создавать (собирать) его варианты для разных версий Windows и Linux.&lt;/li&gt;</translation>
     </message>
     <message>
         <source>&lt;li&gt;Does not use any special software interfaces to communicate with the ZEB automated control system, and it works over HTTP through the websites of servers on ZEB, which have CGI-supporting programs. I.e. does not require any special preparation of computer.&lt;/li&gt;</source>
@@ -1083,6 +1131,10 @@ Point anyway?</source>
         <source>Nothing was added to the list: not one object has coordinates.</source>
         <translation>В список ничего не добавлено: ни у одного объекта нет координат.</translation>
     </message>
+    <message>
+        <source>placed for the moment of the import, %1 UTC (they move): %2</source>
+        <translation>положение на момент импорта, %1 UTC (светила движутся): %2</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_import_report</name>
@@ -1290,6 +1342,283 @@ Point anyway?</source>
 %2</source>
         <translation>Не удалось экспортировать список в %1:
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ZEB_log</name>
+    <message>
+        <source>ZEB Log</source>
+        <translation>ZEB Журнал</translation>
+    </message>
+    <message>
+        <source>Night of</source>
+        <translation>Ночь</translation>
+    </message>
+    <message>
+        <source>Which lines to show</source>
+        <translation>Какие строки показывать</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Show only the lines that hold this text</source>
+        <translation>Показывать только строки с этим текстом</translation>
+    </message>
+    <message>
+        <source>&amp;Tonight</source>
+        <translation>&amp;Эта ночь</translation>
+    </message>
+    <message>
+        <source>Show tonight&apos;s log, followed as it grows</source>
+        <translation>Журнал этой ночи, с новыми строками по мере записи</translation>
+    </message>
+    <message>
+        <source>&amp;Open night...</source>
+        <translation>&amp;Открыть ночь...</translation>
+    </message>
+    <message>
+        <source>Show the log of another night</source>
+        <translation>Показать журнал другой ночи</translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV...</source>
+        <translation>Экспорт &amp;CSV...</translation>
+    </message>
+    <message>
+        <source>Export O&amp;AL...</source>
+        <translation>Экспорт O&amp;AL...</translation>
+    </message>
+    <message>
+        <source>&amp;Note:</source>
+        <translation>&amp;Заметка:</translation>
+    </message>
+    <message>
+        <source>What happened, for the night&apos;s record</source>
+        <translation>Что произошло — для журнала ночи</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation>Добавить заметку</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> мин</translation>
+    </message>
+    <message>
+        <source>Minutes lost; the note says why</source>
+        <translation>Потерянные минуты; заметка говорит почему</translation>
+    </message>
+    <message>
+        <source>Time lost</source>
+        <translation>Потеря времени</translation>
+    </message>
+    <message>
+        <source>All lines</source>
+        <translation>Все строки</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Команды</translation>
+    </message>
+    <message>
+        <source>States</source>
+        <translation>Состояния</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Заметки</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Флаги</translation>
+    </message>
+    <message>
+        <source>Site time</source>
+        <translation>Местное время</translation>
+    </message>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Вид</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Команда</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Объект</translation>
+    </message>
+    <message>
+        <source>R.A.</source>
+        <translation>R.A.</translation>
+    </message>
+    <message>
+        <source>Decl.</source>
+        <translation>Decl.</translation>
+    </message>
+    <message>
+        <source>Epoch</source>
+        <translation>Эпоха</translation>
+    </message>
+    <message>
+        <source>Offsets</source>
+        <translation>Смещения</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Текст</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>запуск</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <translation>завершение</translation>
+    </message>
+    <message>
+        <source>host</source>
+        <translation>хост</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>уровень</translation>
+    </message>
+    <message>
+        <source>command</source>
+        <translation>команда</translation>
+    </message>
+    <message>
+        <source>reply</source>
+        <translation>ответ</translation>
+    </message>
+    <message>
+        <source>not sent</source>
+        <translation>не отправлено</translation>
+    </message>
+    <message>
+        <source>abandoned</source>
+        <translation>оставлено</translation>
+    </message>
+    <message>
+        <source>timed out</source>
+        <translation>нет ответа вовремя</translation>
+    </message>
+    <message>
+        <source>mode</source>
+        <translation>режим</translation>
+    </message>
+    <message>
+        <source>no state</source>
+        <translation>нет состояния</translation>
+    </message>
+    <message>
+        <source>state again</source>
+        <translation>состояние снова</translation>
+    </message>
+    <message>
+        <source>settled</source>
+        <translation>навёлся</translation>
+    </message>
+    <message>
+        <source>FLAG</source>
+        <translation>ФЛАГ</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation>заметка</translation>
+    </message>
+    <message>
+        <source>time lost</source>
+        <translation>потеря времени</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>%1 не читается: %2</translation>
+    </message>
+    <message>
+        <source>Tonight (%1)</source>
+        <translation>Эта ночь (%1)</translation>
+    </message>
+    <message>
+        <source>Night of %1</source>
+        <translation>Ночь %1</translation>
+    </message>
+    <message>
+        <source>The night log is off (ZEB_NIGHT_LOG=0).</source>
+        <translation>Журнал ночи выключен (ZEB_NIGHT_LOG=0).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n object(s) observed</source>
+        <translation>
+            <numerusform>%n объект наблюдался</numerusform>
+            <numerusform>%n объекта наблюдались</numerusform>
+            <numerusform>%n объектов наблюдались</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>tracking %1 h %2 min</source>
+        <translation>ведение %1 ч %2 мин</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min lost</source>
+        <translation>
+            <numerusform>%n мин потеряна</numerusform>
+            <numerusform>%n мин потеряны</numerusform>
+            <numerusform>%n мин потеряно</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n flag(s)</source>
+        <translation>
+            <numerusform>%n флаг</numerusform>
+            <numerusform>%n флага</numerusform>
+            <numerusform>%n флагов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n command(s) not sent</source>
+        <translation>
+            <numerusform>%n команда не отправлена</numerusform>
+            <numerusform>%n команды не отправлены</numerusform>
+            <numerusform>%n команд не отправлено</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n gap(s) in the state</source>
+        <translation>
+            <numerusform>%n пропуск состояния</numerusform>
+            <numerusform>%n пропуска состояния</numerusform>
+            <numerusform>%n пропусков состояния</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Night logs(*.tsv)</source>
+        <translation>Журналы ночей(*.tsv)</translation>
+    </message>
+    <message>
+        <source>All files(*.*)</source>
+        <translation>Все файлы(*.*)</translation>
+    </message>
+    <message>
+        <source>The night could not be saved to %1:
+%2</source>
+        <translation>Ночь не удалось сохранить в %1:
+%2</translation>
+    </message>
+    <message>
+        <source>CSV files(*.csv)</source>
+        <translation>Файлы CSV(*.csv)</translation>
+    </message>
+    <message>
+        <source>Observing logs(*.xml)</source>
+        <translation>Журналы наблюдений(*.xml)</translation>
     </message>
 </context>
 <context>

@@ -5,14 +5,14 @@
 
 namespace {
 
-bool number_field(const QStringRef &field, double &value)
+bool number_field(QStringView field, double &value)
 {
     bool ok = false;
     value = field.trimmed().toDouble(&ok);
     return ok && qIsFinite(value);
 }
 
-bool data_line(const QStringRef &line, double &ra, double &dec)
+bool data_line(QStringView line, double &ra, double &dec)
 {
     return line.size() >= 43 && number_field(line.mid(32, 10), ra)
         && number_field(line.mid(42, 10), dec) && !line.left(32).trimmed().isEmpty();
@@ -24,7 +24,7 @@ bool looks_like_cartes_du_ciel(const QString &text)
 {
     // The head of a long file decides; the refs point into it, so it is kept.
     const QString head = text.left(import_head_chars);
-    const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(head).split(QLatin1Char('\n'));
     if (lines.size() < 2)
         return false;
     double ra = 0;
@@ -32,7 +32,7 @@ bool looks_like_cartes_du_ciel(const QString &text)
     int data = 0;
     int other = 0;
     for (int n = 1; n < lines.size(); ++n) {
-        const QStringRef line = lines.at(n);
+        const QStringView line = lines.at(n);
         if (line.trimmed().isEmpty())
             continue;
         if (line.at(0).isSpace())
@@ -50,11 +50,11 @@ Import_read read_cartes_du_ciel(const QString &text)
     Import_read read;
     read.format = List_format::cartes_du_ciel;
     Import_list list;
-    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
     list.name = lines.isEmpty() ? QString() : clean_name(lines.at(0).toString());
     int entry = 0;
     for (int n = 1; n < lines.size(); ++n) {
-        QStringRef line = lines.at(n);
+        QStringView line = lines.at(n);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (line.trimmed().isEmpty())
@@ -73,8 +73,8 @@ Import_read read_cartes_du_ciel(const QString &text)
                 obj.names << one;
         double ra = 0;
         double dec = 0;
-        const QStringRef ra_field = line.mid(32, 10).trimmed();
-        const QStringRef dec_field = line.mid(42, 10).trimmed();
+        const QStringView ra_field = line.mid(32, 10).trimmed();
+        const QStringView dec_field = line.mid(42, 10).trimmed();
         if (!ra_field.isEmpty() || !dec_field.isEmpty()) {
             if (!number_field(ra_field, ra) || !number_field(dec_field, dec) || ra < 0 || ra >= 360
                 || dec < -90 || dec > 90) {

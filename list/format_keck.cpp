@@ -153,10 +153,10 @@ bool looks_like_keck(const QString &text)
 {
     // The head of a long file decides; the refs point into it, so it is kept.
     const QString head = text.left(import_head_chars);
-    const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(head).split(QLatin1Char('\n'));
     int good = 0;
     int bad = 0;
-    for (const QStringRef &ref : lines) {
+    for (QStringView ref : lines) {
         const QString line = ref.toString();
         if (comment_or_blank(line))
             continue;
@@ -172,7 +172,7 @@ Import_read read_keck(const QString &text, bool quick)
     Import_read read;
     read.format = List_format::keck;
     Import_list list;
-    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
     int entry = 0;
     for (int n = 0; n < lines.size(); ++n) {
         QString line = lines.at(n).toString();
@@ -252,8 +252,9 @@ Import_read read_keck(const QString &text, bool quick)
         }
         // The items after the equinox: only the proper motions move the object.
         const QString rest = m[9].toString();
-        const QVector<QStringRef> items = rest.splitRef(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QStringRef &ref : items) {
+        const QList<QStringView> items
+            = QStringView(rest).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QStringView ref : items) {
             const QString item = ref.toString();
             const QString key = item.section(QLatin1Char('='), 0, 0).toLower();
             const double value = item.section(QLatin1Char('='), 1).toDouble(&ok);

@@ -14,10 +14,10 @@ Import_read read_names(const QString &text)
     Import_read read;
     read.format = List_format::names;
     Import_list list;
-    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
     int entry = 0;
     for (int n = 0; n < lines.size(); ++n) {
-        const QStringRef line = lines.at(n).trimmed();
+        const QStringView line = lines.at(n).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (++entry > import_max_objects) {

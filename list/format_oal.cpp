@@ -61,7 +61,7 @@ void read_target(QXmlStreamReader &xml, Target &t)
         if (!xml.isStartElement())
             continue;
         ++depth;
-        const QStringRef name = xml.name();
+        const QStringView name = xml.name();
         if (name == QLatin1String("name") || name == QLatin1String("alias")) {
             const QString text = clean_name(xml.readElementText());
             --depth;
@@ -113,7 +113,7 @@ Import_read read_oal(const QByteArray &bytes)
             continue;
         if (!root_seen) {
             root_seen = true;
-            const QStringRef ns = xml.namespaceUri();
+            const QStringView ns = xml.namespaceUri();
             if (xml.name() != QLatin1String("observations")
                 || (ns != oal_namespace && ns != kstars_namespace)) {
                 read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import",

@@ -41,7 +41,7 @@ Import_read read_skysafari(const QString &text)
     bool inside = false;
     Import_object obj;
     int begin_line = 0;
-    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
     for (int n = 0; n < lines.size(); ++n) {
         const QString line = lines.at(n).trimmed().toString();
         if (line.isEmpty())
@@ -51,7 +51,7 @@ Import_read read_skysafari(const QString &text)
         const QString value = eq < 0 ? QString() : clean_name(line.mid(eq + 1));
         if (key == QLatin1String("SkyObject") && value == QLatin1String("BeginObject")) {
             if (inside) {
-                Import_problem p { begin_line, list.objects.size() + list.problems.size() + 1,
+                Import_problem p { begin_line, int(list.objects.size() + list.problems.size()) + 1,
                     obj.names.value(0),
                     import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the object's block does not end")) };
                 list.problems << p;
@@ -66,7 +66,7 @@ Import_read read_skysafari(const QString &text)
             if (!inside)
                 continue;
             inside = false;
-            obj.entry = list.objects.size() + list.problems.size() + 1;
+            obj.entry = int(list.objects.size() + list.problems.size()) + 1;
             if (obj.names.isEmpty()) {
                 list.problems << Import_problem { begin_line, obj.entry, QString(),
                     import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the object has no name")) };
@@ -92,7 +92,7 @@ Import_read read_skysafari(const QString &text)
     }
     if (inside) {
         list.problems << Import_problem { begin_line,
-            list.objects.size() + list.problems.size() + 1, obj.names.value(0),
+            int(list.objects.size() + list.problems.size()) + 1, obj.names.value(0),
             import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the object's block does not end")) };
     }
     read.lists << list;

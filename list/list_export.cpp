@@ -5,7 +5,8 @@
 
 namespace {
 
-// The list's epochs: before 1984 Besselian (FK4, as B1950 lists are), from then on Julian.
+// The list's epochs: exactly 1950.0 is Besselian (FK4, as B1950 lists are); every other epoch,
+// older ones included, is taken as a Julian year.
 Import_frame frame_of_epoch(double epoch)
 {
     if (qAbs(epoch - 2000.0) < 1e-6)

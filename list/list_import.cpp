@@ -2,11 +2,11 @@
 
 #include "catalogue/catalogue.h"
 #include "list/lst_format.h"
+#include "list/text_encoding.h"
 #include "objects/zeb_object.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextCodec>
 
 #include <erfa.h>
 #include <erfam.h>
@@ -45,10 +45,10 @@ bool looks_like_lst(const QString &text)
 {
     // The head of a long file decides; the refs point into it, so it is kept.
     const QString head = text.left(import_head_chars);
-    const QVector<QStringRef> lines = head.splitRef(QLatin1Char('\n'));
+    const QList<QStringView> lines = QStringView(head).split(QLatin1Char('\n'));
     int objects = 0;
     int other = 0;
-    for (const QStringRef &line : lines) {
+    for (QStringView line : lines) {
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
             continue;
         (is_object_line(line.toString()) ? objects : other)++;
@@ -115,6 +115,8 @@ Name_resolver catalogue_resolver(const QDateTime &when)
         found.found = true;
         found.ra = ra_from_text(hit.ra) / 240.0;
         found.dec = dec_from_text(hit.dec) / 3600.0;
+        if (hit.solar_system)
+            found.moment = hit.moment;
         return found;
     };
 }
@@ -160,8 +162,8 @@ Import_read read_import_bytes(const QByteArray &bytes)
     }
     // A byte-order mark says the encoding; otherwise UTF-8, and what is not valid UTF-8 is
     // taken as Latin-1, which reads every byte as some character.
-    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, nullptr);
-    const bool utf16_or_32 = codec && codec->mibEnum() != 106;
+    const Text_encoding encoding = encoding_by_mark(bytes, Text_encoding::utf8);
+    const bool utf16_or_32 = encoding != Text_encoding::utf8;
     if (!utf16_or_32 && binary(bytes)) {
         read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
         return read;
@@ -169,19 +171,18 @@ Import_read read_import_bytes(const QByteArray &bytes)
     QString text;
     QByteArray utf8;
     if (utf16_or_32) {
-        text = codec->toUnicode(bytes);
+        text = decode_text(bytes, encoding).text;
         utf8 = text.toUtf8();
         read.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "read as %1 (byte-order mark)"))
-                          .arg(QString::fromLatin1(codec->name()));
+                          .arg(encoding_name(encoding));
         if (binary(utf8)) {
             read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "a binary file, not a list"));
             return read;
         }
     } else {
-        QTextCodec::ConverterState state;
-        QTextCodec *utf8_codec = QTextCodec::codecForMib(106);
-        text = utf8_codec->toUnicode(bytes.constData(), bytes.size(), &state);
-        if (state.invalidChars > 0) {
+        Decoded_text decoded = decode_text(bytes, Text_encoding::utf8);
+        text = std::move(decoded.text);
+        if (!decoded.valid) {
             text = QString::fromLatin1(bytes);
             read.notes << import_tr(
                 QT_TRANSLATE_NOOP("ZEB_import", "not UTF-8: read as Latin-1 (ISO 8859-1)"));
@@ -397,9 +398,19 @@ Import_rows import_rows(
     rows.read = list.objects.size() + list.problems.size();
     int precessed = 0;
     int moved = 0;
+    QStringList bodies; // placed for the moment of the import
+    QDateTime bodies_moment;
     for (const Import_object &obj : list.objects) {
         const QString name = obj.names.value(0);
-        if (obj.moving) {
+        Name_found found;
+        // A body of the solar system that another program keeps without a place (it moves)
+        // takes its place for now, as its name alone would.
+        if (obj.moving && resolve) {
+            found = resolve(name);
+            if (!found.moment.isValid())
+                found = Name_found();
+        }
+        if (obj.moving && !found.found) {
             rows.problems << Import_problem { obj.line, obj.entry, name,
                 import_tr(QT_TRANSLATE_NOOP(
                     "ZEB_import", "a body of the solar system: it has no fixed place to store")) };
@@ -408,7 +419,11 @@ Import_rows import_rows(
         double ra = obj.ra;
         double dec = obj.dec;
         QStringList said;
-        if (obj.has_coords) {
+        if (found.found) {
+            ra = found.ra;
+            dec = found.dec;
+            ++rows.found;
+        } else if (obj.has_coords) {
             if (obj.frame != Import_frame::j2000) {
                 const double year = obj.frame == Import_frame::of_date ? now_year : obj.frame_year;
                 precess_to_j2000(obj.frame, year, ra, dec);
@@ -445,7 +460,6 @@ Import_rows import_rows(
             }
             ++rows.with_coords;
         } else {
-            Name_found found;
             QString first_reason;
             for (const QString &candidate : obj.names) {
                 if (!resolve)
@@ -473,6 +487,10 @@ Import_rows import_rows(
             ra = found.ra;
             dec = found.dec;
             ++rows.found;
+        }
+        if (found.moment.isValid()) {
+            bodies << name;
+            bodies_moment = found.moment;
         }
         QString shown = name.isEmpty() ? QStringLiteral("Unknown") : name;
         if (!said.isEmpty())
@@ -510,6 +528,11 @@ Import_rows import_rows(
             QT_TRANSLATE_NOOP("ZEB_import", "objects moved by their proper motion to %1: %2"))
                           .arg(now_text)
                           .arg(moved);
+    if (!bodies.isEmpty())
+        rows.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                                    "placed for the moment of the import, %1 UTC (they move): %2"))
+                          .arg(bodies_moment.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                              bodies.join(QStringLiteral(", ")));
     std::sort(rows.problems.begin(), rows.problems.end(),
         [](const Import_problem &a, const Import_problem &b) {
             return a.line != b.line ? a.line < b.line : a.entry < b.entry;

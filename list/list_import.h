@@ -21,6 +21,8 @@ struct Name_found
     double ra = 0;
     double dec = 0;
     QString reason;
+    // The Sun, the Moon or a planet: the place holds for this moment (UTC) only.
+    QDateTime moment;
 };
 using Name_resolver = std::function<Name_found(const QString &name)>;
 

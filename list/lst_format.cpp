@@ -1,10 +1,11 @@
 #include "list/lst_format.h"
 
+#include "list/text_encoding.h"
+
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTextCodec>
 
 #include <cerrno>
 #include <csignal>
@@ -329,7 +330,7 @@ qint64 mtime_ns_of(const struct stat &st)
 
 // Splits at line feeds and drops every carriage return, line by line in the given codec; a line
 // the codec cannot read is taken byte for byte as Latin-1.
-void decode_by_line(const QByteArray &bytes, int from, QTextCodec *codec, ZEB_lst_read &result)
+void decode_by_line(const QByteArray &bytes, int from, Text_encoding encoding, ZEB_lst_read &result)
 {
     const char *data = bytes.constData();
     const int size = bytes.size();
@@ -343,9 +344,9 @@ void decode_by_line(const QByteArray &bytes, int from, QTextCodec *codec, ZEB_ls
             line = QByteArray(data + start, stop - start);
             line.replace("\r", "");
         }
-        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-        QString text = codec->toUnicode(line.constData(), line.size(), &state);
-        if (state.invalidChars > 0 || state.remainingChars > 0) {
+        Decoded_text decoded = decode_text(line.constData(), line.size(), encoding, true);
+        QString text = std::move(decoded.text);
+        if (!decoded.valid) {
             // The size given, as the QByteArray overload would stop at the first NUL byte.
             text = QString::fromLatin1(line.constData(), line.size());
             result.latin1_lines.append(result.lines.size());
@@ -361,23 +362,21 @@ ZEB_lst_read decode_lst_bytes(const QByteArray &bytes)
 {
     ZEB_lst_read result;
     result.size = bytes.size();
-    QTextCodec *locale_codec = QTextCodec::codecForLocale();
-    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, locale_codec);
-    const bool utf8_bom = bytes.startsWith("\xef\xbb\xbf");
+    const Text_encoding encoding = encoding_by_mark(bytes, Text_encoding::locale);
+    const bool utf8_bom = encoding == Text_encoding::utf8;
     QString text;
-    if (codec == locale_codec || utf8_bom) {
-        QTextCodec::ConverterState state;
-        text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
-        if (state.invalidChars > 0 || state.remainingChars > 0) {
+    if (encoding == Text_encoding::locale || utf8_bom) {
+        Decoded_text decoded = decode_text(bytes, encoding);
+        if (!decoded.valid) {
             // Some line is not in the file's encoding: each line is then decided on its own, so
             // that one stray byte does not turn every other line's characters into others.
-            text.clear();
-            decode_by_line(bytes, utf8_bom ? 3 : 0, codec, result);
+            decode_by_line(bytes, utf8_bom ? 3 : 0, encoding, result);
             return result;
         }
+        text = std::move(decoded.text);
     } else {
         // UTF-16 or UTF-32 by its byte-order mark: the file says what it is.
-        text = codec->toUnicode(bytes);
+        text = decode_text(bytes, encoding).text;
     }
     text.remove(QLatin1Char('\r'));
     if (text.isEmpty())
@@ -506,7 +505,6 @@ namespace {
 // the others in the locale's encoding, as a text stream's default, and never a byte-order mark.
 QByteArray encode_lines(const QStringList &lines, const QVector<int> &latin1_lines)
 {
-    QTextEncoder encoder(QTextCodec::codecForLocale(), QTextCodec::IgnoreHeader);
     QByteArray bytes;
     auto latin1 = latin1_lines.cbegin();
     for (int i = 0; i < lines.size(); ++i) {
@@ -515,7 +513,7 @@ QByteArray encode_lines(const QStringList &lines, const QVector<int> &latin1_lin
         if (latin1 != latin1_lines.cend() && *latin1 == i)
             bytes += lines.at(i).toLatin1();
         else
-            bytes += encoder.fromUnicode(lines.at(i));
+            bytes += encode_text(lines.at(i), Text_encoding::locale);
         bytes += '\n';
     }
     return bytes;

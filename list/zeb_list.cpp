@@ -7,6 +7,7 @@
 #include "list/zeb_import_report.h"
 #include "look/box_buttons.h"
 #include "objects/diagnostics.h"
+#include "objects/site.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "ui_zeb_list.h"
@@ -616,7 +617,11 @@ bool ZEB_list::export_file(const QString &path, List_format format)
     if (list_name.isEmpty())
         list_name = QFileInfo(path).completeBaseName();
     const Export_result result = ::export_list(format, export_objects(*obj_list, rows), list_name,
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        // In the site's time, as every other time the program writes, whatever the computer's
+        // zone.
+        QDateTime::currentDateTimeUtc()
+            .toOffsetFromUtc(zeb_site().utc_offset_minutes * 60)
+            .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     const QString name = QFileInfo(path).fileName();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(result.data) != result.data.size()

@@ -117,12 +117,12 @@ QString manual_in_palette(const QString &html)
         const bool ground
             = m.captured(1).compare(QLatin1String("bgcolor"), Qt::CaseInsensitive) == 0;
         const QString day = m.captured(2);
-        shown += html.midRef(from, m.capturedStart() - from);
+        shown += QStringView(html).mid(from, m.capturedStart() - from);
         shown += m.captured(1) + QStringLiteral("=\"")
             + (ground ? night_label_back(day) : night_label_text(day)) + QLatin1Char('"');
         from = m.capturedEnd();
     }
-    shown += html.midRef(from);
+    shown += QStringView(html).mid(from);
     return shown;
 }
 

@@ -1,7 +1,7 @@
 #include "objects/coordinate_forms.h"
 
 #include <QCoreApplication>
-#include <QRegExp>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -272,12 +272,14 @@ bool looks_like_coordinates(const QString &line)
 
 bool ra_text_ok(const QString &text)
 {
-    static const QRegExp pattern(QStringLiteral("^[0-9]+:[0-9]+:[0-9]+[.0-9]*$"));
-    return text.length() > 2 && text.indexOf(pattern) >= 0;
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+:[0-9]+:[0-9]+[.0-9]*")));
+    return text.length() > 2 && pattern.match(text).hasMatch();
 }
 
 bool dec_text_ok(const QString &text)
 {
-    static const QRegExp pattern(QStringLiteral("^[+-]*[0-9]+:[0-9]+:[0-9]+[.0-9]*$"));
-    return text.length() > 2 && text.indexOf(pattern) >= 0;
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]*[0-9]+:[0-9]+:[0-9]+[.0-9]*")));
+    return text.length() > 2 && pattern.match(text).hasMatch();
 }

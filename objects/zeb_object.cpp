@@ -72,10 +72,10 @@ int read_short_decimal(const QChar *text, int i, int size, double &value)
 // decimal forms take a fast path (without it reading a long list takes about 3.7 times as long
 // as the bare list widget, with it about 2.2); anything else (exponents, "inf", odd blanks,
 // overflow) goes to the toolkit's own reader, which stays the reference.
-double number(const QStringRef &part)
+double number(QStringView part)
 {
     double fast;
-    if (read_short_decimal(part.unicode(), 0, part.size(), fast) == part.size())
+    if (read_short_decimal(part.data(), 0, part.size(), fast) == part.size())
         return fast;
     return part.toDouble();
 }
@@ -95,7 +95,7 @@ double read_part(const QString &text, int from, int &end)
     end = from;
     while (end < size && chars[end] != QLatin1Char(':'))
         ++end;
-    return number(QStringRef(&text, from, end - from));
+    return number(QStringView(text).mid(from, end - from));
 }
 
 QString with_dot(char *buffer)
@@ -176,7 +176,7 @@ void ZEB_object::set_object(QString name, QString ra, QString dec, QString epoch
     epoch_text = std::move(epoch);
     this->ra = ra_from_text(ra_text);
     this->dec = dec_from_text(dec_text);
-    this->epoch = number(QStringRef(&epoch_text));
+    this->epoch = number(epoch_text);
     to_horizontal(this->ra, this->dec, azimuth, zenith_dist);
 }
 

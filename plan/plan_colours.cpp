@@ -8,7 +8,7 @@ namespace {
 
 std::array<int, 3> channels(const QString &colour)
 {
-    const uint v = colour.midRef(1).toUInt(nullptr, 16);
+    const uint v = QStringView(colour).mid(1).toUInt(nullptr, 16);
     return { int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff) };
 }
 

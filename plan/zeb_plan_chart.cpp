@@ -405,11 +405,34 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     p.drawRect(plot);
 }
 
+namespace {
+
+// Qt 6 names the mouse's position otherwise and deprecates the old names.
+QPointF position_of(const QMouseEvent &event)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    return event.localPos();
+#else
+    return event.position();
+#endif
+}
+
+QPoint global_position_of(const QMouseEvent &event)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    return event.globalPos();
+#else
+    return event.globalPosition().toPoint();
+#endif
+}
+
+} // namespace
+
 void ZEB_plan_chart::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const int index = pick(event->localPos());
+    const int index = pick(position_of(*event));
     if (index >= 0)
         emit picked(index);
 }
@@ -423,9 +446,9 @@ void ZEB_plan_chart::mouseDoubleClickEvent(QMouseEvent *event)
 
 void ZEB_plan_chart::mouseMoveEvent(QMouseEvent *event)
 {
-    const int index = pick(event->localPos());
+    const int index = pick(position_of(*event));
     if (index >= 0)
-        QToolTip::showText(event->globalPos(), objects->at(index).name, this);
+        QToolTip::showText(global_position_of(*event), objects->at(index).name, this);
     else
         QToolTip::hideText();
 }

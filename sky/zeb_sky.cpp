@@ -73,7 +73,7 @@ void ZEB_sky::mark_row(int row)
     if (row < 0 || obj_list->isEmpty())
         row = -1;
     else
-        row = std::min(row, obj_list->size() - 1);
+        row = std::min(row, int(obj_list->size()) - 1);
     // Through the list's mark, which every window follows; it tells this view as well.
     if (mark) {
         mark->set_row(row);

@@ -158,3 +158,24 @@ QString refusal_log_text(Command_refusal refusal, const Command_form &form)
     }
     return QString();
 }
+
+Sent_command sent_command(const QString &command, const Query_items &items)
+{
+    Sent_command sent;
+    sent.command = command;
+    Query_items shown;
+    for (const auto &item : items) {
+        if (item.first == QLatin1String("Pass"))
+            continue;
+        shown << item;
+        const std::pair<const char *, QString *> fields[]
+            = { { "Name", &sent.name }, { "RA", &sent.ra }, { "Dec", &sent.dec },
+                  { "Epoch", &sent.epoch }, { "offA", &sent.off_a }, { "offZ", &sent.off_z } };
+        for (const auto &field : fields) {
+            if (item.first == QLatin1String(field.first))
+                *field.second = item.second;
+        }
+    }
+    sent.query = QString::fromLatin1(encode_query(shown));
+    return sent;
+}

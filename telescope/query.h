@@ -60,3 +60,19 @@ Command_items stop_query_items(const QString &passwd);
 
 // The standard-error line of a refusal, without its newline.
 QString refusal_log_text(Command_refusal refusal, const Command_form &form);
+
+// A command as it went out, for those who keep a record of it: the texts as sent (empty when
+// the command sent none) and the query without the password.
+struct Sent_command
+{
+    QString command; // the command as the observer knows it: its button's text
+    QString name;
+    QString ra;
+    QString dec;
+    QString epoch;
+    QString off_a;
+    QString off_z;
+    QString query;
+};
+
+Sent_command sent_command(const QString &command, const Query_items &items);

@@ -13,16 +13,9 @@
 floors=(
   "objects"             # the object record, coordinates, the site, the marked object
   "telescope catalogue look" # the link's rules; names to objects; what every window shares
-  "list sky plan help"  # the windows
+  "list sky plan help night" # the windows and the night log
   "app"                 # the main window and the start of the program
 )
-# The main window is one class whose telescope slots, list commands and other parts live in the
-# folders of their subsystems (telescope/polling.cpp, list/list_menu_commands.cpp) so that each
-# subsystem's code reads in one place. Such a file is part of the main window wherever it lies:
-# a file that defines members of ZEB_Obj_List stands on app's floor, and may include what the
-# main window includes. Nothing else may include app/; the main window's files include each other
-# only through app/zeb_obj_list.h, so the folder its file lies in gains no edge towards app/.
-main_window_class=ZEB_Obj_List
 # tests/, tools/ and bench/ stand above everything and may include any folder.
 set -uo pipefail
 
@@ -66,7 +59,6 @@ while IFS= read -r file; do
     continue
   fi
   from=$folder
-  if grep -q "^[^/]*\b${main_window_class}::" "$file"; then from=app; fi
   while IFS= read -r included; do
     if [[ $included == */* ]]; then
       to=${included%%/*}

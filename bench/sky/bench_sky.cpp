@@ -189,7 +189,7 @@ void BenchSky::paint()
     const double b = median(base_ms);
     std::printf("%-6d %-8d %-8s %12.3f %12.3f %7.2f %9d\n", side, count,
         az_grid ? "A/Z" : "HA/Decl", v, b, v / b,
-        baseline.grid.lines.size() + baseline.grid.grey_lines.size());
+        int(baseline.grid.lines.size() + baseline.grid.grey_lines.size()));
     std::fflush(stdout);
 }
 

@@ -5,6 +5,7 @@
 #include "sky/zeb_sky.h"
 #include "tests/common/output_capture.h"
 #include "tests/common/test_probe.h"
+#include "tests/common/toolkit_dirs.h"
 
 #include <QtTest>
 
@@ -261,13 +262,13 @@ void TestMainWindow::start_state()
         child<QPushButton>(window, "zeb_host_btn")->styleSheet(), QStringLiteral("color: gray;"));
 
     // Nothing is polled or requested until the observer chooses a web host.
-    QVERIFY(Probe::web_host(window).isEmpty());
-    QVERIFY(!Probe::get_timer(window)->isActive());
-    QVERIFY(Probe::get_timer(window)->isSingleShot());
-    QCOMPARE(Probe::get_timer(window)->interval(), 60000);
-    QVERIFY(!Probe::view_timer(window)->isActive());
-    QCOMPARE(Probe::view_timer(window)->interval(), 500);
-    QVERIFY(!Probe::busy(window));
+    QVERIFY(Probe::link(window).web_host().isEmpty());
+    QVERIFY(!Probe::link(window).get_timer()->isActive());
+    QVERIFY(Probe::link(window).get_timer()->isSingleShot());
+    QCOMPARE(Probe::link(window).get_timer()->interval(), 60000);
+    QVERIFY(!Probe::link(window).view_timer()->isActive());
+    QCOMPARE(Probe::link(window).view_timer()->interval(), 500);
+    QVERIFY(!(Probe::link(window).get_reply() || Probe::link(window).send_reply()));
 
     QVERIFY(!Probe::telescope(window)->empty);
     QCOMPARE(Probe::telescope(window)->name, QStringLiteral("Telescope"));
@@ -288,11 +289,13 @@ void TestMainWindow::start_state()
     QVERIFY(window.inherits("ZEB_object"));
     QCOMPARE(static_cast<void *>(window.qt_metacast("ZEB_object")),
         static_cast<void *>(static_cast<ZEB_object *>(&window)));
-    // The 36 slots that the menus and buttons connect to come first; the form fields' own
-    // follow them.
+    // The 35 slots that the menus and buttons connect to by name come first; the form fields'
+    // own follow them. The host box's browsing (on_zeb_host_cb_highlighted) is connected by
+    // hand, as the toolkits' signals for it differ, so it is no slot.
     QCOMPARE(window.metaObject()->indexOfSlot("on_actionHelp_triggered()")
             - window.metaObject()->methodOffset(),
-        35);
+        34);
+    QCOMPARE(window.metaObject()->indexOfMethod("on_zeb_host_cb_highlighted(QString)"), -1);
     QCOMPARE(window.metaObject()->method(window.metaObject()->methodOffset()).name(),
         QByteArray("on_actionQuit_triggered"));
 }
@@ -324,8 +327,8 @@ void TestMainWindow::start_and_stop_lines()
     // On the C locale (these tests run under it) the toolkit has no catalogue to load: the two
     // lines still end in " Fail...", and the next one says that this is no fault.
     if (QLocale::system().name() == QLatin1String("C")) {
-        const int qt_line = start.indexOf(QByteArray(
-            QLibraryInfo::location(QLibraryInfo::TranslationsPath).toUtf8() + "/qt_C Fail..."));
+        const int qt_line
+            = start.indexOf(QByteArray(toolkit_translations_dir().toUtf8() + "/qt_C Fail..."));
         QVERIFY2(qt_line >= 0, start.join('|').constData());
         QVERIFY(start.value(qt_line + 1).endsWith(" Fail..."));
         QCOMPARE(start.value(qt_line + 2),

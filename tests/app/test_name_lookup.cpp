@@ -2,6 +2,8 @@
 // found; a name not found changes nothing; the completer offers names while typing; the texts in
 // Russian.
 #include "app/zeb_obj_list.h"
+#include "objects/solar_system.h"
+#include "objects/zeb_object.h"
 #include "tests/common/main_window_fixture.h"
 
 #include <QtTest>
@@ -52,6 +54,8 @@ private slots:
     void return_fills_the_coordinates();
     void not_found_changes_nothing_data();
     void not_found_changes_nothing();
+    void bodies_take_their_place_now_data();
+    void bodies_take_their_place_now();
     void fast_star_says_its_motion();
     void return_in_a_coordinate_field_keeps_its_meaning();
     void completer_offers_names();
@@ -123,6 +127,40 @@ void Test_name_lookup::not_found_changes_nothing()
     QCOMPARE(field("zeb_decl_edt")->text(), QString("+04:05:06.0"));
     QCOMPARE(field("zeb_epoch_edt")->text(), QString("1950.0"));
     QCOMPARE(name->text(), typed);
+}
+
+void Test_name_lookup::bodies_take_their_place_now_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("body");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Jupiter") << "Jupiter" << int(Solar_body::jupiter) << "Jupiter: planet";
+    QTest::newRow("Saturn") << "saturn" << int(Solar_body::saturn) << "Saturn: planet";
+    QTest::newRow("Russian") << "Юпитер" << int(Solar_body::jupiter) << "Jupiter: planet";
+    QTest::newRow("Moon") << "Moon" << int(Solar_body::moon) << "Moon: satellite";
+}
+
+void Test_name_lookup::bodies_take_their_place_now()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, body);
+    QFETCH(QString, shown);
+    field("zeb_epoch_edt")->setText("1950.0");
+    QLineEdit *name = field("zeb_obj_edt");
+    type_into(name, typed);
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    press_return(name);
+    const Body_place place = body_place(Solar_body(body), before);
+    // The Moon moves half an arc second in a second; the texts are good to 0.15″.
+    const double ra = ra_from_text(field("zeb_ra_edt")->text());
+    const double dec = dec_from_text(field("zeb_decl_edt")->text());
+    QVERIFY2(std::abs(ra - place.ra) * 15 < 2 && std::abs(dec - place.dec) < 2,
+        qPrintable(field("zeb_ra_edt")->text() + ' ' + field("zeb_decl_edt")->text()));
+    QCOMPARE(field("zeb_epoch_edt")->text(), QString("2000.0"));
+    QCOMPARE(name->text(), typed);
+    QVERIFY2(status().startsWith(shown + ", place for " + before.toString("yyyy-MM-dd ")),
+        qPrintable(status()));
+    QVERIFY2(status().endsWith(" UTC, equinox J2000; it moves"), qPrintable(status()));
 }
 
 void Test_name_lookup::fast_star_says_its_motion()

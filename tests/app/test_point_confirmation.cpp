@@ -81,8 +81,8 @@ void answer_boxes(Link &link, Asked &asked, Answer answer)
         asked.default_button = box->standardButton(box->defaultButton());
         asked.escape_button = box->standardButton(box->escapeButton());
         asked.modality = box->windowModality();
-        asked.request_made_while_open
-            = ZEB_test_probe::send_reply(link.win()) != nullptr || link.tcs.count(send_path) > 0;
+        asked.request_made_while_open = ZEB_test_probe::link(link.win()).send_reply() != nullptr
+            || link.tcs.count(send_path) > 0;
         switch (answer) {
         case Answer::yes:
             box->button(QMessageBox::Yes)->click();
@@ -162,7 +162,7 @@ void TestPointConfirmation::question_and_answer()
 
     press(w, "zeb_slew_btn");
     // The question comes before anything is sent, and leaves every window working meanwhile.
-    QVERIFY(!ZEB_test_probe::send_reply(w));
+    QVERIFY(!ZEB_test_probe::link(w).send_reply());
     QTRY_COMPARE(asked.count, 1);
     QTRY_VERIFY(!link.boxes.box_open());
     QVERIFY(!asked.request_made_while_open);
@@ -188,7 +188,7 @@ void TestPointConfirmation::question_and_answer()
         QCOMPARE(out.err(), QByteArray());
     } else {
         // Nothing was even started: no request exists that could still go out.
-        QVERIFY(!ZEB_test_probe::send_reply(w));
+        QVERIFY(!ZEB_test_probe::link(w).send_reply());
         QCOMPARE(link.tcs.count(send_path), 0);
         QCOMPARE(status_text(w),
             QStringLiteral("Send and Point cancelled: the telescope was not moved."));
@@ -217,7 +217,7 @@ void TestPointConfirmation::no_sidereal_time_asks()
         QStringLiteral("The sidereal time is not known, so the position of M1 cannot be checked."
                        "\n\nPoint anyway?"));
     QCOMPARE(asked.default_button, QMessageBox::No);
-    QVERIFY(!ZEB_test_probe::send_reply(w));
+    QVERIFY(!ZEB_test_probe::link(w).send_reply());
     QCOMPARE(link.tcs.count(send_path), 0);
 
     answer_boxes(link, asked, Answer::yes);
@@ -261,7 +261,7 @@ void TestPointConfirmation::inside_the_band_does_not_ask()
     answer_boxes(link, asked, Answer::no);
     press(w, "zeb_slew_btn");
     QVERIFY(!open_question());
-    QVERIFY(ZEB_test_probe::send_reply(w)); // under way at once, with no box in between
+    QVERIFY(ZEB_test_probe::link(w).send_reply()); // under way at once, with no box in between
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QVERIFY(link.tcs.requests(send_path).first().query.endsWith("&Cmd=Slew"));
     QVERIFY(link.wait_send_idle());
@@ -283,7 +283,7 @@ void TestPointConfirmation::send_object_does_not_ask()
     answer_boxes(link, asked, Answer::no);
     press(w, "zeb_send_btn");
     QVERIFY(!open_question());
-    QVERIFY(ZEB_test_probe::send_reply(w));
+    QVERIFY(ZEB_test_probe::link(w).send_reply());
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QVERIFY(link.tcs.requests(send_path).first().query.endsWith("&Cmd=Send"));
     QVERIFY(link.wait_send_idle());
@@ -309,7 +309,7 @@ void TestPointConfirmation::refused_command_does_not_ask()
     QCOMPARE(asked.count, 0);
     QCOMPARE(status_text(w), QStringLiteral("Empty ZEB password!"));
     QCOMPARE(out.err(), QByteArray("Empty ZEB password!\n"));
-    QVERIFY(!ZEB_test_probe::send_reply(w));
+    QVERIFY(!ZEB_test_probe::link(w).send_reply());
 }
 
 // The question left open: the watcher notes it and keeps it while the test goes on.
@@ -334,7 +334,7 @@ void TestPointConfirmation::everything_works_under_the_question()
     QVERIFY(!QApplication::activeModalWidget());
     // State polling goes on and the form takes input; what goes out after Yes is what was asked.
     QVERIFY(link.poll_answered(good_state("Tracking")));
-    ZEB_test_probe::get_timer(w)->stop();
+    ZEB_test_probe::link(w).get_timer()->stop();
     sidereal_time = m31_low; // the reply brought its own
     edit(w, "zeb_obj_edt")->setText(QStringLiteral("M33"));
     link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
@@ -364,7 +364,7 @@ void TestPointConfirmation::stop_withdraws_the_question()
     if (box)
         box->button(QMessageBox::Yes)->click();
     QCoreApplication::processEvents();
-    QVERIFY(!ZEB_test_probe::send_reply(w));
+    QVERIFY(!ZEB_test_probe::link(w).send_reply());
     QCOMPARE(link.tcs.count(send_path), 1);
 }
 
@@ -404,10 +404,10 @@ void TestPointConfirmation::yes_after_a_host_change_sends_nothing()
     Fake_tcs other;
     QVERIFY(other.start());
     link.choose_host(other.host());
-    ZEB_test_probe::get_timer(w)->stop();
+    ZEB_test_probe::link(w).get_timer()->stop();
     Output_capture out;
     box->button(QMessageBox::Yes)->click();
-    QVERIFY(!ZEB_test_probe::send_reply(w));
+    QVERIFY(!ZEB_test_probe::link(w).send_reply());
     QCOMPARE(out.err(), QByteArray("Send and Point not confirmed <M31>\n"));
     QCOMPARE(link.tcs.count(send_path), 0);
     QCOMPARE(other.count(send_path), 0);
@@ -431,7 +431,7 @@ void TestPointConfirmation::yes_looks_again()
         const QString asked = open_question()->text();
         if (QByteArray(change) == "link went bad") {
             link.tcs.answer_once(get_path, Fake_tcs::ok("State=Err\n"));
-            ZEB_test_probe::poll(w);
+            ZEB_test_probe::link(w).poll();
             QVERIFY(link.wait_state_idle());
             QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
         } else {
@@ -441,7 +441,7 @@ void TestPointConfirmation::yes_looks_again()
         open_question()->button(QMessageBox::Yes)->click();
         QTest::qWait(0);
         QCOMPARE(link.tcs.count(send_path), 0);
-        QVERIFY(!ZEB_test_probe::send_reply(w));
+        QVERIFY(!ZEB_test_probe::link(w).send_reply());
         if (QByteArray(change) == "link went bad") {
             QCOMPARE(status_text(w),
                 QStringLiteral("Send and Point refused: the link is not good now, the telescope "

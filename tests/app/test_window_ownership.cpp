@@ -35,8 +35,8 @@ private slots:
         Link link;
         link.connect_quietly();
         link.tcs.answer(get_path, Fake_tcs::hang());
-        ZEB_test_probe::poll(link.win());
-        QPointer<QNetworkReply> reply = ZEB_test_probe::get_reply(link.win());
+        ZEB_test_probe::link(link.win()).poll();
+        QPointer<QNetworkReply> reply = ZEB_test_probe::link(link.win()).get_reply();
         QVERIFY(reply);
         QTRY_VERIFY(!link.tcs.requests().isEmpty());
         link.w.reset();

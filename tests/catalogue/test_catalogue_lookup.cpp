@@ -3,6 +3,7 @@
 // non-existent entries, shared names; stars carried by their proper motion.
 #include "catalogue/catalogue.h"
 #include "catalogue/name_key.h"
+#include "objects/solar_system.h"
 #include "objects/zeb_object.h"
 
 #include <QtTest>
@@ -66,6 +67,9 @@ private slots:
     void candidates_data();
     void candidates();
     void candidates_stop_at_ten();
+    void bodies_data();
+    void bodies();
+    void bodies_first_among_candidates();
     void table_in_memory();
     void manuals_describe_it_data();
     void manuals_describe_it();
@@ -717,6 +721,8 @@ void Test_catalogue_lookup::candidates_data()
                            << "α Lyr";
     QTest::newRow("HD") << "HD 17216"
                         << "HD 172167";
+    QTest::newRow("planet in Russian") << "сат"
+                                       << "Сатурн";
 }
 
 void Test_catalogue_lookup::candidates()
@@ -726,7 +732,9 @@ void Test_catalogue_lookup::candidates()
     QStringList c = catalogue_candidates(typed);
     QVERIFY2(c.contains(offered), qPrintable(c.join(", ")));
     for (const QString &s : c)
-        QVERIFY2(name_key(s).startsWith(name_key(typed)), qPrintable(s));
+        QVERIFY2(name_key(s).startsWith(name_key(typed))
+                || s.toCaseFolded().startsWith(typed.toCaseFolded()),
+            qPrintable(s));
     QCOMPARE(c.removeDuplicates(), 0);
 }
 
@@ -736,6 +744,84 @@ void Test_catalogue_lookup::candidates_stop_at_ten()
     QCOMPARE(catalogue_candidates("NGC 1", 3).size(), 3);
     QVERIFY(catalogue_candidates("").isEmpty());
     QVERIFY(catalogue_candidates("zzzzzz").isEmpty());
+}
+
+void Test_catalogue_lookup::bodies_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("designation");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("solar_system");
+    // The bodies are found by their names, never by the nebulae that carry them.
+    QTest::newRow("Jupiter") << "Jupiter"
+                             << "Jupiter"
+                             << "planet" << true;
+    QTest::newRow("Saturn") << "Saturn"
+                            << "Saturn"
+                            << "planet" << true;
+    QTest::newRow("Sun") << "sun"
+                         << "Sun"
+                         << "star" << true;
+    QTest::newRow("Moon") << "MOON"
+                          << "Moon"
+                          << "satellite" << true;
+    QTest::newRow("Russian Jupiter") << "Юпитер"
+                                     << "Jupiter"
+                                     << "planet" << true;
+    QTest::newRow("Russian Neptune") << "нептун"
+                                     << "Neptune"
+                                     << "planet" << true;
+    QTest::newRow("Ghost of Jupiter") << "Ghost of Jupiter"
+                                      << "NGC 3242"
+                                      << "planetary nebula" << false;
+    QTest::newRow("Saturn Nebula") << "Saturn Nebula"
+                                   << "NGC 7009"
+                                   << "planetary nebula" << false;
+    QTest::newRow("NGC 3242") << "NGC 3242"
+                              << "NGC 3242"
+                              << "planetary nebula" << false;
+    QTest::newRow("NGC 7009") << "NGC 7009"
+                              << "NGC 7009"
+                              << "planetary nebula" << false;
+}
+
+void Test_catalogue_lookup::bodies()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, designation);
+    QFETCH(QString, type);
+    QFETCH(bool, solar_system);
+    const QDateTime when(QDate(2027, 1, 4), QTime(0, 0), Qt::UTC);
+    const Catalogue_hit hit = find_in_catalogue(name, when);
+    QCOMPARE(hit.outcome, Catalogue_hit::found);
+    QCOMPARE(hit.designation, designation);
+    QCOMPARE(hit.type, type);
+    QCOMPARE(hit.solar_system, solar_system);
+    QCOMPARE(hit.epoch, QString("2000.0"));
+    if (!solar_system)
+        return;
+    QCOMPARE(hit.moment, when);
+    // The same place as the body's own computation gives (checked against outside ephemerides
+    // in test_solar_system), written in the program's forms.
+    Solar_body body;
+    QVERIFY(solar_body_from_name(name, &body));
+    const Body_place place = body_place(body, when);
+    QCOMPARE(hit.ra, ra_to_text(place.ra));
+    QCOMPARE(hit.dec, dec_to_text(place.dec));
+    QCOMPARE(catalogue_found_text(hit),
+        designation + ": " + type + ", place for 2027-01-04 00:00 UTC, equinox J2000; it moves");
+    // An hour later the Moon stands elsewhere: the place is for its moment.
+    if (body == Solar_body::moon)
+        QVERIFY(find_in_catalogue(name, when.addSecs(3600)).ra != hit.ra);
+}
+
+void Test_catalogue_lookup::bodies_first_among_candidates()
+{
+    QCOMPARE(catalogue_candidates("Jupiter").value(0), QString("Jupiter"));
+    QCOMPARE(catalogue_candidates("Saturn").value(0), QString("Saturn"));
+    QCOMPARE(catalogue_candidates("Луна").value(0), QString("Луна"));
+    // One letter stays the Messier numbers' and the rest.
+    QVERIFY(!catalogue_candidates("M").contains("Mars"));
 }
 
 void Test_catalogue_lookup::table_in_memory()
@@ -769,14 +855,18 @@ void Test_catalogue_lookup::manuals_describe_it_data()
         "MU Cas", "θ1 Ori, θ2 Ori", "Flame Nebula", "NGC 2024", "Cocoon Galaxy", "NGC 4490",
         "Barnard's Star", "Proxima Centauri", "Kapteyn's Star", "Вега", "the Sco", "d3-celestial",
         "Olaf Frohn", "https://github.com/ofrohn/d3-celestial", "Copyright (c) 2015, Olaf Frohn",
-        "BSD 3-Clause", "Gaia DR3" };
+        "BSD 3-Clause", "Gaia DR3", "Ghost of Jupiter", "NGC 3242", "Saturn Nebula", "NGC 7009",
+        "Юпитер", "eraPlan94", "eraMoon98", "UTC" };
     QTest::newRow("English") << "zeb_obj_list_en_US.html"
                              << (both
                                     + QStringList { "proper motion", "converted",
+                                        "for the moment of the look-up",
+                                        "for the moment of the import",
                                         "the name may also mean NGC 650", "Case that matters" });
     QTest::newRow("Russian") << "zeb_obj_list_ru_RU.html"
                              << (both
                                     + QStringList { "Собственное движение", "преобразован",
+                                        "на момент поиска", "на момент импорта",
                                         "это имя может означать и NGC 650",
                                         "Когда регистр важен" });
 }

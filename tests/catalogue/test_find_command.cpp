@@ -38,6 +38,7 @@ private slots:
     void in_process();
     void program_finds();
     void program_refuses();
+    void program_places_a_planet_for_now();
 };
 
 void Test_find_command::in_process_data()
@@ -57,6 +58,29 @@ void Test_find_command::in_process_data()
                                     << "alf Lyr\t18:36:56.34\t+38:47:01.3\t2000.0\tHR "
                                        "7001\tdouble variable star\t0.03\n"
                                     << "";
+    // The bodies, placed for the moment asked for (astropy 5.2, builtin ephemeris, computed
+    // outside: the astrometric geocentric place at 2000-01-01 11:58:56 UTC), with the moment as
+    // an eighth field; the nebulae named after them stay themselves.
+    QTest::newRow("Jupiter") << QStringList { "Jupiter" } << 0
+                             << "Jupiter\t01:35:26.98\t+08:35:40.9\t2000.0\tJupiter\tplanet\t\t"
+                                "2000-01-01T11:58:56Z\n"
+                             << "";
+    QTest::newRow("Saturn") << QStringList { "saturn" } << 0
+                            << "saturn\t02:35:06.46\t+12:36:56.5\t2000.0\tSaturn\tplanet\t\t"
+                               "2000-01-01T11:58:56Z\n"
+                            << "";
+    QTest::newRow("Moon in Russian") << QStringList { "Луна" } << 0
+                                     << "Луна\t14:49:48.11\t-10:54:00.9\t2000.0\tMoon\t"
+                                        "satellite\t\t2000-01-01T11:58:56Z\n"
+                                     << "";
+    QTest::newRow("Ghost of Jupiter")
+        << QStringList { "Ghost", "of", "Jupiter" } << 0
+        << "Ghost of Jupiter\t10:24:46.08\t-18:38:32.0\t2000.0\tNGC 3242\tplanetary nebula\t7.70\n"
+        << "";
+    QTest::newRow("Saturn Nebula")
+        << QStringList { "Saturn", "Nebula" } << 0
+        << "Saturn Nebula\t21:04:10.79\t-11:21:47.7\t2000.0\tNGC 7009\tplanetary nebula\t8.00\n"
+        << "";
     QTest::newRow("non-existent") << QStringList { "NGC 412" } << 1 << ""
                                   << "NGC 412 (NGC 412): listed as non-existent\n";
     QTest::newRow("not found") << QStringList { "Vegaa" } << 1 << ""
@@ -105,6 +129,20 @@ void Test_find_command::program_refuses()
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err, QString("IC 1064 (IC 1064): listed as non-existent\n"));
+}
+
+void Test_find_command::program_places_a_planet_for_now()
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const Run r = run({ "--find", "Jupiter" });
+    const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.err.isEmpty());
+    const QStringList f = r.out.trimmed().split('\t');
+    QCOMPARE(f.size(), 8);
+    QCOMPARE(f.mid(3, 4), QStringList({ "2000.0", "Jupiter", "planet", "" }));
+    const QDateTime moment = QDateTime::fromString(f.at(7), Qt::ISODate);
+    QVERIFY2(moment >= before && moment <= after, qPrintable(f.at(7)));
 }
 
 QTEST_GUILESS_MAIN(Test_find_command)

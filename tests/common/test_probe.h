@@ -70,39 +70,17 @@ public:
     static ZEB_object *telescope(ZEB_Obj_List &w) { return w.telescope; }
     static void set_app_dir(ZEB_Obj_List &w, const QString &dir) { w.app_dir = dir; }
 
-    // The main window's telescope link
-    static QTimer *get_timer(ZEB_Obj_List &w) { return w.get_timer; }
-    static QTimer *view_timer(ZEB_Obj_List &w) { return w.view_timer; }
-    static int &get_interval(ZEB_Obj_List &w) { return w.link.get_interval; }
-    static bool &poll_by_timer(ZEB_Obj_List &w) { return w.link.poll_by_timer; }
-    static QNetworkReply *get_reply(ZEB_Obj_List &w) { return w.get_reply; }
-    static QNetworkReply *send_reply(ZEB_Obj_List &w) { return w.send_reply; }
-    static bool busy(ZEB_Obj_List &w) { return w.get_reply || w.send_reply; }
-    static QString &passwd(ZEB_Obj_List &w) { return w.link.passwd; }
-    static int &passwd_level(ZEB_Obj_List &w) { return w.link.passwd_level; }
-    static bool &state_ok(ZEB_Obj_List &w) { return w.link.state_ok; }
-    static QString tel_mode(ZEB_Obj_List &w) { return w.link.tel_mode; }
-    static QString shown_mode(ZEB_Obj_List &w) { return w.link.shown_mode; }
-    static QString &stat_msg(ZEB_Obj_List &w) { return w.stat_msg; }
-    static const QString &web_host(ZEB_Obj_List &w) { return *w.web_host; }
-    static bool want_coords(ZEB_Obj_List &w) { return w.link.want_coords; }
-    static bool want_offsets(ZEB_Obj_List &w) { return w.link.want_offsets; }
-    static double tel_a(ZEB_Obj_List &w) { return w.link.position.tel_a; }
-    static double tel_z(ZEB_Obj_List &w) { return w.link.position.tel_z; }
-    static bool host_chosen(ZEB_Obj_List &w) { return w.host_chosen(); }
-    static bool polling(ZEB_Obj_List &w) { return w.link.polling; }
-    static QElapsedTimer &state_age(ZEB_Obj_List &w) { return w.state_age; }
-    static int &request_deadline(ZEB_Obj_List &w) { return w.request_deadline; }
-    static int &transfer_timeout(ZEB_Obj_List &w) { return w.transfer_timeout; }
-    static QNetworkAccessManager &net_manager(ZEB_Obj_List &w) { return w.net_manager; }
+    // The main window's telescope link: tests use its public interface. Its state, and the age
+    // of the last good reply, are set directly only where no reply could bring the state a test
+    // starts from.
+    static ZEB_link &link(ZEB_Obj_List &w) { return w.link; }
+    static Telescope_link &state(ZEB_Obj_List &w) { return w.link.link; }
+    static QElapsedTimer &state_age(ZEB_Obj_List &w) { return w.link.age; }
 
-    // The timers' slots, called where the wait is not what a test checks
-    static void poll(ZEB_Obj_List &w) { w.zeb_get_timer(); }
-    static void view_tick(ZEB_Obj_List &w) { w.zeb_view_timer(); }
+    // The status bar's queued line and its timer's slot
+    static QString &stat_msg(ZEB_Obj_List &w) { return w.stat_msg; }
     static void show_stat_msg(ZEB_Obj_List &w) { w.zeb_show_stat_msg(); }
-    static void restart_polling(ZEB_Obj_List &w, int ms) { w.restart_polling(ms); }
-    // The computer's clock as the sidereal time follows it, and its one-second tick.
-    static std::function<qint64()> &clock_ms(ZEB_Obj_List &w) { return w.clock_ms; }
+    // The position field's one-second tick, which also moves the sidereal clock on.
     static void clock_tick(ZEB_Obj_List &w)
     {
         QMetaObject::invokeMethod(w.position_field_timer, "timeout");

@@ -1,13 +1,13 @@
 // Any text as lines of a list file. For each line: the quick classifier and splitter agree with
-// the format written out plainly (QRegExp, QString::split, QString::section), the date epoch
-// agrees with QDate, an object row written canonically from what was read reads back the same,
-// and a canonical comment row is a comment. The lines after the first also give an R.A., a
+// the format written out plainly (regular expressions, QString::split, QString::section), the
+// date epoch agrees with QDate, an object row written canonically from what was read reads back the
+// same, and a canonical comment row is a comment. The lines after the first also give an R.A., a
 // Decl., an epoch and a name, made to qualify, whose canonical object row must read back as an
 // object with the same texts.
 #include "list/lst_format.h"
 
 #include <QDate>
-#include <QRegExp>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +28,18 @@ void fail(const char *what, const QString &line, const ZEB_lst_line &got)
     std::abort();
 }
 
+// QRegularExpression matches nothing in a text that is not valid UTF-16, and a file marked as
+// UTF-16 may hold lone surrogates. The patterns here look at ASCII characters alone, so for
+// them every surrogate may stand as U+FFFD, one for one.
+QString matchable(QString text)
+{
+    for (QChar &c : text) {
+        if (c.isSurrogate())
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
 bool same(const ZEB_lst_line &x, const ZEB_lst_line &y)
 {
     return x.empty == y.empty && x.ra == y.ra && x.dec == y.dec && x.epoch == y.epoch
@@ -38,9 +50,9 @@ QString plain_date_epoch(const QString &epoch)
 {
     static const QStringList months
         = QStringLiteral("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec").split(QLatin1Char(' '));
-    static const QRegExp date(QStringLiteral("^[0-9]+-[A-Za-z]+-[0-9]+"));
+    static const QRegularExpression date(QStringLiteral("^[0-9]+-[A-Za-z]+-[0-9]+"));
     const QString text = epoch.simplified();
-    if (text.indexOf(date) < 0)
+    if (!date.match(matchable(text)).hasMatch())
         return epoch;
     const QStringList pieces = text.split(QLatin1Char('-'));
     const QDate day(pieces.at(2).toInt(), months.indexOf(pieces.at(1)) + 1, pieces.at(0).toInt());
@@ -52,11 +64,16 @@ QString plain_date_epoch(const QString &epoch)
 // The line format as it is described, without any care for speed.
 ZEB_lst_line plain_parse(const QString &line)
 {
-    static const QRegExp numbers(QStringLiteral("^\\s*[0-9]+\\s+[0-9]+\\s+[0-9]+"));
-    static const QRegExp separator(QStringLiteral("[:;#]"));
+    // Three numbers apart by blanks at the start, blanks in front allowed; on the simplified
+    // line, whose every run of blanks (as QChar::isSpace() has them) is one space.
+    static const QRegularExpression numbers(QStringLiteral("^[0-9]+ [0-9]+ [0-9]+"));
     ZEB_lst_line entry;
-    const QStringList fields = line.split(separator);
-    if (line.indexOf(numbers) < 0 || fields.size() < 2)
+    // Split at every ':', ';' and '#'.
+    const QStringList fields = QString(line)
+                                   .replace(QLatin1Char(';'), QLatin1Char(':'))
+                                   .replace(QLatin1Char('#'), QLatin1Char(':'))
+                                   .split(QLatin1Char(':'));
+    if (!numbers.match(matchable(line.simplified())).hasMatch() || fields.size() < 2)
         return entry;
     const int n = fields.size();
     const bool hash = line.contains(QLatin1Char('#'));
@@ -95,8 +112,10 @@ void check_line(const QString &line)
         fail("a canonical comment row read as an object", comment, parse_lst_line(comment));
 
     const QString epoch = date_epoch(line);
-    static const QRegExp year(QStringLiteral("^[0-9]+\\.[0-9]$"));
-    if (epoch != plain_date_epoch(line) || (epoch != line && !year.exactMatch(epoch)))
+    static const QRegularExpression year(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+\\.[0-9]")));
+    if (epoch != plain_date_epoch(line)
+        || (epoch != line && !year.match(matchable(epoch)).hasMatch()))
         fail("date epoch", line, got);
 }
 
@@ -104,9 +123,11 @@ void check_line(const QString &line)
 // made from its digits otherwise, with the sign in front of a declination kept.
 QString coordinate(const QString &text, bool signed_value)
 {
-    static const QRegExp ra_shape(QStringLiteral("^[0-9]+:[0-9]+:[0-9]+(\\.[0-9]*)?$"));
-    static const QRegExp dec_shape(QStringLiteral("^[+-]?[0-9]+:[0-9]+:[0-9]+(\\.[0-9]*)?$"));
-    if ((signed_value ? dec_shape : ra_shape).exactMatch(text))
+    static const QRegularExpression ra_shape(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+:[0-9]+:[0-9]+(\\.[0-9]*)?")));
+    static const QRegularExpression dec_shape(QRegularExpression::anchoredPattern(
+        QStringLiteral("[+-]?[0-9]+:[0-9]+:[0-9]+(\\.[0-9]*)?")));
+    if ((signed_value ? dec_shape : ra_shape).match(matchable(text)).hasMatch())
         return text;
     QStringList parts;
     QString digits;
@@ -136,7 +157,11 @@ void check_canonical(const QStringList &parts)
     in.empty = false;
     in.ra = coordinate(parts.value(1), false);
     in.dec = coordinate(parts.value(2), true);
-    in.epoch = parts.value(3).remove(QRegExp(QStringLiteral("[:;#]"))).simplified();
+    in.epoch = parts.value(3)
+                   .remove(QLatin1Char(':'))
+                   .remove(QLatin1Char(';'))
+                   .remove(QLatin1Char('#'))
+                   .simplified();
     in.name = parts.value(4).simplified();
     const QString row = object_row_text(in.ra, in.dec, in.epoch, in.name);
     ZEB_lst_line expected = in;

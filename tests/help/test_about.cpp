@@ -119,7 +119,7 @@ void TestAbout::texts_are_catalogue_keys_data()
     const char *keys[] = {
         "The application is designed for observations on the ZEB telescope.<br>",
         "Its main differences from all previously developed ones are: ",
-        "<ul><li>It is developed on the basis of the widespread version of Qt5, which allows you "
+        "<ul><li>It is developed on the basis of the widespread version of Qt%1, which allows you "
         "to "
         "create (generate) versions of it for different versions of Windows and Linux.</li>",
         "<li>Does not use any special software interfaces to communicate with the ZEB automated "
@@ -163,9 +163,13 @@ void TestAbout::texts_are_catalogue_keys()
     QCoreApplication::removeTranslator(&russian);
     const QString russian_text = Probe::doc(about)->toPlainText().simplified();
 
-    QVERIFY2(english.contains(plain(key)), qPrintable(english));
-    QVERIFY2(russian_text.contains(plain(translated)), qPrintable(russian_text));
-    QVERIFY(!russian_text.contains(plain(key)));
+    // A text with a number in it shows the toolkit's major version there.
+    const auto shown = [](const QString &text) {
+        return text.contains(QLatin1String("%1")) ? text.arg(QT_VERSION_MAJOR) : text;
+    };
+    QVERIFY2(english.contains(plain(shown(key))), qPrintable(english));
+    QVERIFY2(russian_text.contains(plain(shown(translated))), qPrintable(russian_text));
+    QVERIFY(!russian_text.contains(plain(shown(key))));
     QVERIFY(russian_text.contains(QStringLiteral("Автор: группа программного обеспечения ZEB")));
 }
 

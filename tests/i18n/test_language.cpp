@@ -7,6 +7,7 @@
 #include "sky/zeb_sky.h"
 #include "tests/common/output_capture.h"
 #include "tests/common/test_probe.h"
+#include "tests/common/toolkit_dirs.h"
 
 #include <QtTest>
 
@@ -176,7 +177,7 @@ void TestLanguage::initTestCase()
 
 void TestLanguage::start_step()
 {
-    const QString qt_dir = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    const QString qt_dir = toolkit_translations_dir();
     const QString name = QLocale::system().name();
     const QString end = expected->toolkit_catalogues ? " Ok!" : " Fail...";
     Output_capture out;
@@ -194,7 +195,7 @@ void TestLanguage::start_step()
 void TestLanguage::switch_translates_every_window()
 {
     Session s;
-    Probe::passwd_level(*s.main) = 3;
+    Probe::state(*s.main).passwd_level = 3;
     s.main->findChild<QLabel *>("zeb_state_lab")->setText("Tracking");
     s.main->statusBar()->showMessage("ZEB TCS Web-host: tcs.example");
     s.main->findChild<QLineEdit *>("zeb_obj_edt")->setText("M31");

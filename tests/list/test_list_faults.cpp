@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTextCodec>
 #include <QtTest>
 
 #include <QTimer>
@@ -201,12 +200,21 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("unicode.lst"));
         QString text = lines_text;
         text.replace(QLatin1Char('\n'), line_end);
-        // The mark written once, by hand, so that the bytes are exactly what the row says.
-        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-        write_fixture(path,
-            mark
-                + QTextCodec::codecForName(codec)->fromUnicode(
-                    text.constData(), text.size(), &state));
+        // The mark and the code units written by hand, so that the bytes are exactly what the
+        // row says whatever the toolkit's converters do.
+        QByteArray bytes = mark;
+        if (codec == "UTF-8") {
+            bytes += text.toUtf8();
+        } else {
+            const bool little = codec == "UTF-16LE";
+            for (const QChar c : text) {
+                const char low = char(c.unicode() & 0xff);
+                const char high = char(c.unicode() >> 8);
+                bytes += little ? low : high;
+                bytes += little ? high : low;
+            }
+        }
+        write_fixture(path, bytes);
 
         QVERIFY(list->append_file(path));
         QStringList got;

@@ -4,6 +4,7 @@
 // and once as an unprivileged user (tests/list/CMakeLists.txt), and each test skips where the
 // user it runs as cannot show what it checks.
 #include "list/lst_format.h"
+#include "list/text_encoding.h"
 #include "list/zeb_list.h"
 #include "tests/common/test_probe.h"
 #include "tests/list/list_test_helpers.h"
@@ -298,7 +299,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, first_row);
         QFETCH(int, latin1_lines);
-        if (QTextCodec::codecForLocale()->mibEnum() != 106)
+        if (!locale_encoding_is_utf8())
             QSKIP("needs a UTF-8 locale");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("night.lst"));
@@ -324,7 +325,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("night.lst"));
         write_fixture(path, "# ok\n# 5\xb0\n# M\xfc\n 01 02 03 : +04 05 06 # M1\n");
-        if (QTextCodec::codecForLocale()->mibEnum() != 106)
+        if (!locale_encoding_is_utf8())
             QSKIP("needs a UTF-8 locale");
         QSignalSpy said(list, &ZEB_list::status_message);
         Dialog_driver driver(path);

@@ -5,6 +5,7 @@
 #include "list/list_export.h"
 #include "list/list_import.h"
 #include "list/lst_format.h"
+#include "objects/solar_system.h"
 #include "objects/zeb_object.h"
 #include "tests/fuzz/import_read_text.h"
 
@@ -107,6 +108,8 @@ private slots:
     void export_notes();
     void limits();
     void catalogue_lookup();
+    void bodies_by_name_data();
+    void bodies_by_name();
 };
 
 void Test_list_import::round_trip_data()
@@ -735,6 +738,64 @@ void Test_list_import::catalogue_lookup()
     QCOMPARE(objects.value(1).ra, m51.ra);
     QCOMPARE(objects.value(1).dec, m51.dec);
     QVERIFY(rows.problems.value(0).reason.startsWith(QStringLiteral("not found by name (")));
+}
+
+void Test_list_import::bodies_by_name_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("names"); // the rows' names, as the file has them
+    QTest::addColumn<QStringList>("objects"); // what each row must be: its place by that name
+    QTest::addColumn<QString>("bodies"); // the report's note names these
+
+    QTest::newRow("wish list") << QByteArray("Jupiter\nSaturn\nGhost of Jupiter\nSaturn Nebula\n")
+                               << QStringList { "Jupiter", "Saturn", "Ghost of Jupiter",
+                                      "Saturn Nebula" }
+                               << QStringList { "Jupiter", "Saturn", "NGC 3242", "NGC 7009" }
+                               << "Jupiter, Saturn";
+    QTest::newRow("CSV rows without coordinates")
+        << QByteArray("name,ra,dec\nJupiter,,\nNGC 7009,,\nЛуна,,\n")
+        << QStringList { "Jupiter", "NGC 7009", "Луна" }
+        << QStringList { "Jupiter", "NGC 7009", "Moon" } << "Jupiter, Луна";
+    QTest::newRow("Stellarium planet")
+        << one_list(R"({"designation": "Saturn", "type": "Planet"}, {"designation": "NGC 3242"})")
+        << QStringList { "Saturn", "NGC 3242" } << QStringList { "Saturn", "NGC 3242" } << "Saturn";
+    QTest::newRow("SkySafari planet")
+        << QByteArray("SkySafariObservingListVersion=3.0\nSkyObject=BeginObject\n"
+                      "\tObjectID=1,0,5\n\tCommonName=Jupiter\nEndObject=SkyObject\n")
+        << QStringList { "Jupiter" } << QStringList { "Jupiter" } << "Jupiter";
+}
+
+void Test_list_import::bodies_by_name()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, objects);
+    QFETCH(QString, bodies);
+    const Import_read read = read_import_bytes(file);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const Import_rows rows = import_rows(read, 0, catalogue_resolver(now), now);
+    const QList<ZEB_lst_line> got = objects_of(rows);
+    QCOMPARE(got.size(), names.size());
+    for (int i = 0; i < got.size(); ++i) {
+        // The name stays the object's; the place is the body's for the moment of the import.
+        QCOMPARE(got.at(i).name, names.at(i));
+        Solar_body body;
+        if (solar_body_from_name(objects.at(i), &body)) {
+            const Body_place place = body_place(body, now);
+            QCOMPARE(got.at(i).ra, ra_to_text(place.ra));
+            QCOMPARE(got.at(i).dec, dec_to_text(place.dec));
+        } else {
+            const Catalogue_hit hit = find_in_catalogue(objects.at(i), now);
+            QCOMPARE(got.at(i).ra, hit.ra);
+            QCOMPARE(got.at(i).dec, hit.dec);
+        }
+    }
+    QCOMPARE(rows.found, names.size());
+    const QString report = import_report_text(QStringLiteral("x"), read, 0, rows);
+    QVERIFY2(
+        report.contains(
+            "placed for the moment of the import, 2026-12-21 00:00 UTC (they move): " + bodies),
+        qPrintable(report));
 }
 
 QTEST_GUILESS_MAIN(Test_list_import)

@@ -2,9 +2,12 @@
 // the choice among the lists of a file, and a file that is no list.
 #include "list/list_import.h"
 #include "list/zeb_import_report.h"
+#include "objects/site.h"
 #include "tests/list/list_test_helpers.h"
 
 #include <QInputDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -59,6 +62,7 @@ private slots:
     void a_file_that_is_no_list_changes_nothing();
     void several_lists_ask_which();
     void export_then_import();
+    void export_dates_in_site_time();
     void report_is_saved();
 };
 
@@ -153,6 +157,37 @@ void Test_list_import_window::export_then_import()
     QCOMPARE(records.at(0)->name, QStringLiteral("M 31, \"Andromeda\""));
     QCOMPARE(records.at(0)->ra_text, QStringLiteral("00:42:44.30"));
     QCOMPARE(records.at(0)->dec_text, QStringLiteral("+41:16:09.0"));
+}
+
+void Test_list_import_window::export_dates_in_site_time()
+{
+    // A computer ten hours behind UTC; the site's clock is what the list's date must say.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Pacific/Honolulu");
+    tzset();
+    list->insert_entry(0, QStringLiteral("M 31"), QStringLiteral("00:42:44.30"),
+        QStringLiteral("+41:16:09.0"), QStringLiteral("2000.0"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.json"));
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    const bool written = list->export_file(path, List_format::stellarium);
+    const QDateTime after = QDateTime::currentDateTimeUtc();
+    qputenv("TZ", zone);
+    tzset();
+    QVERIFY(written);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject lists = QJsonDocument::fromJson(file.readAll())
+                                  .object()
+                                  .value(QStringLiteral("observingLists"))
+                                  .toObject();
+    QCOMPARE(lists.size(), 1);
+    const QString created
+        = lists.begin().value().toObject().value(QStringLiteral("creation date")).toString();
+    QDateTime at = QDateTime::fromString(created, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QVERIFY2(at.isValid(), qPrintable(created));
+    at.setOffsetFromUtc(zeb_site().utc_offset_minutes * 60);
+    QVERIFY2(at >= before.addSecs(-1) && at <= after, qPrintable(created));
 }
 
 void Test_list_import_window::report_is_saved()

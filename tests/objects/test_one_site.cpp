@@ -1,6 +1,7 @@
 // One site for every computation: the horizon conversion, the sidereal estimate, the pointing
 // check and the planner, for the build's site and for one far from it, in the same run, against
-// ERFA; and at the build's site the same numbers as the fixed constants of earlier builds gave.
+// ERFA; and at the build's site the same numbers as the formulas with the site's constants
+// written in as literals.
 #include "objects/pointing_check.h"
 #include "objects/site.h"
 #include "objects/zeb_object.h"
@@ -47,7 +48,8 @@ double short_way(double a, double b, double turn)
     return std::remainder(a - b, turn);
 }
 
-// The conversion as earlier builds wrote it, with the latitude's cosine and sine as literals.
+// The conversion's formula for the default site, with the latitude's cosine and sine as
+// literals: what the site-general conversion must still give there.
 void old_to_horizontal(double st, double ra, double dec, double &azimuth, double &zenith_dist)
 {
     constexpr double cos_phi = 0.7235272793;
@@ -65,7 +67,8 @@ void old_to_horizontal(double st, double ra, double dec, double &azimuth, double
     zenith_dist = std::acos(cos_z) * 648000 / M_PI;
 }
 
-// The estimate as earlier builds wrote it, with the sidereal time of the reference as a literal.
+// The estimate's formula for the default site, with the sidereal time of the reference as a
+// literal: what the site-general estimate must still give there.
 double old_estimate(const QDateTime &now)
 {
     const QDateTime reference(QDate(2023, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, 180 * 60);
@@ -215,15 +218,14 @@ void TestOneSite::default_site_as_before()
         || zeb_site().utc_offset_minutes != 180)
         QSKIP("built for another site");
     // The estimate is the same to the bit: the sidereal time of the reference instant, derived
-    // from the longitude, rounds to the 23210 s that earlier builds wrote.
+    // from the longitude, rounds to the 23210 s of the literal formula.
     const QDateTime start(QDate(2022, 6, 1), QTime(0, 0, 0, 317), Qt::UTC);
     for (qint64 step = 0; step < 3000; ++step) {
         const QDateTime t = start.addMSecs(step * 98765431);
         QCOMPARE(sidereal_estimate_at(t), old_estimate(t));
     }
-    // The conversion now takes its cosine and sine from the latitude itself; the literals of
-    // earlier builds stood for 43.65352768 degrees, 0.1 arc second away, so places move by at
-    // most that much.
+    // The conversion takes its cosine and sine from the latitude itself; the literals stand for
+    // 43.65352768 degrees, 0.1 arc second away, so places differ by at most that much.
     double worst = 0;
     for (double st = 0; st < 86400; st += 3001)
         for (double dec = -300000; dec <= 324000; dec += 17000) {

@@ -26,7 +26,8 @@ QByteArray site_zone()
         .toLatin1();
 }
 
-// The default site, for which the estimate of the previous releases is pinned bit for bit.
+// The default site, for which the estimate's formula (whole seconds from local midnight of
+// 2023-01-01 at the sidereal rate, from 06:26:50) is pinned bit for bit.
 bool default_site()
 {
     return zeb_site().latitude_deg == 43.6535 && zeb_site().longitude_deg == 41.44
@@ -181,7 +182,7 @@ void TestSiderealSiteTime::unchanged_in_the_site_zone()
     // What the estimate gave on a computer set to the site's zone, where it was right: whole
     // seconds from local midnight of 2023-01-01, at the sidereal rate, from 06:26:50.
     if (!default_site())
-        QSKIP("the earlier releases' estimate was made for the default site only");
+        QSKIP("the pinned formula holds for the default site only");
     QFETCH(QDateTime, utc);
     use_zone(site_zone());
     const QDateTime now = local_clock(utc.toMSecsSinceEpoch());

@@ -373,7 +373,8 @@ void TestZebSky::double_click_picks_and_hands_over()
              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease }) {
         const Qt::MouseButtons held
             = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, p, Qt::LeftButton, held, Qt::NoModifier);
+        QMouseEvent event(type, p, QPointF(scene.sky.mapToGlobal(p.toPoint())), Qt::LeftButton,
+            held, Qt::NoModifier);
         QApplication::sendEvent(&scene.sky, &event);
     }
     QCOMPARE(ZEB_test_probe::marked_row(scene.sky), row);

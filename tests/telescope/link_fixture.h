@@ -30,20 +30,21 @@ inline QString polling_broken(ZEB_Obj_List &w)
     const bool send = w.findChild<QPushButton *>(QStringLiteral("zeb_send_btn"))->isEnabled();
     if ((slew || send) && !stop)
         return QStringLiteral("Send and Point live, Stop greyed");
-    if (ZEB_test_probe::host_chosen(w) != stop)
+    if (ZEB_test_probe::link(w).host_chosen() != stop)
         return QStringLiteral("host chosen %1, Stop live %2")
-            .arg(ZEB_test_probe::host_chosen(w))
+            .arg(ZEB_test_probe::link(w).host_chosen())
             .arg(stop);
-    const bool in_flight = ZEB_test_probe::get_reply(w) != nullptr;
-    const bool timer = ZEB_test_probe::get_timer(w)->isActive();
+    const bool in_flight = ZEB_test_probe::link(w).get_reply() != nullptr;
+    const bool timer = ZEB_test_probe::link(w).get_timer()->isActive();
     int boxes_open = 0;
     for (QMessageBox *b : w.findChildren<QMessageBox *>())
         boxes_open += b->isVisible() && b->icon() == QMessageBox::Warning;
     if (boxes_open > 1)
         return QStringLiteral("%1 error boxes open").arg(boxes_open);
-    if (!ZEB_test_probe::polling(w))
-        return timer && !ZEB_test_probe::host_chosen(w) ? QStringLiteral("polling without a host")
-                                                        : QString();
+    if (!ZEB_test_probe::link(w).polling())
+        return timer && !ZEB_test_probe::link(w).host_chosen()
+            ? QStringLiteral("polling without a host")
+            : QString();
     // An open error box changes nothing: the retries go on under it.
     if (int(in_flight) + int(timer) != 1)
         return QStringLiteral("in flight %1, timer %2").arg(in_flight).arg(timer);
@@ -133,7 +134,7 @@ struct Link
     void connect_quietly()
     {
         choose_host(tcs.host());
-        ZEB_test_probe::get_timer(*w)->start(3600 * 1000);
+        ZEB_test_probe::link(*w).get_timer()->start(3600 * 1000);
         ZEB_test_probe::show_stat_msg(*w); // the host's notice has had its time
     }
 
@@ -141,18 +142,18 @@ struct Link
     bool poll_answered(const QByteArray &body)
     {
         tcs.answer_once(get_path, Fake_tcs::ok(body));
-        ZEB_test_probe::poll(*w);
+        ZEB_test_probe::link(*w).poll();
         return wait_state_idle();
     }
 
     bool wait_state_idle(int ms = 5000)
     {
-        return QTest::qWaitFor([this] { return !ZEB_test_probe::get_reply(*w); }, ms);
+        return QTest::qWaitFor([this] { return !ZEB_test_probe::link(*w).get_reply(); }, ms);
     }
 
     bool wait_send_idle(int ms = 5000)
     {
-        return QTest::qWaitFor([this] { return !ZEB_test_probe::send_reply(*w); }, ms);
+        return QTest::qWaitFor([this] { return !ZEB_test_probe::link(*w).send_reply(); }, ms);
     }
 
     // Both channels idle and every error box closed (the watcher closes them).
@@ -160,8 +161,8 @@ struct Link
     {
         return QTest::qWaitFor(
             [this] {
-                return !ZEB_test_probe::get_reply(*w) && !ZEB_test_probe::send_reply(*w)
-                    && !boxes.box_open();
+                return !ZEB_test_probe::link(*w).get_reply()
+                    && !ZEB_test_probe::link(*w).send_reply() && !boxes.box_open();
             },
             ms);
     }

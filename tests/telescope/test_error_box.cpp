@@ -57,24 +57,24 @@ void TestErrorBox::polling_goes_on_under_the_box()
         QMetaObject::invokeMethod(button(w, "zeb_stop_btn"), "clicked");
     } else {
         link.tcs.answer_once(get_path, Fake_tcs::status(500, "Internal Server Error"));
-        ZEB_test_probe::poll(w);
+        ZEB_test_probe::link(w).poll();
     }
     QTRY_COMPARE(open_boxes(w).size(), 1);
     QVERIFY(link.wait_state_idle());
     QVERIFY(link.wait_send_idle());
-    QVERIFY(!ZEB_test_probe::get_reply(w) && !ZEB_test_probe::send_reply(w));
+    QVERIFY(!ZEB_test_probe::link(w).get_reply() && !ZEB_test_probe::link(w).send_reply());
     // The next try is a minute away, box or no box.
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 60000);
     CHECK_POLLING(w);
 
     // That try fails too: still one box, which says so.
     link.tcs.answer_once(get_path, Fake_tcs::status(503, "Service Unavailable"));
-    ZEB_test_probe::get_timer(w)->stop(); // what its time-out does, without the wait
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).get_timer()->stop(); // what its time-out does, without the wait
+    ZEB_test_probe::link(w).poll();
     QVERIFY(link.wait_state_idle());
     QCOMPARE(open_boxes(w).size(), 1);
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
     CHECK_POLLING(w);
 
     // The next one is answered: the box goes, and the status bar says why.
@@ -100,8 +100,8 @@ void TestErrorBox::one_box_with_the_latest_error()
     QString first_text;
     for (int i = 0; i < 5; ++i) {
         link.tcs.answer_once(get_path, Fake_tcs::status(codes[i], reasons[i]));
-        ZEB_test_probe::get_timer(w)->stop();
-        ZEB_test_probe::poll(w);
+        ZEB_test_probe::link(w).get_timer()->stop();
+        ZEB_test_probe::link(w).poll();
         QVERIFY(link.wait_state_idle());
         QTRY_COMPARE(open_boxes(w).size(), 1);
         QMessageBox *box = open_boxes(w).first();
@@ -118,8 +118,8 @@ void TestErrorBox::one_box_with_the_latest_error()
     open_boxes(w).first()->accept();
     QTRY_VERIFY(open_boxes(w).isEmpty());
     link.tcs.answer_once(get_path, Fake_tcs::status(404, "Not Found"));
-    ZEB_test_probe::get_timer(w)->stop();
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).get_timer()->stop();
+    ZEB_test_probe::link(w).poll();
     QVERIFY(link.wait_state_idle());
     QTRY_COMPARE(open_boxes(w).size(), 1);
     QCOMPARE(open_boxes(w).first()->informativeText(), QString());
@@ -134,7 +134,7 @@ void TestErrorBox::the_box_stands_beside_the_window()
     link.connect_quietly();
     link.boxes.keep_open_for(3600 * 1000);
     link.tcs.answer_once(get_path, Fake_tcs::status(404, "Not Found"));
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QVERIFY(link.wait_state_idle());
     QTRY_COMPARE(open_boxes(w).size(), 1);
     QMessageBox *box = open_boxes(w).first();

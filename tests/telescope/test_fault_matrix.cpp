@@ -73,13 +73,13 @@ void inflict(Link &link, Fault fault)
         break;
     case Fault::never_ends:
         // The headers, then silence for an hour; the transfer time-out is left at its 10 s.
-        ZEB_test_probe::request_deadline(w) = 400;
+        ZEB_test_probe::link(w).set_request_deadline(400);
         tcs.answer_once(get_path, Fake_tcs::trickle(good_state("Tracking"), 3600 * 1000));
         break;
     case Fault::trickles:
         // A byte a second keeps resetting the inactivity time-out, which alone would wait for ever.
-        ZEB_test_probe::transfer_timeout(w) = 1800;
-        ZEB_test_probe::request_deadline(w) = 3000;
+        ZEB_test_probe::link(w).set_transfer_timeout(1800);
+        ZEB_test_probe::link(w).set_request_deadline(3000);
         tcs.answer_once(get_path, Fake_tcs::trickle(good_state("Tracking"), 1000));
         break;
     case Fault::closed_mid_reply:
@@ -144,11 +144,11 @@ bool lift(Link &link, Fault fault)
 // What the polling timer's time-out does, without the wait; false when the timer was not armed.
 bool fire_poll(ZEB_Obj_List &w)
 {
-    QTimer *timer = ZEB_test_probe::get_timer(w);
+    QTimer *timer = ZEB_test_probe::link(w).get_timer();
     if (!timer->isActive())
         return false;
     timer->stop();
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     return true;
 }
 
@@ -330,7 +330,7 @@ void TestFaultMatrix::state_faults()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
-    ZEB_test_probe::passwd(w) = secret;
+    ZEB_test_probe::link(w).set_password(secret);
     QVERIFY(link.poll_answered(good_state("Stopped"))); // good, level 4, polling armed
     CHECK_POLLING(w);
     const QString host = fault == Fault::host_not_found ? unresolvable_host : link.tcs.host();
@@ -381,8 +381,8 @@ void TestFaultMatrix::state_faults()
         QCOMPARE(label(w, "zeb_level_lab")->text(), level);
         QCOMPARE(w.size(), window_size); // a long word is cut at the label's edge
         QCOMPARE(masked_stime(capture.out()), out);
-        QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-        QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), next_poll_ms);
+        QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+        QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), next_poll_ms);
 
         QVERIFY(!any_contains(messages, secret));
         QVERIFY(!capture.out().contains(secret.toUtf8()));
@@ -403,8 +403,8 @@ void TestFaultMatrix::state_faults()
     QVERIFY(button(w, "zeb_slew_btn")->isEnabled());
     QCOMPARE(
         capture.out(), went_bad ? QByteArray("Passwd Level = 4\nZEB read Ok! \n") : QByteArray());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000); // the mode changed
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 1000); // the mode changed
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
     CHECK_POLLING(w);
     QCOMPARE(link.tcs.requests().last().query, "Pass=" + secret.toUtf8());
 }
@@ -418,7 +418,7 @@ void TestFaultMatrix::command_error_under_a_timer_poll()
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     edit(w, "zeb_passwd_edt")->setText(secret); // the command takes it from the field
-    ZEB_test_probe::passwd(w) = secret;
+    ZEB_test_probe::link(w).set_password(secret);
     QVERIFY(link.poll_answered(good_state("Tracking")));
     CHECK_POLLING(w);
     // The timer's poll is slow to come back; the command fails meanwhile.
@@ -437,7 +437,7 @@ void TestFaultMatrix::command_error_under_a_timer_poll()
     QVERIFY(link.wait_send_idle());
     CHECK_POLLING(w);
     QLabel *state = label(w, "zeb_state_lab");
-    if (ZEB_test_probe::get_reply(w)) { // (under load the poll may be back already)
+    if (ZEB_test_probe::link(w).get_reply()) { // (under load the poll may be back already)
         QCOMPARE(state->text(), QStringLiteral("Unknown"));
         QCOMPARE(colours_of(state), colours("Black", "Lightgray"));
         QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = ? "));
@@ -456,8 +456,8 @@ void TestFaultMatrix::command_error_under_a_timer_poll()
     QCOMPARE(state->text(), QStringLiteral("Tracking"));
     // The level was unknown after the error, and the log said so as the window did.
     QCOMPARE(capture.out(), QByteArray("Passwd Level = ?\nPasswd Level = 4\nZEB read Ok! \n"));
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000); // "Unknown" -> "Tracking"
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 1000); // "Unknown" -> "Tracking"
     QVERIFY(!any_contains(messages, secret));
     QVERIFY(!capture.out().contains(secret.toUtf8()) && !capture.err().contains(secret.toUtf8()));
 
@@ -466,7 +466,7 @@ void TestFaultMatrix::command_error_under_a_timer_poll()
         box->accept();
     QVERIFY(link.wait_settled());
     CHECK_POLLING(w);
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000);
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 1000);
 }
 
 void TestFaultMatrix::command_errors_with_polling_armed()
@@ -481,14 +481,15 @@ void TestFaultMatrix::command_errors_with_polling_armed()
     link.tcs.answer(send_path, Fake_tcs::status(500, "Internal Server Error"));
     link.boxes.keep_open_for(3600 * 1000);
     button(w, "zeb_stop_btn")->click();
-    ZEB_test_probe::get_timer(w)->start(3600 * 1000); // the hurried poll is not what is tested
+    ZEB_test_probe::link(w).get_timer()->start(
+        3600 * 1000); // the hurried poll is not what is tested
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.wait_send_idle());
     CHECK_POLLING(w);
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     QCOMPARE(colours_of(label(w, "zeb_state_lab")), colours("Black", "Lightgray"));
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 60000);
     // a second command fails too, and the box says so
     button(w, "zeb_stop_btn")->click();
     QTRY_COMPARE(w.findChild<QMessageBox *>()->informativeText(),
@@ -499,8 +500,8 @@ void TestFaultMatrix::command_errors_with_polling_armed()
         box->accept();
         QCoreApplication::processEvents();
         CHECK_POLLING(w);
-        QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-        QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+        QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+        QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 60000);
     }
     // and the poll then brings the display back
     link.tcs.answer_once(get_path, Fake_tcs::ok(good_state("Tracking")));
@@ -522,11 +523,11 @@ void TestFaultMatrix::stop_past_a_slow_command()
     edit(w, "zeb_ra_edt")->setText(QStringLiteral("05:34:31.9"));
     edit(w, "zeb_decl_edt")->setText(QStringLiteral("+22:00:52"));
     button(w, "zeb_slew_btn")->click();
-    ZEB_test_probe::get_timer(w)->start(3600 * 1000); // no unscripted poll meanwhile
+    ZEB_test_probe::link(w).get_timer()->start(3600 * 1000); // no unscripted poll meanwhile
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     Output_capture capture;
     QTest::keyClick(&w, Qt::Key_Escape);
-    ZEB_test_probe::get_timer(w)->start(3600 * 1000);
+    ZEB_test_probe::link(w).get_timer()->start(3600 * 1000);
     QTRY_COMPARE(link.tcs.count(send_path), 2);
     QVERIFY(link.tcs.requests(send_path).last().query.endsWith("&Cmd=Stop"));
     QVERIFY(link.wait_send_idle());
@@ -578,14 +579,15 @@ void TestFaultMatrix::simulator_faults()
     QTRY_COMPARE_WITH_TIMEOUT(label(w, "zeb_state_lab")->text(), QStringLiteral("Stopped"), 10000);
     // Once the first timer poll is back, the test drives the timer.
     QTRY_VERIFY_WITH_TIMEOUT(
-        ZEB_test_probe::get_timer(w)->isActive() && !ZEB_test_probe::get_reply(w), 10000);
+        ZEB_test_probe::link(w).get_timer()->isActive() && !ZEB_test_probe::link(w).get_reply(),
+        10000);
 
     QVERIFY(server.set_faults(faults));
     ZEB_test_probe::show_stat_msg(w); // the host's notice has had its time
     QSignalSpy messages(w.statusBar(), &QStatusBar::messageChanged);
     Output_capture capture;
     QVERIFY(fire_poll(w));
-    QTRY_VERIFY_WITH_TIMEOUT(!ZEB_test_probe::get_reply(w) && !boxes.box_open(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZEB_test_probe::link(w).get_reply() && !boxes.box_open(), 10000);
     CHECK_POLLING(w);
     const QString url = "http://" + server.host() + get_path;
     if (box.isEmpty()) {
@@ -600,7 +602,7 @@ void TestFaultMatrix::simulator_faults()
     }
     QVERIFY2(status_text(w).startsWith(status_start), qPrintable(status_text(w)));
     QCOMPARE(label(w, "zeb_state_lab")->text(), state);
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
     QVERIFY(!any_contains(messages, password));
     QVERIFY(!capture.out().contains(password.toUtf8()));
     QVERIFY(!capture.err().contains(password.toUtf8()));

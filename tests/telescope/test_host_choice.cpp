@@ -102,15 +102,15 @@ void TestHostChoice::browsing_fills_the_field_only()
     }
     QTRY_COMPARE(edit(w, "zeb_host_edt")->text(), t.other.host());
     QVERIFY(button(w, "zeb_host_btn")->isEnabled());
-    QCOMPARE(ZEB_test_probe::web_host(w), first);
+    QCOMPARE(ZEB_test_probe::link(w).web_host(), first);
 
     // The Escape that closes the list only closes it.
     QTest::keyClick(box->view(), Qt::Key_Escape);
     QTRY_VERIFY(!box->view()->isVisible());
     QCOMPARE(box->currentText(), first);
-    QCOMPARE(ZEB_test_probe::web_host(w), first);
+    QCOMPARE(ZEB_test_probe::link(w).web_host(), first);
     QTest::qWait(0); // a Stop, had it gone out, would be on its way now
-    QVERIFY(!ZEB_test_probe::send_reply(w));
+    QVERIFY(!ZEB_test_probe::link(w).send_reply());
     QCOMPARE(t.link.tcs.count(send_path) + t.other.count(send_path), 0);
     CHECK_POLLING(w);
 
@@ -148,15 +148,15 @@ void TestHostChoice::taking_an_entry()
         QTest::keyClick(box->view(), Qt::Key_Down);
         QTest::keyClick(box->view(), Qt::Key_Return);
     }
-    QTRY_COMPARE(ZEB_test_probe::web_host(w), t.other.host());
+    QTRY_COMPARE(ZEB_test_probe::link(w).web_host(), t.other.host());
     QTRY_VERIFY(!box->view()->isVisible());
     QCOMPARE(box->currentText(), t.other.host());
     QCOMPARE(edit(w, "zeb_host_edt")->text(), t.other.host());
     // Polling, which Change started, goes on with the host taken.
-    QVERIFY(ZEB_test_probe::polling(w));
+    QVERIFY(ZEB_test_probe::link(w).polling());
     CHECK_POLLING(w);
     t.other.answer_once(get_path, Fake_tcs::ok(good_state("Tracking")));
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QVERIFY(t.link.wait_state_idle());
     QCOMPARE(t.other.count(get_path), 1);
     QApplication::setActiveWindow(&w);
@@ -188,7 +188,7 @@ void TestHostChoice::closed_box_keeps_the_host()
         edit(w, "zeb_host_edt")->setText(t.other.host());
         button(w, "zeb_host_btn")->click();
     }
-    const QString in_use = ZEB_test_probe::web_host(w);
+    const QString in_use = ZEB_test_probe::link(w).web_host();
     QCOMPARE(box->currentText(), in_use);
     QApplication::setActiveWindow(&w);
     box->setFocus();
@@ -209,7 +209,7 @@ void TestHostChoice::closed_box_keeps_the_host()
         QTRY_VERIFY(!box->view()->isVisible());
     }
     QCOMPARE(box->currentText(), in_use);
-    QCOMPARE(ZEB_test_probe::web_host(w), in_use);
+    QCOMPARE(ZEB_test_probe::link(w).web_host(), in_use);
     CHECK_POLLING(w);
 }
 
@@ -273,9 +273,9 @@ void TestHostChoice::one_host_chosen_fact()
     }
     if (way == QLatin1String("click then empty"))
         link.choose_host(QString());
-    ZEB_test_probe::get_timer(w)->stop(); // the test drives every request
-    QCOMPARE(ZEB_test_probe::host_chosen(w), chosen);
-    QCOMPARE(ZEB_test_probe::web_host(w), chosen ? link.tcs.host() : QString());
+    ZEB_test_probe::link(w).get_timer()->stop(); // the test drives every request
+    QCOMPARE(ZEB_test_probe::link(w).host_chosen(), chosen);
+    QCOMPARE(ZEB_test_probe::link(w).web_host(), chosen ? link.tcs.host() : QString());
 
     // Stop, before any reply.
     QCOMPARE(button(w, "zeb_stop_btn")->isEnabled(), chosen);
@@ -326,7 +326,7 @@ void TestHostChoice::one_host_chosen_fact()
     } else {
         QVERIFY(!link.boxes.box_open());
         QVERIFY(!asked);
-        QVERIFY(!ZEB_test_probe::send_reply(w));
+        QVERIFY(!ZEB_test_probe::link(w).send_reply());
         QCOMPARE(link.tcs.count(send_path), 0);
     }
     CHECK_POLLING(w);

@@ -49,12 +49,12 @@ void TestLinkSecrets::the_desktop_proxy_is_not_used()
     QVERIFY(proxy.start());
     qputenv(variable.constData(), "http://" + proxy.host().toLatin1());
     Link link;
-    ZEB_test_probe::passwd(link.win()) = QStringLiteral("s3cret");
+    ZEB_test_probe::link(link.win()).set_password(QStringLiteral("s3cret"));
     // Not a loopback name: the toolkit would send such a host's requests to the desktop's proxy
     // without looking the name up. Direct, the name is not found (".invalid" never resolves).
     link.choose_host(QStringLiteral("zeb-tcs.invalid"));
-    ZEB_test_probe::get_timer(link.win())->start(3600 * 1000);
-    ZEB_test_probe::poll(link.win());
+    ZEB_test_probe::link(link.win()).get_timer()->start(3600 * 1000);
+    ZEB_test_probe::link(link.win()).poll();
     QVERIFY(link.wait_settled(20000));
     QCOMPARE(proxy.requests().size(), 0);
 }
@@ -66,7 +66,7 @@ void TestLinkSecrets::a_proxy_only_when_configured()
     qputenv("ZEB_PROXY", proxy.host().toLatin1());
     Link link;
     link.connect_quietly();
-    ZEB_test_probe::poll(link.win());
+    ZEB_test_probe::link(link.win()).poll();
     QTRY_VERIFY(!proxy.requests().isEmpty());
     QCOMPARE(link.tcs.count(get_path), 0);
     // A proxy is asked for the whole URL.
@@ -100,12 +100,14 @@ void TestLinkSecrets::a_password_typed_as_the_host_goes_nowhere()
         [&shown](const QString &text) { shown << text; });
     link.choose_host(QStringLiteral(" ") + secret);
     QCOMPARE(status_text(w), QStringLiteral("The web-host text is the password: not used"));
-    QVERIFY(ZEB_test_probe::web_host(w).isEmpty());
-    QVERIFY(!ZEB_test_probe::host_chosen(w));
+    QVERIFY(ZEB_test_probe::link(w).web_host().isEmpty());
+    QVERIFY(!ZEB_test_probe::link(w).host_chosen());
     QVERIFY(edit(w, "zeb_host_edt")->text().isEmpty());
-    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
-    ZEB_test_probe::poll(w);
-    QVERIFY(!ZEB_test_probe::busy(w)); // nothing asked of any host, so nothing looked up
+    QVERIFY(!ZEB_test_probe::link(w).get_timer()->isActive());
+    ZEB_test_probe::link(w).poll();
+    QVERIFY(!(ZEB_test_probe::link(w).get_reply()
+        || ZEB_test_probe::link(w)
+               .send_reply())); // nothing asked of any host, so nothing looked up
     QVERIFY(link.boxes.seen.isEmpty());
     for (const QString &text : qAsConst(shown) + QStringList { w.windowTitle() })
         QVERIFY2(!text.contains(secret), qPrintable(text));
@@ -159,14 +161,14 @@ void TestLinkSecrets::silence_is_cut_where_the_manual_says()
     Link link;
     ZEB_Obj_List &w = link.win();
     if (timeout_ms > 0)
-        ZEB_test_probe::transfer_timeout(w) = timeout_ms;
-    QCOMPARE(ZEB_test_probe::transfer_timeout(w) >= 10000, timeout_ms == 0);
+        ZEB_test_probe::link(w).set_transfer_timeout(timeout_ms);
+    QCOMPARE(ZEB_test_probe::link(w).transfer_timeout() >= 10000, timeout_ms == 0);
     link.connect_quietly();
     link.tcs.answer_once(
         get_path, Fake_tcs::delayed(Fake_tcs::ok(good_state("Tracking")), answer_after_ms));
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QVERIFY(link.wait_state_idle(answer_after_ms + 5000));
-    QCOMPARE(ZEB_test_probe::tel_mode(w),
+    QCOMPARE(ZEB_test_probe::link(w).state().tel_mode,
         answered ? QStringLiteral("Tracking") : QStringLiteral("Unknown"));
     QTRY_COMPARE(link.boxes.seen.size(), answered ? 0 : 1);
     if (!answered)

@@ -294,7 +294,7 @@ void TestMessages::a_command_shows_it_is_on_its_way()
     QLabel *command = label(w, "zeb_position_command_lab");
     QCOMPARE(command->text(), QString());
     button(w, "zeb_send_btn")->click();
-    QVERIFY(ZEB_test_probe::send_reply(w));
+    QVERIFY(ZEB_test_probe::link(w).send_reply());
     QCOMPARE(command->text(), QStringLiteral("Send Object to ZEB: sent, waiting for the reply"));
     // Stop goes out past it, and says so in its turn.
     link.tcs.answer(send_path, Fake_tcs::ok("Stopping\n"));

@@ -23,13 +23,13 @@ void start_request(Link &link, Channel channel, const QString &passwd = secret)
 {
     ZEB_Obj_List &w = link.win();
     if (channel == state_channel) {
-        ZEB_test_probe::passwd(w) = passwd;
+        ZEB_test_probe::link(w).set_password(passwd);
         button(w, "zeb_get_btn")->click();
-        QVERIFY(ZEB_test_probe::get_reply(w));
+        QVERIFY(ZEB_test_probe::link(w).get_reply());
     } else {
         edit(w, "zeb_passwd_edt")->setText(passwd);
         QMetaObject::invokeMethod(button(w, "zeb_stop_btn"), "clicked");
-        QVERIFY(ZEB_test_probe::send_reply(w));
+        QVERIFY(ZEB_test_probe::link(w).send_reply());
     }
 }
 
@@ -103,7 +103,7 @@ void TestNetworkErrors::http_errors_hide_the_password()
     link.tcs.answer(send_path, Fake_tcs::status(status, reason, "oops\n"));
     QVERIFY(link.poll_answered(good_state("Tracking"))); // so that "Unknown" is news
     link.tcs.answer(get_path, Fake_tcs::status(status, reason, "oops\n"));
-    ZEB_test_probe::get_timer(w)->start(20000);
+    ZEB_test_probe::link(w).get_timer()->start(20000);
     QSignalSpy shown(w.statusBar(), &QStatusBar::messageChanged);
     Output_capture out;
 
@@ -137,16 +137,16 @@ void TestNetworkErrors::http_errors_hide_the_password()
     QVERIFY(!out.err().contains("s3cret") && !out.out().contains("s3cret"));
 
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
-    QCOMPARE(ZEB_test_probe::tel_mode(w), QStringLiteral("Unknown"));
+    QCOMPARE(ZEB_test_probe::link(w).state().tel_mode, QStringLiteral("Unknown"));
     QCOMPARE(label(w, "zeb_state_lab")->palette().color(QPalette::Window), QColor("Lightgray"));
     QCOMPARE(label(w, "zeb_state_lab")->palette().color(QPalette::WindowText), QColor("Black"));
     QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = ? "));
     QVERIFY(!button(w, "zeb_slew_btn")->isEnabled());
     QVERIFY(button(w, "zeb_stop_btn")->isEnabled());
-    QVERIFY(!ZEB_test_probe::state_ok(w));
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
-    QCOMPARE(ZEB_test_probe::passwd(w), secret); // an error leaves the password alone
+    QVERIFY(!ZEB_test_probe::link(w).state().state_ok);
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 60000);
+    QCOMPARE(ZEB_test_probe::link(w).state().passwd, secret); // an error leaves the password alone
     CHECK_POLLING(w);
 }
 
@@ -187,14 +187,14 @@ void TestNetworkErrors::polling_after_an_error()
     } else {
         link.connect_quietly();
     }
-    ZEB_test_probe::get_interval(w) = 4000;
+    ZEB_test_probe::state(w).get_interval = 4000;
     link.tcs.answer(send_path, Fake_tcs::status(404, "Not Found"));
     link.tcs.answer(get_path, Fake_tcs::status(404, "Not Found"));
     link.boxes.keep_open_for(3600 * 1000); // closed below, by hand
     if (before == QLatin1String("timer poll")) {
         if (channel == command_channel) // a timer poll still in flight while the command fails
             link.tcs.answer(get_path, Fake_tcs::delayed(Fake_tcs::ok(good_state("Stopped")), 300));
-        ZEB_test_probe::poll(w);
+        ZEB_test_probe::link(w).poll();
         CHECK_POLLING(w);
     }
     if (before != QLatin1String("timer poll") || channel == command_channel)
@@ -205,9 +205,9 @@ void TestNetworkErrors::polling_after_an_error()
     QVERIFY(link.boxes.box_open());
     QVERIFY(!QApplication::activeModalWidget());
     CHECK_POLLING(w);
-    QCOMPARE(ZEB_test_probe::get_timer(w)->isActive(), retry_under_box);
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->isActive(), retry_under_box);
     if (retry_under_box)
-        QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+        QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 60000);
     if (before == QLatin1String("timer poll") && channel == command_channel) {
         // The poll's reply comes while the box is open and re-arms polling by itself.
         QVERIFY(link.wait_state_idle());
@@ -218,9 +218,9 @@ void TestNetworkErrors::polling_after_an_error()
         box->accept();
     QVERIFY(link.wait_settled());
     CHECK_POLLING(w);
-    QCOMPARE(ZEB_test_probe::get_timer(w)->isActive(), next_poll_ms > 0);
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->isActive(), next_poll_ms > 0);
     if (next_poll_ms > 0)
-        QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), next_poll_ms);
+        QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), next_poll_ms);
 }
 
 void TestNetworkErrors::unreachable_host()
@@ -233,7 +233,7 @@ void TestNetworkErrors::unreachable_host()
     ZEB_Obj_List &w = link.win();
     link.choose_host(host);
     Output_capture out;
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.wait_state_idle());
     QCOMPARE(out.err(), QByteArray("ZEB read error connection refused: Connection refused\n"));
@@ -241,8 +241,8 @@ void TestNetworkErrors::unreachable_host()
     QCOMPARE(
         link.boxes.seen.first().text, QStringLiteral("Connection refused: Connection refused"));
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 60000);
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
 }
 
 void TestNetworkErrors::hung_service_times_out()
@@ -251,11 +251,11 @@ void TestNetworkErrors::hung_service_times_out()
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     QVERIFY(link.poll_answered(good_state("Tracking")));
-    ZEB_test_probe::request_deadline(w) = 300;
+    ZEB_test_probe::link(w).set_request_deadline(300);
     link.tcs.answer(get_path, Fake_tcs::hang());
     Output_capture out;
-    ZEB_test_probe::passwd(w) = secret;
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).set_password(secret);
+    ZEB_test_probe::link(w).poll();
     QTRY_COMPARE_WITH_TIMEOUT(link.boxes.seen.size(), 1, 5000);
     QVERIFY(link.wait_state_idle());
     const QString text = "Request timed out: " + url_of(link, state_channel);
@@ -263,8 +263,8 @@ void TestNetworkErrors::hung_service_times_out()
     QCOMPARE(link.boxes.seen.first().text, text);
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     QCOMPARE(label(w, "zeb_state_lab")->palette().color(QPalette::Window), QColor("Lightgray"));
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 60000);
 
     // the channel is free again: the next poll goes out
     link.tcs.answer(get_path, Fake_tcs::ok(good_state("Stopped")));
@@ -277,7 +277,7 @@ void TestNetworkErrors::silent_service_hits_the_transfer_time_out()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
-    ZEB_test_probe::transfer_timeout(w) = 200;
+    ZEB_test_probe::link(w).set_transfer_timeout(200);
     link.tcs.answer(send_path, Fake_tcs::hang());
     Output_capture out;
     start_request(link, command_channel);
@@ -292,12 +292,12 @@ void TestNetworkErrors::trickling_service_hits_the_deadline()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
-    ZEB_test_probe::request_deadline(w) = 500;
+    ZEB_test_probe::link(w).set_request_deadline(500);
     // a byte every 20 ms never trips the inactivity time-out, and would take 8 s in all
     link.tcs.answer(get_path, Fake_tcs::trickle(QByteArray(400, 'x'), 20));
     QElapsedTimer t;
     t.start();
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QTRY_COMPARE_WITH_TIMEOUT(link.boxes.seen.size(), 1, 5000);
     QVERIFY(t.elapsed() < 3000);
     QVERIFY(link.wait_state_idle());
@@ -325,7 +325,7 @@ void TestNetworkErrors::runaway_reply()
     link.connect_quietly();
     link.tcs.answer(get_path, Fake_tcs::stream(bytes, announced));
     Output_capture out;
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QVERIFY(link.wait_state_idle(10000));
     if (refused)
         QTRY_COMPARE(link.boxes.seen.size(), 1);
@@ -349,12 +349,12 @@ void TestNetworkErrors::reply_cut_off()
     link.connect_quietly();
     link.tcs.answer(get_path, Fake_tcs::cut("TelMode=Tracking\nState=Ok\n"));
     Output_capture out;
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.wait_state_idle());
     QVERIFY2(out.err().startsWith("ZEB read error connection closed: "), out.err().constData());
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
-    QVERIFY(!ZEB_test_probe::state_ok(w));
+    QVERIFY(!ZEB_test_probe::link(w).state().state_ok);
 }
 
 void TestNetworkErrors::reply_shorter_than_announced()
@@ -367,13 +367,13 @@ void TestNetworkErrors::reply_shorter_than_announced()
     QVERIFY(link.poll_answered(good_state("Stopped")));
     link.tcs.answer_once(get_path, Fake_tcs::chunked_short(good_state("Tracking")));
     Output_capture out;
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.wait_settled());
     QCOMPARE(out.err(), QByteArray("ZEB read error connection closed: Connection closed\n"));
     QCOMPARE(link.boxes.seen.first().text, QStringLiteral("Connection closed"));
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
-    QVERIFY(!ZEB_test_probe::state_ok(w));
+    QVERIFY(!ZEB_test_probe::link(w).state().state_ok);
     // The level goes unknown, as the window shows it; no "ZEB read Ok!"
     QCOMPARE(out.out(), QByteArray("Passwd Level = ?\n"));
     CHECK_POLLING(w);
@@ -386,7 +386,7 @@ void TestNetworkErrors::server_text_stays_plain()
     link.connect_quietly();
     const QByteArray reason = "<b>Boom</b><img src=\"file:///etc/x.png\"><a href=\"x\">x</a>";
     link.tcs.answer(get_path, Fake_tcs::status(500, reason));
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.boxes.seen.first().text.endsWith(QString::fromLatin1(reason)));
     QCOMPARE(link.boxes.seen.first().format, Qt::PlainText);
@@ -409,12 +409,12 @@ void TestNetworkErrors::the_box_blocks_nothing()
     link.tcs.answer(get_path, Fake_tcs::status(404, "Not Found"));
     link.tcs.answer(send_path, Fake_tcs::ok("Stopping\n"));
     link.boxes.keep_open_for(3600 * 1000);
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QTRY_VERIFY(link.boxes.box_open());
     QVERIFY(link.wait_state_idle());
     CHECK_POLLING(w);
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 60000);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!link.boxes.seen.first().modal);
 
@@ -431,14 +431,14 @@ void TestNetworkErrors::the_box_blocks_nothing()
     QVERIFY(link.wait_send_idle());
     CHECK_POLLING(w);
     // Each Stop brought the next poll forward, as it does without a box.
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 600);
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 600);
 
     box->accept(); // its closing changes nothing for polling
     QVERIFY(link.wait_settled());
     CHECK_POLLING(w);
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 600);
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 600);
 }
 
 void TestNetworkErrors::both_boxes_closed_polling_goes_on()
@@ -451,7 +451,7 @@ void TestNetworkErrors::both_boxes_closed_polling_goes_on()
     link.boxes.keep_open_for(3600 * 1000);
     link.tcs.answer(get_path, Fake_tcs::status(500, "Internal Server Error"));
     link.tcs.answer(send_path, Fake_tcs::status(500, "Internal Server Error"));
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QVERIFY(link.wait_state_idle());
     CHECK_POLLING(w);
     start_request(link, command_channel);
@@ -461,14 +461,14 @@ void TestNetworkErrors::both_boxes_closed_polling_goes_on()
         QStringLiteral("Errors since this box opened: 2"));
     CHECK_POLLING(w);
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 60000);
 
     w.findChild<QMessageBox *>()->accept();
     QTRY_COMPARE(w.findChildren<QMessageBox *>().size(), 0);
     CHECK_POLLING(w);
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 60000);
 }
 
 namespace {
@@ -531,12 +531,12 @@ void TestNetworkErrors::compressed_replies_refused()
         get_path, Fake_tcs::with_header(Fake_tcs::ok(body), "Content-Encoding", encoding));
     Output_capture out;
     const qint64 peak_before = peak_rss_bytes();
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QVERIFY(link.wait_state_idle(20000));
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(link.wait_settled());
     const qint64 grew = peak_rss_bytes() - peak_before;
-    qInfo("%d bytes on the wire; peak memory grew by %lld bytes", body.size(), grew);
+    qInfo("%d bytes on the wire; peak memory grew by %lld bytes", int(body.size()), grew);
     QVERIFY2(grew < 100 * 1024 * 1024, qPrintable(QString::number(grew)));
     QCOMPARE(link.tcs.requests().last().head.contains("\r\nAccept-Encoding: identity\r\n"), true);
     const QString text = "Compressed reply (" + QString::fromLatin1(encoding)
@@ -590,8 +590,8 @@ void TestNetworkErrors::only_200_is_read()
     QCOMPARE(out.out(), QByteArray()); // nothing of the body
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Unknown"));
     QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = ? "));
-    QVERIFY(!ZEB_test_probe::state_ok(w));
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 60000);
+    QVERIFY(!ZEB_test_probe::link(w).state().state_ok);
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 60000);
     CHECK_POLLING(w);
 }
 
@@ -604,16 +604,16 @@ void TestNetworkErrors::late_reply_of_the_previous_host()
     link.connect_quietly();
     link.tcs.answer(get_path, Fake_tcs::delayed(Fake_tcs::ok(good_state("Tracking")), 300));
     other.answer(get_path, Fake_tcs::ok(good_state("Stopped")));
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QTRY_COMPARE(link.tcs.count(get_path), 1);
-    QPointer<QNetworkReply> late = ZEB_test_probe::get_reply(w);
+    QPointer<QNetworkReply> late = ZEB_test_probe::link(w).get_reply();
     QVERIFY(late);
 
     link.choose_host(other.host());
     QVERIFY(!late || late->error() == QNetworkReply::OperationCanceledError); // aborted
-    QVERIFY(!ZEB_test_probe::get_reply(w));
+    QVERIFY(!ZEB_test_probe::link(w).get_reply());
     CHECK_POLLING(w);
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QVERIFY(link.wait_state_idle());
     QCOMPARE(label(w, "zeb_state_lab")->text(), QStringLiteral("Stopped"));
     QCOMPARE(other.count(get_path), 1);
@@ -644,12 +644,12 @@ void TestNetworkErrors::host_texts_refused()
         "Not a web-host name, nothing is sent to it: " + taken
             + " (no '/', '?', '#', '@' or blanks)");
     QCOMPARE(out.err(), "ZEB web-host refused <" + taken.toUtf8() + ">\n");
-    QCOMPARE(ZEB_test_probe::web_host(w), QString());
-    QVERIFY(!ZEB_test_probe::host_chosen(w));
-    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).web_host(), QString());
+    QVERIFY(!ZEB_test_probe::link(w).host_chosen());
+    QVERIFY(!ZEB_test_probe::link(w).get_timer()->isActive());
     button(w, "zeb_get_btn")->click();
     QMetaObject::invokeMethod(button(w, "zeb_stop_btn"), "clicked");
-    QCOMPARE(ZEB_test_probe::net_manager(w).findChildren<QNetworkReply *>().size(), 0);
+    QCOMPARE(ZEB_test_probe::link(w).net_manager().findChildren<QNetworkReply *>().size(), 0);
 }
 
 void TestNetworkErrors::no_password_in_any_output_data()
@@ -684,7 +684,7 @@ void TestNetworkErrors::no_password_in_any_output()
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     QVERIFY(link.poll_answered(good_state("Tracking"))); // so that a bad reply is news
-    ZEB_test_probe::passwd(w) = passwd;
+    ZEB_test_probe::link(w).set_password(passwd);
     edit(w, "zeb_passwd_edt")->setText(passwd);
     const QByteArray pw = passwd.toUtf8();
     const QByteArray echo = "GET /tcs/ctrl/zeb_get.cgi?Pass=" + QUrl::toPercentEncoding(passwd);
@@ -699,7 +699,7 @@ void TestNetworkErrors::no_password_in_any_output()
     else if (fault.startsWith("bad"))
         link.tcs.answer(get_path, Fake_tcs::ok(echo + "\nTelMode=" + pw + "\n"));
     else if (fault == QLatin1String("timed out")) {
-        ZEB_test_probe::request_deadline(w) = 200;
+        ZEB_test_probe::link(w).set_request_deadline(200);
         link.tcs.answer(get_path, Fake_tcs::hang());
     } else {
         link.tcs.stop_listening();

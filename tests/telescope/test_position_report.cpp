@@ -92,7 +92,7 @@ bool age_in_red(ZEB_Obj_List &w)
 bool answered(Link &link, const QByteArray &body)
 {
     const bool done = link.poll_answered(body);
-    ZEB_test_probe::get_timer(link.win())->stop();
+    ZEB_test_probe::link(link.win()).get_timer()->stop();
     return done;
 }
 
@@ -568,7 +568,7 @@ void TestPositionReport::network_error_leaves_a_stale_marker()
     // Stale as soon as the error is known, before its box is even answered.
     Telescope_marker under_the_box = Telescope_marker::current;
     link.boxes.before_close = [&] { under_the_box = sky->telescope_marker(); };
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QCOMPARE(under_the_box, Telescope_marker::stale);
     QVERIFY(link.wait_state_idle());
@@ -608,8 +608,8 @@ namespace {
 // say the same position, in degrees.
 void check_one_position(ZEB_Obj_List &w, ZEB_sky *sky, double a, double z, Telescope_marker marker)
 {
-    QCOMPARE(ZEB_test_probe::tel_a(w), a * 3600);
-    QCOMPARE(ZEB_test_probe::tel_z(w), z * 3600);
+    QCOMPARE(ZEB_test_probe::link(w).state().position.tel_a, a * 3600);
+    QCOMPARE(ZEB_test_probe::link(w).state().position.tel_z, z * 3600);
     const ZEB_object *scope = ZEB_test_probe::telescope(w);
     QCOMPARE(scope->azimuth, a * 3600);
     QCOMPARE(scope->zenith_dist, z * 3600);
@@ -648,10 +648,10 @@ void TestPositionReport::one_position_through_a_failure()
 
     if (network_error) {
         link.tcs.answer_once(get_path, Fake_tcs::status(500, "Internal Server Error", "A=50\n"));
-        ZEB_test_probe::poll(w);
+        ZEB_test_probe::link(w).poll();
         QTRY_COMPARE(link.boxes.seen.size(), 1);
         QVERIFY(link.wait_state_idle());
-        ZEB_test_probe::get_timer(w)->stop();
+        ZEB_test_probe::link(w).get_timer()->stop();
     } else {
         // Position lines in a reply that does not say its state is good are no position.
         QVERIFY(answered(link, "Level=4\nA=50\nZ=60\nTelMode=Tracking\n"));
@@ -671,22 +671,22 @@ void TestPositionReport::stale_marker_stands_where_reported()
     ZEB_sky *sky = scene.sky;
     link.connect_quietly();
     QVERIFY(answered(link, good_state("Pointing", 4, "VA=100\nVZ=-100\n")));
-    ZEB_test_probe::view_timer(w)->stop();
+    ZEB_test_probe::link(w).view_timer()->stop();
     QTRY_VERIFY(ZEB_test_probe::state_age(w).elapsed() >= 100);
-    ZEB_test_probe::view_tick(w);
+    ZEB_test_probe::link(w).view_tick();
     // On its way between the replies, while the field keeps what was reported.
     const ZEB_object *scope = ZEB_test_probe::telescope(w);
     QVERIFY(scope->azimuth > 10 * 3600);
     QVERIFY(scope->zenith_dist < 20 * 3600);
     QVERIFY(lead(w).startsWith(QStringLiteral("A 10.0° Z 20.0°")));
-    ZEB_test_probe::view_timer(w)->stop();
+    ZEB_test_probe::link(w).view_timer()->stop();
 
     // Once the state is not current, the marker stands where the field says the telescope was.
     QVERIFY(answered(link, "Level=4\nTelMode=Pointing\n"));
     check_one_position(w, sky, 10, 20, Telescope_marker::stale);
-    ZEB_test_probe::view_tick(w);
+    ZEB_test_probe::link(w).view_tick();
     QCOMPARE(scope->azimuth, 10 * 3600.0);
-    QVERIFY(!ZEB_test_probe::view_timer(w)->isActive());
+    QVERIFY(!ZEB_test_probe::link(w).view_timer()->isActive());
 }
 
 void TestPositionReport::new_host_forgets_the_position()
@@ -696,14 +696,14 @@ void TestPositionReport::new_host_forgets_the_position()
     ZEB_Obj_List &w = scene.w;
     link.connect_quietly();
     QVERIFY(answered(link, good_state("Tracking")));
-    QCOMPARE(ZEB_test_probe::tel_a(w), 36000.0);
+    QCOMPARE(ZEB_test_probe::link(w).state().position.tel_a, 36000.0);
     link.choose_host(QStringLiteral("127.0.0.1:9"));
     QCOMPARE(scene.sky->telescope_marker(), Telescope_marker::none);
     QCOMPARE(age(w), QStringLiteral("no state yet"));
     QVERIFY(!lead(w).contains(QStringLiteral("A 10.0")));
     // Nothing of the first host's position is left for the new host's replies to complete.
-    QCOMPARE(ZEB_test_probe::tel_a(w), 0.0);
-    QCOMPARE(ZEB_test_probe::tel_z(w), 0.0);
+    QCOMPARE(ZEB_test_probe::link(w).state().position.tel_a, 0.0);
+    QCOMPARE(ZEB_test_probe::link(w).state().position.tel_z, 0.0);
     QCOMPARE(ZEB_test_probe::telescope(w)->azimuth, 0.0);
 }
 

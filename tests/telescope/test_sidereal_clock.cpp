@@ -52,7 +52,7 @@ void TestSiderealClock::ten_minutes_without_a_reply()
     Link link;
     ZEB_Obj_List &w = link.win();
     Fake_clock clock;
-    ZEB_test_probe::clock_ms(w) = [&clock] { return clock.now; };
+    ZEB_test_probe::link(w).sidereal_clock().clock_ms = [&clock] { return clock.now; };
     ZEB_test_probe::clock_tick(w); // from the real clock to this one
     if (link_state != QLatin1String("none"))
         link.connect_quietly();
@@ -112,7 +112,7 @@ void TestSiderealClock::a_reply_sets_it_afresh()
     Link link;
     ZEB_Obj_List &w = link.win();
     Fake_clock clock;
-    ZEB_test_probe::clock_ms(w) = [&clock] { return clock.now; };
+    ZEB_test_probe::link(w).sidereal_clock().clock_ms = [&clock] { return clock.now; };
     ZEB_test_probe::clock_tick(w);
     link.connect_quietly();
     QVERIFY(link.poll_answered(good_state("Tracking"))); // Stime=6.5
@@ -132,7 +132,7 @@ void TestSiderealClock::a_reply_without_the_time_loses_none()
     Link link;
     ZEB_Obj_List &w = link.win();
     Fake_clock clock;
-    ZEB_test_probe::clock_ms(w) = [&clock] { return clock.now; };
+    ZEB_test_probe::link(w).sidereal_clock().clock_ms = [&clock] { return clock.now; };
     ZEB_test_probe::clock_tick(w);
     link.connect_quietly();
     QVERIFY(link.poll_answered(good_state("Tracking"))); // Stime=6.5

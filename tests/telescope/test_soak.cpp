@@ -141,14 +141,14 @@ void TestSoak::five_thousand_polls()
     Box_closer boxes;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
-    ZEB_test_probe::passwd(w) = QStringLiteral("s3cret");
+    ZEB_test_probe::link(w).set_password(QStringLiteral("s3cret"));
     // Nobody watches: painting would take most of the run under the sanitizers, and the style's
     // pixmap cache, which takes new entries each time a bad reply restyles the buttons, sweeps
     // its stale keys only every 30 s, an interval that a compressed night never reaches.
     for (QWidget *top : QApplication::topLevelWidgets())
         top->hide();
-    const int deadline = ZEB_test_probe::request_deadline(w);
-    QTimer *timer = ZEB_test_probe::get_timer(w);
+    const int deadline = ZEB_test_probe::link(w).request_deadline();
+    QTimer *timer = ZEB_test_probe::link(w).get_timer();
     timer->start(1000);
 
     int most_alive = 0;
@@ -170,12 +170,12 @@ void TestSoak::five_thousand_polls()
                 heap_after_warm_up = settled_heap(timer, since_bad);
             const Turn t = turn(i);
             link.tcs.answer_once(get_path, t.answer);
-            ZEB_test_probe::request_deadline(w) = t.deadline_ms ? t.deadline_ms : deadline;
+            ZEB_test_probe::link(w).set_request_deadline(t.deadline_ms ? t.deadline_ms : deadline);
             if (!timer->isActive())
                 QFAIL(qPrintable(QStringLiteral("polling not armed before poll %1").arg(i)));
             timer->stop(); // what its time-out does, without the wait
-            ZEB_test_probe::poll(w);
-            QNetworkReply *reply = ZEB_test_probe::get_reply(w);
+            ZEB_test_probe::link(w).poll();
+            QNetworkReply *reply = ZEB_test_probe::link(w).get_reply();
             if (!reply)
                 QFAIL(qPrintable(QStringLiteral("poll %1 sent nothing").arg(i)));
             ++alive;
@@ -184,7 +184,7 @@ void TestSoak::five_thousand_polls()
             // Until the reply is handled and its error box, if any, is closed again.
             QElapsedTimer waited;
             waited.start();
-            const auto busy = [&w] { return ZEB_test_probe::get_reply(w) != nullptr; };
+            const auto busy = [&w] { return ZEB_test_probe::link(w).get_reply() != nullptr; };
             while (busy() && waited.elapsed() < 10000)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (busy())
@@ -192,7 +192,7 @@ void TestSoak::five_thousand_polls()
             const QString broken = polling_broken(w);
             if (!broken.isEmpty())
                 QFAIL(qPrintable(QStringLiteral("after poll %1: %2").arg(i).arg(broken)));
-            if (ZEB_test_probe::state_ok(w) != (t.outcome == Outcome::good))
+            if (ZEB_test_probe::link(w).state().state_ok != (t.outcome == Outcome::good))
                 QFAIL(qPrintable(QStringLiteral("poll %1 was not handled as meant").arg(i)));
             errors += t.outcome == Outcome::error;
             if (t.outcome != Outcome::good)
@@ -215,7 +215,7 @@ void TestSoak::five_thousand_polls()
         polls, took, errors, repeats, most_alive, heap_growth, polls - warm_up);
 
     QCOMPARE(alive, 0);
-    QCOMPARE(ZEB_test_probe::net_manager(w).findChildren<QNetworkReply *>().size(), 0);
+    QCOMPARE(ZEB_test_probe::link(w).net_manager().findChildren<QNetworkReply *>().size(), 0);
     QVERIFY(most_alive <= 1); // only the last poll's reply may still wait for its deletion
     // Every error reported once, each with its box.
     QCOMPARE(err.count("ZEB read error "), errors);

@@ -41,11 +41,11 @@ void TestStatePolling::nothing_requested_before_a_host()
     Link link;
     ZEB_Obj_List &w = link.win();
     button(w, "zeb_get_btn")->click();
-    ZEB_test_probe::poll(w);
-    QVERIFY(!ZEB_test_probe::get_reply(w));
-    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
+    ZEB_test_probe::link(w).poll();
+    QVERIFY(!ZEB_test_probe::link(w).get_reply());
+    QVERIFY(!ZEB_test_probe::link(w).get_timer()->isActive());
     // no request was even issued
-    QCOMPARE(ZEB_test_probe::net_manager(w).findChildren<QNetworkReply *>().size(), 0);
+    QCOMPARE(ZEB_test_probe::link(w).net_manager().findChildren<QNetworkReply *>().size(), 0);
 }
 
 void TestStatePolling::state_query_data()
@@ -67,7 +67,7 @@ void TestStatePolling::state_query()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
-    ZEB_test_probe::passwd(w) = passwd;
+    ZEB_test_probe::link(w).set_password(passwd);
     link.tcs.answer(get_path, Fake_tcs::ok(good_state("Stopped")));
     button(w, "zeb_get_btn")->click();
     QTRY_COMPARE(link.tcs.count(get_path), 1);
@@ -88,10 +88,10 @@ void TestStatePolling::one_state_request_in_flight()
 
     button(w, "zeb_get_btn")->click();
     button(w, "zeb_get_offset_btn")->click();
-    ZEB_test_probe::poll(w);
-    QVERIFY(ZEB_test_probe::want_coords(w));
-    QVERIFY(ZEB_test_probe::want_offsets(w));
-    QVERIFY(ZEB_test_probe::poll_by_timer(w));
+    ZEB_test_probe::link(w).poll();
+    QVERIFY(ZEB_test_probe::link(w).state().want_coords);
+    QVERIFY(ZEB_test_probe::link(w).state().want_offsets);
+    QVERIFY(ZEB_test_probe::state(w).poll_by_timer);
     // the command channel is independent of the state channel
     QMetaObject::invokeMethod(button(w, "zeb_stop_btn"), "clicked");
     QTRY_COMPARE(link.tcs.count(send_path), 1);
@@ -102,7 +102,7 @@ void TestStatePolling::one_state_request_in_flight()
     QCOMPARE(edit(w, "zeb_ra_edt")->text(), QStringLiteral("05:34:31.9"));
     QCOMPARE(edit(w, "zeb_offa_edt")->text(), QStringLiteral("1.3")); // rounds like printf
     QCOMPARE(edit(w, "zeb_offz_edt")->text(), QStringLiteral("-2.0"));
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
 }
 
 void TestStatePolling::first_poll_follows_the_host_change()
@@ -111,10 +111,10 @@ void TestStatePolling::first_poll_follows_the_host_change()
     ZEB_Obj_List &w = link.win();
     link.tcs.answer(get_path, Fake_tcs::ok(good_state("Stopped")));
     link.choose_host(link.tcs.host());
-    QCOMPARE(ZEB_test_probe::web_host(w), link.tcs.host());
+    QCOMPARE(ZEB_test_probe::link(w).web_host(), link.tcs.host());
     QCOMPARE(status_text(w), "ZEB TCS Web-host: " + link.tcs.host());
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000);
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 1000);
     QCOMPARE(link.tcs.requests().size(), 0);
 
     QElapsedTimer t;
@@ -123,8 +123,8 @@ void TestStatePolling::first_poll_follows_the_host_change()
     QVERIFY(t.elapsed() >= 900);
     QVERIFY(link.wait_state_idle());
     // the mode changed from "Unknown": next poll after 1000 ms again
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000);
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 1000);
 }
 
 void TestStatePolling::interval_follows_the_replies()
@@ -132,7 +132,7 @@ void TestStatePolling::interval_follows_the_replies()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
-    ZEB_test_probe::get_interval(w) = 1000;
+    ZEB_test_probe::state(w).get_interval = 1000;
     const QList<QPair<QByteArray, int>> steps = {
         { good_state("Stopped"), 1000 }, { good_state("Stopped"), 1200 },
         { good_state("Stopped"), 1400 }, { good_state("Pointing"), 1000 },
@@ -142,23 +142,23 @@ void TestStatePolling::interval_follows_the_replies()
     };
     for (const auto &step : steps) {
         QVERIFY(link.poll_answered(step.first));
-        QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-        QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), step.second);
-        QCOMPARE(ZEB_test_probe::get_interval(w), step.second);
-        QVERIFY(!ZEB_test_probe::poll_by_timer(w));
+        QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+        QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), step.second);
+        QCOMPARE(ZEB_test_probe::state(w).get_interval, step.second);
+        QVERIFY(!ZEB_test_probe::state(w).poll_by_timer);
         CHECK_POLLING(w);
-        ZEB_test_probe::get_timer(w)->start(3600 * 1000); // held back again
+        ZEB_test_probe::link(w).get_timer()->start(3600 * 1000); // held back again
     }
 
     // "Get from ZEB" while polling runs takes the next poll's place: the timer waits for its
     // reply, which re-arms it as a poll's would.
     link.tcs.answer_once(get_path, Fake_tcs::ok(good_state("Tracking")));
     button(w, "zeb_get_btn")->click();
-    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
+    QVERIFY(!ZEB_test_probe::link(w).get_timer()->isActive());
     CHECK_POLLING(w);
     QVERIFY(link.wait_state_idle());
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000); // the mode changed
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 1000); // the mode changed
     CHECK_POLLING(w);
 }
 
@@ -194,7 +194,7 @@ void TestStatePolling::label_by_mode()
     QCOMPARE(state->palette().color(QPalette::Window), QColor(back));
     QCOMPARE(state->palette().color(QPalette::Inactive, QPalette::Window), QColor(back));
     QCOMPARE(state->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(text));
-    QCOMPARE(ZEB_test_probe::shown_mode(w), QString::fromLatin1(mode));
+    QCOMPARE(ZEB_test_probe::link(w).state().shown_mode, QString::fromLatin1(mode));
 }
 
 void TestStatePolling::unchanged_mode_leaves_the_label_alone()
@@ -274,7 +274,7 @@ void TestStatePolling::level_logged_only_on_change()
     QCOMPARE(log.count("Passwd Level = "), 2); // 7 shows as 4, so neither 7 again nor 4 is news
     QVERIFY(log.indexOf("Passwd Level = 4\n") >= 0);
     QVERIFY(log.indexOf("Passwd Level = 4\n") < log.indexOf("Passwd Level = 2\n"));
-    QCOMPARE(ZEB_test_probe::passwd_level(w), 2);
+    QCOMPARE(ZEB_test_probe::link(w).state().passwd_level, 2);
 }
 
 void TestStatePolling::bad_reply_shows_the_unknown_state()
@@ -293,7 +293,7 @@ void TestStatePolling::bad_reply_shows_the_unknown_state()
     QCOMPARE(state->palette().color(QPalette::WindowText), QColor("Black"));
     QCOMPARE(state->palette().color(QPalette::Window), QColor("Lightgray"));
     QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = ? "));
-    QCOMPARE(ZEB_test_probe::passwd_level(w), 0);
+    QCOMPARE(ZEB_test_probe::link(w).state().passwd_level, 0);
     for (const char *name : { "zeb_send_btn", "zeb_slew_btn" }) {
         QVERIFY(!button(w, name)->isEnabled());
         QCOMPARE(button(w, name)->styleSheet(), QStringLiteral("color: gray;"));
@@ -352,7 +352,7 @@ void TestStatePolling::get_from_zeb_waits_for_a_good_reply()
     QVERIFY(link.wait_state_idle());
     QCOMPARE(edit(w, "zeb_obj_edt")->text(), QStringLiteral("M1"));
     QCOMPARE(edit(w, "zeb_ra_edt")->text(), QStringLiteral("00:00:00.00"));
-    QVERIFY(ZEB_test_probe::want_coords(w));
+    QVERIFY(ZEB_test_probe::link(w).state().want_coords);
 
     // the next good reply, whoever asked for it, fills the form
     QVERIFY(link.poll_answered(good_state("Tracking")));
@@ -360,7 +360,7 @@ void TestStatePolling::get_from_zeb_waits_for_a_good_reply()
     QCOMPARE(edit(w, "zeb_ra_edt")->text(), QStringLiteral("05:34:31.9"));
     QCOMPARE(edit(w, "zeb_decl_edt")->text(), QStringLiteral("+22:00:52.0"));
     QCOMPARE(edit(w, "zeb_epoch_edt")->text(), QStringLiteral("2000.0"));
-    QVERIFY(!ZEB_test_probe::want_coords(w));
+    QVERIFY(!ZEB_test_probe::link(w).state().want_coords);
 }
 
 void TestStatePolling::offsets_fill_the_form()
@@ -399,7 +399,7 @@ void TestStatePolling::reply_updates_the_telescope_record()
     // lines that are missing leave what the last reply said
     QVERIFY(link.poll_answered("TelMode=Stopped\nState=Ok\n"));
     QCOMPARE(t->azimuth, 5400.0);
-    QCOMPARE(ZEB_test_probe::tel_z(w), 108000.0);
+    QCOMPARE(ZEB_test_probe::link(w).state().position.tel_z, 108000.0);
 }
 
 void TestStatePolling::coordinates_only_from_a_good_reply()
@@ -408,10 +408,10 @@ void TestStatePolling::coordinates_only_from_a_good_reply()
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     QVERIFY(link.poll_answered(good_state("Tracking")));
-    ZEB_test_probe::get_timer(w)->stop();
+    ZEB_test_probe::link(w).get_timer()->stop();
     // Coordinates in a reply that does not say its state is good are not the telescope's.
     QVERIFY(link.poll_answered("Level=4\nra2000=01:00:00.0\ndec2000=-10:00:00.0\n"));
-    ZEB_test_probe::get_timer(w)->stop();
+    ZEB_test_probe::link(w).get_timer()->stop();
     link.tcs.answer_once(get_path, Fake_tcs::ok("Level=4\nTelMode=Tracking\nState=Ok\n"));
     button(w, "zeb_get_btn")->click();
     QVERIFY(link.wait_state_idle());
@@ -428,14 +428,14 @@ void TestStatePolling::extrapolation_while_slewing()
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     QVERIFY(link.poll_answered("A=1\nZ=2\nVA=15\nVZ=-12\nTelMode=Tracking\nState=Ok\n"));
-    QTimer *view = ZEB_test_probe::view_timer(w);
+    QTimer *view = ZEB_test_probe::link(w).view_timer();
     QVERIFY(view->isActive());
     QCOMPARE(view->interval(), 500);
 
     view->stop();
     QTRY_VERIFY(ZEB_test_probe::state_age(w).elapsed() >= 100); // the record has something to move
     const double before = ZEB_test_probe::state_age(w).elapsed() / 1000.0;
-    ZEB_test_probe::view_tick(w);
+    ZEB_test_probe::link(w).view_tick();
     const double after = ZEB_test_probe::state_age(w).elapsed() / 1000.0;
     const ZEB_object *t = ZEB_test_probe::telescope(w);
     QVERIFY(t->azimuth >= 3600 + 15 * before && t->azimuth <= 3600 + 15 * after);
@@ -444,7 +444,7 @@ void TestStatePolling::extrapolation_while_slewing()
 
     QVERIFY(link.poll_answered("A=1\nZ=2\nVA=15\nVZ=-12\nTelMode=Stopped\nState=Ok\n"));
     view->stop();
-    ZEB_test_probe::view_tick(w);
+    ZEB_test_probe::link(w).view_tick();
     QVERIFY(!view->isActive());
     QCOMPARE(t->azimuth, 3600.0);
 }
@@ -455,9 +455,9 @@ void TestStatePolling::no_extrapolation_when_off()
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     QVERIFY(link.poll_answered("VA=100\nVZ=100\nTelMode=Off\nState=Ok\n"));
-    QVERIFY(!ZEB_test_probe::view_timer(w)->isActive());
+    QVERIFY(!ZEB_test_probe::link(w).view_timer()->isActive());
     QVERIFY(link.poll_answered("VA=10\nVZ=-10\nTelMode=Pointing\nState=Ok\n"));
-    QVERIFY(!ZEB_test_probe::view_timer(w)->isActive());
+    QVERIFY(!ZEB_test_probe::link(w).view_timer()->isActive());
 }
 
 void TestStatePolling::restart_polling_acts_only_while_polling()
@@ -465,19 +465,19 @@ void TestStatePolling::restart_polling_acts_only_while_polling()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
-    QTimer *timer = ZEB_test_probe::get_timer(w);
+    QTimer *timer = ZEB_test_probe::link(w).get_timer();
     timer->stop(); // as while a poll is in flight
-    ZEB_test_probe::restart_polling(w, 600);
+    ZEB_test_probe::link(w).restart_polling(600);
     QVERIFY(!timer->isActive());
 
     timer->start(25000);
-    ZEB_test_probe::get_interval(w) = 25000;
-    ZEB_test_probe::poll_by_timer(w) = true;
-    ZEB_test_probe::restart_polling(w, 600);
+    ZEB_test_probe::state(w).get_interval = 25000;
+    ZEB_test_probe::state(w).poll_by_timer = true;
+    ZEB_test_probe::link(w).restart_polling(600);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 600);
-    QCOMPARE(ZEB_test_probe::get_interval(w), 600);
-    QVERIFY(!ZEB_test_probe::poll_by_timer(w));
+    QCOMPARE(ZEB_test_probe::state(w).get_interval, 600);
+    QVERIFY(!ZEB_test_probe::state(w).poll_by_timer);
 }
 
 void TestStatePolling::taken_host_is_used_without_polling()
@@ -489,24 +489,24 @@ void TestStatePolling::taken_host_is_used_without_polling()
     box->addItem(link.tcs.host());
     QVERIFY(!button(w, "zeb_host_btn")->isEnabled());
     // Passing over an entry only fills the field.
-    QMetaObject::invokeMethod(box, "highlighted", Q_ARG(QString, box->itemText(1)));
+    QMetaObject::invokeMethod(box, "textHighlighted", Q_ARG(QString, box->itemText(1)));
     QCOMPARE(edit(w, "zeb_host_edt")->text(), link.tcs.host());
     QVERIFY(button(w, "zeb_host_btn")->isEnabled());
     QCOMPARE(button(w, "zeb_host_btn")->styleSheet(), QStringLiteral("color: black;"));
-    QCOMPARE(ZEB_test_probe::web_host(w), QString());
+    QCOMPARE(ZEB_test_probe::link(w).web_host(), QString());
     button(w, "zeb_get_btn")->click();
-    QVERIFY(!ZEB_test_probe::get_reply(w));
+    QVERIFY(!ZEB_test_probe::link(w).get_reply());
 
     // Taking it (a click or Return on it) makes it the web host; polling is not started.
     QMetaObject::invokeMethod(box, "textActivated", Q_ARG(QString, box->itemText(1)));
-    QCOMPARE(ZEB_test_probe::web_host(w), link.tcs.host());
-    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).web_host(), link.tcs.host());
+    QVERIFY(!ZEB_test_probe::link(w).get_timer()->isActive());
 
     link.tcs.answer(get_path, Fake_tcs::ok(good_state("Stopped")));
     button(w, "zeb_get_btn")->click();
     QTRY_COMPARE(link.tcs.count(get_path), 1);
     QVERIFY(link.wait_state_idle());
-    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
+    QVERIFY(!ZEB_test_probe::link(w).get_timer()->isActive());
 }
 
 void TestStatePolling::change_with_blanks_and_empty()
@@ -514,18 +514,18 @@ void TestStatePolling::change_with_blanks_and_empty()
     Link link;
     ZEB_Obj_List &w = link.win();
     link.choose_host("  " + link.tcs.host() + "  ");
-    QCOMPARE(ZEB_test_probe::web_host(w), link.tcs.host());
+    QCOMPARE(ZEB_test_probe::link(w).web_host(), link.tcs.host());
     QCOMPARE(status_text(w), "ZEB TCS Web-host: " + link.tcs.host());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000);
-    ZEB_test_probe::get_timer(w)->stop();
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 1000);
+    ZEB_test_probe::link(w).get_timer()->stop();
 
     w.statusBar()->clearMessage();
     link.choose_host(QStringLiteral("   "));
-    QCOMPARE(ZEB_test_probe::web_host(w), QString());
+    QCOMPARE(ZEB_test_probe::link(w).web_host(), QString());
     QCOMPARE(status_text(w), QString());
-    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive());
+    QVERIFY(!ZEB_test_probe::link(w).get_timer()->isActive());
     button(w, "zeb_get_btn")->click();
-    QVERIFY(!ZEB_test_probe::get_reply(w));
+    QVERIFY(!ZEB_test_probe::link(w).get_reply());
 }
 
 void TestStatePolling::stop_live_whenever_a_host_is_chosen()
@@ -543,7 +543,7 @@ void TestStatePolling::stop_live_whenever_a_host_is_chosen()
     QVERIFY(link.poll_answered("Busy\n"));
     QVERIFY(stop->isEnabled());
     link.tcs.answer_once(get_path, Fake_tcs::status(500, "Internal Server Error"));
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     QTRY_COMPARE(link.boxes.seen.size(), 1);
     QVERIFY(stop->isEnabled());
     QVERIFY(link.wait_settled());

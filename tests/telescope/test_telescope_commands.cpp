@@ -33,8 +33,8 @@ void press(ZEB_Obj_List &w, const char *name)
 void press_held(ZEB_Obj_List &w, const char *name)
 {
     press(w, name);
-    if (ZEB_test_probe::get_timer(w)->isActive())
-        ZEB_test_probe::get_timer(w)->start(3600 * 1000);
+    if (ZEB_test_probe::link(w).get_timer()->isActive())
+        ZEB_test_probe::link(w).get_timer()->start(3600 * 1000);
 }
 
 } // namespace
@@ -121,7 +121,7 @@ void TestCommands::form_texts_are_simplified()
     QCOMPARE(link.tcs.requests(send_path).first().query,
         QByteArray("Pass=ab%20c&RA=12:30:00&Dec=-05:10:00&Epoch=2000.0&offA=0.1&offZ=-1"
                    "&Mess=from%20ZEB_Obj_List&Cmd=Send")); // J2000 goes out as 2000.0
-    QCOMPARE(ZEB_test_probe::passwd(w), QStringLiteral("ab c"));
+    QCOMPARE(ZEB_test_probe::link(w).state().passwd, QStringLiteral("ab c"));
 }
 
 void TestCommands::refusals_data()
@@ -189,7 +189,7 @@ void TestCommands::refusals()
     edit(w, "zeb_passwd_edt")->setText(passwd);
     edit(w, "zeb_ra_edt")->setText(ra);
     edit(w, "zeb_decl_edt")->setText(dec);
-    ZEB_test_probe::get_timer(w)->start(20000);
+    ZEB_test_probe::link(w).get_timer()->start(20000);
     Output_capture out;
     press(w, "zeb_send_btn");
     if (status.isNull()) // the reader's own reason, whatever its words
@@ -198,11 +198,11 @@ void TestCommands::refusals()
     else
         QCOMPARE(status_text(w), status);
     QCOMPARE(out.err(), log);
-    QVERIFY(!ZEB_test_probe::send_reply(w));
+    QVERIFY(!ZEB_test_probe::link(w).send_reply());
     QCOMPARE(edit(w, "zeb_ra_edt")->text(), ra); // the form stays as typed
     // refused or not, the command still hurries the next poll
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), 1000);
-    QCOMPARE(ZEB_test_probe::net_manager(w).findChildren<QNetworkReply *>().size(), 0);
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), 1000);
+    QCOMPARE(ZEB_test_probe::link(w).net_manager().findChildren<QNetworkReply *>().size(), 0);
 }
 
 void TestCommands::nothing_without_a_host()
@@ -225,12 +225,13 @@ void TestCommands::one_command_in_flight()
     fill_m1(w);
     link.tcs.answer(send_path, Fake_tcs::delayed(Fake_tcs::ok("Ok\n"), 300));
     press_held(w, "zeb_send_btn");
-    QVERIFY(ZEB_test_probe::send_reply(w));
+    QVERIFY(ZEB_test_probe::link(w).send_reply());
 
     edit(w, "zeb_passwd_edt")->clear();
     Output_capture out;
     press_held(w, "zeb_slew_btn");
-    QCOMPARE(ZEB_test_probe::passwd(w), QStringLiteral("abc")); // an empty field wipes nothing
+    QCOMPARE(ZEB_test_probe::link(w).state().passwd,
+        QStringLiteral("abc")); // an empty field wipes nothing
     // Not the password's refusal: the one command on its way is why nothing went out, and the
     // observer is told so.
     QCOMPARE(out.err(), QByteArray("ZEB command not sent, another is waiting: Slew\n"));
@@ -251,14 +252,14 @@ void TestCommands::stop_goes_out_past_a_pending_reply()
     link.tcs.answer_once(send_path, Fake_tcs::ok("Stopping\n"));
     press_held(w, "zeb_slew_btn");
     QTRY_COMPARE(link.tcs.count(send_path), 1);
-    QPointer<QNetworkReply> slew = ZEB_test_probe::send_reply(w);
+    QPointer<QNetworkReply> slew = ZEB_test_probe::link(w).send_reply();
     QVERIFY(slew);
 
     edit(w, "zeb_passwd_edt")->setText(QStringLiteral("second"));
     Output_capture out;
     press_held(w, "zeb_stop_btn");
     QCOMPARE(out.err(), QByteArray("ZEB command reply abandoned: Stop goes out\n"));
-    QVERIFY(ZEB_test_probe::send_reply(w) != slew);
+    QVERIFY(ZEB_test_probe::link(w).send_reply() != slew);
     QTRY_COMPARE(link.tcs.count(send_path), 2);
     QCOMPARE(link.tcs.requests(send_path).at(1).query, QByteArray("Pass=second&Cmd=Stop"));
     QVERIFY(link.wait_send_idle());
@@ -331,7 +332,7 @@ void TestCommands::password_field_starts_with_the_default()
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QCOMPARE(link.tcs.requests(send_path).first().query, QByteArray("Pass=zeb&Cmd=Stop"));
     QCOMPARE(out.err(), QByteArray()); // no "Empty ZEB password!"
-    QCOMPARE(ZEB_test_probe::passwd(w), QStringLiteral("zeb"));
+    QCOMPARE(ZEB_test_probe::link(w).state().passwd, QStringLiteral("zeb"));
     QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = 4 "));
 }
 
@@ -350,7 +351,7 @@ void TestCommands::emptied_field_keeps_the_password()
     press_held(w, "zeb_stop_btn");
     QCOMPARE(status_text(w), QStringLiteral("Empty ZEB password!"));
     QCOMPARE(out.err(), QByteArray("Empty ZEB password!\n"));
-    QCOMPARE(ZEB_test_probe::passwd(w), QStringLiteral("zeb"));
+    QCOMPARE(ZEB_test_probe::link(w).state().passwd, QStringLiteral("zeb"));
     QVERIFY(link.poll_answered(good_state("Pointing")));
     QCOMPARE(link.tcs.requests(get_path).last().query, QByteArray("Pass=zeb"));
     QCOMPARE(label(w, "zeb_level_lab")->text(), QStringLiteral("Passwd Level = 4 "));
@@ -430,20 +431,21 @@ void TestCommands::commands_speed_up_polling()
     fill_m1(w);
     link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
     link.tcs.answer_once(get_path, Fake_tcs::delayed(Fake_tcs::ok(good_state("Stopped")), 200));
-    ZEB_test_probe::poll(w);
+    ZEB_test_probe::link(w).poll();
     press(w, button.constData());
-    QVERIFY(!ZEB_test_probe::get_timer(w)->isActive()); // a poll in flight: its reply re-arms
+    QVERIFY(
+        !ZEB_test_probe::link(w).get_timer()->isActive()); // a poll in flight: its reply re-arms
     CHECK_POLLING(w);
 
     QVERIFY(link.wait_send_idle());
     QVERIFY(link.wait_state_idle());
-    ZEB_test_probe::get_timer(w)->start(15000);
-    ZEB_test_probe::poll_by_timer(w) = true;
+    ZEB_test_probe::link(w).get_timer()->start(15000);
+    ZEB_test_probe::state(w).poll_by_timer = true;
     press(w, button.constData());
-    QVERIFY(ZEB_test_probe::get_timer(w)->isActive());
-    QCOMPARE(ZEB_test_probe::get_timer(w)->interval(), interval);
-    QCOMPARE(ZEB_test_probe::get_interval(w), interval);
-    QVERIFY(!ZEB_test_probe::poll_by_timer(w));
+    QVERIFY(ZEB_test_probe::link(w).get_timer()->isActive());
+    QCOMPARE(ZEB_test_probe::link(w).get_timer()->interval(), interval);
+    QCOMPARE(ZEB_test_probe::state(w).get_interval, interval);
+    QVERIFY(!ZEB_test_probe::state(w).poll_by_timer);
 }
 
 void TestCommands::password_set()
@@ -454,8 +456,8 @@ void TestCommands::password_set()
     link.tcs.answer(get_path, Fake_tcs::ok(good_state("Stopped")));
     edit(w, "zeb_passwd_edt")->setText(QStringLiteral(" k "));
     button(w, "zeb_passwd_set_btn")->click();
-    QCOMPARE(ZEB_test_probe::passwd(w), QStringLiteral("k"));
-    QVERIFY(!ZEB_test_probe::get_reply(w));
+    QCOMPARE(ZEB_test_probe::link(w).state().passwd, QStringLiteral("k"));
+    QVERIFY(!ZEB_test_probe::link(w).get_reply());
 
     edit(w, "zeb_passwd_edt")->setText(QStringLiteral("kz"));
     button(w, "zeb_passwd_set_btn")->click();
@@ -493,7 +495,7 @@ void TestCommands::clear_form()
         QCOMPARE(edit(w, name)->text(), QString());
     QCOMPARE(edit(w, "zeb_offa_edt")->text(), QStringLiteral("0.0"));
     QCOMPARE(edit(w, "zeb_offz_edt")->text(), QStringLiteral("0.0"));
-    QCOMPARE(ZEB_test_probe::net_manager(w).findChildren<QNetworkReply *>().size(), 0);
+    QCOMPARE(ZEB_test_probe::link(w).net_manager().findChildren<QNetworkReply *>().size(), 0);
 }
 
 void TestCommands::one_line_reply()
@@ -524,7 +526,7 @@ void TestCommands::state_line_in_reply()
     Output_capture out;
     press_held(w, "zeb_slew_btn");
     QVERIFY(link.wait_send_idle());
-    QVERIFY(ZEB_test_probe::state_ok(w));
+    QVERIFY(ZEB_test_probe::link(w).state().state_ok);
     QCOMPARE(status_text(w), QStringLiteral("Pointing M1\n"));
     QVERIFY(ZEB_test_probe::stat_msg(w).isEmpty());
     QCOMPARE(out.out(), QByteArray("Pointing M1\nState=Ok\nnote\n"));
@@ -533,7 +535,7 @@ void TestCommands::state_line_in_reply()
     link.tcs.answer(send_path, Fake_tcs::ok("Stop\nStopping now\nState=Err\n"));
     press_held(w, "zeb_stop_btn");
     QVERIFY(link.wait_send_idle());
-    QVERIFY(!ZEB_test_probe::state_ok(w));
+    QVERIFY(!ZEB_test_probe::link(w).state().state_ok);
     QCOMPARE(ZEB_test_probe::stat_msg(w), QStringLiteral("Stopping now\n"));
 }
 

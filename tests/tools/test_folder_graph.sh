@@ -42,9 +42,6 @@ put sky/zeb_sky.h '#pragma once'
 put sky/zeb_sky.ui '<ui/>'
 put app/zeb_obj_list.h '#pragma once' '#include "sky/zeb_sky.h"'
 put app/zeb_obj_list.ui '<ui/>'
-# A part of the main window kept with its subsystem stands on the main window's floor.
-put telescope/polling.cpp '#include "app/zeb_obj_list.h"' '#include "ui_zeb_obj_list.h"' \
-  '#include "sky/zeb_sky.h"' '' 'void ZEB_Obj_List::zeb_get_timer() { }'
 # Tests, tools and benchmarks stand above everything.
 put tests/sky/test_zeb_sky.cpp '#include "app/zeb_obj_list.h"'
 expect 0 "floors kept" "floor 3  app/"
@@ -62,8 +59,14 @@ put list/zeb_list.cpp '#include "sky/zeb_sky.h"'
 expect 1 "a window includes another" "list/ may not include sky/ (sideways)"
 rm "$tree/list/zeb_list.cpp"
 
-# Only a file that defines the main window's members stands on its floor; a comment naming
-# one does not lift a rule of the link.
+# A file stands on its folder's floor, whatever it defines: a part of the main window kept in
+# telescope/ is telescope's, and may not include the main window.
+put telescope/polling.cpp '#include "app/zeb_obj_list.h"' '#include "ui_zeb_obj_list.h"' \
+  '' 'void ZEB_Obj_List::zeb_get_timer() { }'
+expect 1 "a part of the main window in telescope/" \
+  'telescope/polling.cpp includes "app/zeb_obj_list.h": telescope/ may not include app/ (up)'
+rm "$tree/telescope/polling.cpp"
+
 put telescope/replies.h '#pragma once' '#include "app/zeb_obj_list.h"' '// ZEB_Obj_List::x'
 expect 1 "a rule of the link includes the main window" "telescope/ may not include app/ (up)"
 put telescope/replies.h '#pragma once' '#include "objects/zeb_object.h"'

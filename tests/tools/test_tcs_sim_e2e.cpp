@@ -112,8 +112,8 @@ void Test_tcs_sim_e2e::point_track_stop()
     ZEB_object *telescope = Probe::telescope(w);
     const QPoint marker(telescope->sky_x, telescope->sky_y);
     // Between replies the window carries the marker on along the reported rates.
-    QTRY_VERIFY_WITH_TIMEOUT(Probe::tel_mode(w) == QLatin1String("Pointing")
-            && std::fabs(telescope->zenith_dist - Probe::tel_z(w)) > 60,
+    QTRY_VERIFY_WITH_TIMEOUT(Probe::link(w).state().tel_mode == QLatin1String("Pointing")
+            && std::fabs(telescope->zenith_dist - Probe::link(w).state().position.tel_z) > 60,
         10000);
     QTRY_VERIFY(QPoint(telescope->sky_x, telescope->sky_y) != marker);
 
@@ -123,7 +123,7 @@ void Test_tcs_sim_e2e::point_track_stop()
     double a = 0;
     double z = 0;
     to_horizontal(m1_ra, dec_from_text(QStringLiteral("+22:00:52")), a, z);
-    QVERIFY(std::fabs(Probe::tel_z(w) - z) < 60);
+    QVERIFY(std::fabs(Probe::link(w).state().position.tel_z - z) < 60);
 
     QTest::mouseClick(child<QPushButton>(w, "zeb_stop_btn"), Qt::LeftButton);
     QTRY_VERIFY(w.statusBar()->currentMessage().startsWith(QLatin1String("Telescope stopping")));
@@ -140,7 +140,7 @@ void Test_tcs_sim_e2e::errors_and_recovery()
     ZEB_Obj_List w;
     w.show();
     // A hung reply is given up after this long instead of ten seconds.
-    Probe::transfer_timeout(w) = 1500;
+    Probe::link(w).set_transfer_timeout(1500);
     connect_to(w, server.host(), QStringLiteral("pointer"));
     QTRY_COMPARE_WITH_TIMEOUT(state_text(w), QStringLiteral("Stopped"), 10000);
     auto *get = child<QPushButton>(w, "zeb_get_btn");

@@ -1,6 +1,7 @@
 // The simulator over HTTP through the real lighttpd: reply grammar, levels, refused commands,
 // the drives' mode sequences, convergence on the target, concurrency and the faults.
 
+#include "list/text_encoding.h"
 #include "objects/zeb_object.h"
 #include "telescope/replies.h"
 #include "tests/common/test_files.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTextCodec>
 #include <QtTest>
 
 #include <cmath>
@@ -463,13 +463,10 @@ void Test_tcs_sim_http::faults()
         bool long_line = false;
         bool nul = false;
         bool not_utf8 = false;
-        QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
         for (const QByteArray &line : lines) {
             long_line = long_line || line.size() > 65536;
             nul = nul || line.contains('\0');
-            QTextCodec::ConverterState check;
-            utf8->toUnicode(line.constData(), line.size(), &check);
-            not_utf8 = not_utf8 || check.invalidChars > 0;
+            not_utf8 = not_utf8 || !decode_text(line, Text_encoding::utf8).valid;
         }
         QVERIFY(long_line && nul && not_utf8);
         // The damage sits among good lines: the reply still says the state is good.
