@@ -1,6 +1,7 @@
 #include "catalogue/catalogue.h"
 
 #include "catalogue/name_key.h"
+#include "objects/site.h"
 #include "objects/solar_system.h"
 #include "objects/zeb_object.h"
 
@@ -438,7 +439,8 @@ Catalogue_hit body_hit(const QString &name, Solar_body body, const QDateTime &wh
     hit.outcome = Catalogue_hit::found;
     hit.solar_system = true;
     hit.moment = (when.isValid() ? when : QDateTime::currentDateTimeUtc()).toUTC();
-    const Body_place place = body_place(body, hit.moment);
+    // Seen from the telescope: the Moon's parallax alone would put it up to a degree off.
+    const Body_place place = body_place(body, hit.moment, &zeb_site());
     hit.designation = QLatin1String(solar_body_name(body));
     hit.type_code = body == Solar_body::sun ? QStringLiteral("Sun")
         : body == Solar_body::moon          ? QStringLiteral("Moon")

@@ -22,7 +22,7 @@
 // objects stand as catalogued; stars are carried by their proper motion (with parallax and
 // radial velocity, ERFA's eraPmsafe) from 2000.0 to the date asked for. The Sun, the Moon and the
 // planets are no catalogue entries: find_in_catalogue knows their names (English and Russian)
-// before any catalogue name, and places them for the date asked for.
+// before any catalogue name, and places them for the date asked for, as seen from the site.
 //
 // Usage:
 //     const Catalogue_hit hit = find_in_catalogue("M51");

@@ -1,5 +1,7 @@
 #include "objects/solar_system.h"
 
+#include "objects/site.h"
+
 #include <QCoreApplication>
 
 #include <erfa.h>
@@ -73,7 +75,7 @@ QString solar_body_russian_name(Solar_body body)
     return QString::fromUtf8(names_of(body).russian);
 }
 
-Body_place body_place(Solar_body body, const QDateTime &when)
+Body_place body_place(Solar_body body, const QDateTime &when, const ZEB_site *site)
 {
     const QDateTime at = when.isValid() ? when : QDateTime::currentDateTimeUtc();
     // Unix time counts no leap seconds, so it gives ERFA's quasi Julian Date of UTC as it is.
@@ -97,6 +99,23 @@ Body_place body_place(Solar_body body, const QDateTime &when)
     place.year = eraEpj(tt1, tt2);
     double sun_b[2][3];
     eraPvmpv(earth_b, earth_h, sun_b);
+    // Where the light arrives: the Earth's centre, or the site carried round by the Earth's
+    // rotation into the celestial axes.
+    double seen_from[3];
+    eraCp(earth_b[0], seen_from);
+    if (site) {
+        double itrs[3];
+        if (eraGd2gc(ERFA_WGS84, site->longitude_deg * ERFA_DD2R, site->latitude_deg * ERFA_DD2R,
+                0.0, itrs)
+            == 0) {
+            double c2t[3][3];
+            eraC2t06a(tt1, tt2, utc1, utc2, 0.0, 0.0, c2t);
+            double gcrs[3];
+            eraTrxp(c2t, itrs, gcrs);
+            for (int i = 0; i < 3; ++i)
+                seen_from[i] += gcrs[i] / ERFA_DAU;
+        }
+    }
 
     // Iterate the light time: the body where its light left it, seen from where the Earth is
     // at the moment. Three rounds settle it to well under a millisecond.
@@ -125,7 +144,7 @@ Body_place body_place(Solar_body body, const QDateTime &when)
             for (int i = 0; i < 3; ++i)
                 body_b[i] = helio[i] + sun_b[0][i] - sun_b[1][i] * tau;
         }
-        eraPmp(body_b, earth_b[0], seen);
+        eraPmp(body_b, seen_from, seen);
         tau = eraPm(seen) * au_light_days;
     }
     double ra = 0;

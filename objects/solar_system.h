@@ -3,12 +3,14 @@
 #include <QDateTime>
 #include <QString>
 
+struct ZEB_site;
+
 // The Sun, the Moon and the planets: found by their names and placed for a moment, as J2000
 // coordinates like every catalogue object, so that the form, the list, the sky map and the
 // planner take them as they take a star. They move: a place holds for its moment only.
 //
-// The place is geocentric and astrometric: the body's barycentric position at the time its light
-// left it, seen from the Earth's centre at the moment asked for, in the J2000 (ICRS) axes; no
+// The place is astrometric: the body's barycentric position at the time its light left it, seen
+// from the Earth's centre (or a site) at the moment asked for, in the J2000 (ICRS) axes; no
 // aberration, deflection, precession or nutation (the telescope applies those as it does for a
 // star). ERFA's models: eraEpv00 for the Earth (and the Sun), eraPlan94 for the planets,
 // eraMoon98 for the Moon. Their own errors bound the place, not the reduction:
@@ -21,8 +23,9 @@
 // Mercury, 1.5″ for the Moon and 17″ for Jupiter; against astropy, which uses the same models,
 // under 0.001″.
 // A telescope on the Earth's surface sees the bodies displaced by their parallax: up to 61′ for
-// the Moon, 9″ for the Sun, 30″ for Venus, 23″ for Mars, 2″ for Jupiter; the place here is
-// for the Earth's centre.
+// the Moon, 9″ for the Sun, 30″ for Venus, 23″ for Mars, 2″ for Jupiter. Given a site, the place
+// is the one seen from it (topocentric; the site at sea level on the WGS84 ellipsoid, UT1 taken
+// as UTC, no polar motion: together under 2″ for the Moon); without, from the Earth's centre.
 //
 // Usage:
 //     Solar_body body;
@@ -39,7 +42,7 @@ struct Body_place
 {
     double ra = 0; // seconds of time, 0 <= ra < 86400, J2000 (ICRS) axes
     double dec = 0; // arc seconds
-    double distance_au = 0; // from the Earth's centre to where the light left the body
+    double distance_au = 0; // from the Earth's centre (or the site) to where the light left it
     double light_time_s = 0; // how long that light took
     double year = 2000.0; // the moment, as a Julian year (TT)
     // False outside 1900-2100, where eraEpv00 and eraMoon98 lose their accuracy; the place is
@@ -59,5 +62,6 @@ QString solar_body_shown_name(Solar_body body);
 // Its Russian name ("Юпитер"), which the look-up knows in any language.
 QString solar_body_russian_name(Solar_body body);
 
-// The place at the moment `when` (taken as UTC whatever its time spec; an invalid date is now).
-Body_place body_place(Solar_body body, const QDateTime &when);
+// The place at the moment `when` (taken as UTC whatever its time spec; an invalid date is now),
+// seen from the site, or from the Earth's centre when site is null.
+Body_place body_place(Solar_body body, const QDateTime &when, const ZEB_site *site = nullptr);

@@ -2,6 +2,7 @@
 // found; a name not found changes nothing; the completer offers names while typing; the texts in
 // Russian.
 #include "app/zeb_obj_list.h"
+#include "objects/site.h"
 #include "objects/solar_system.h"
 #include "objects/zeb_object.h"
 #include "tests/common/main_window_fixture.h"
@@ -150,7 +151,7 @@ void Test_name_lookup::bodies_take_their_place_now()
     type_into(name, typed);
     const QDateTime before = QDateTime::currentDateTimeUtc();
     press_return(name);
-    const Body_place place = body_place(Solar_body(body), before);
+    const Body_place place = body_place(Solar_body(body), before, &zeb_site());
     // The Moon moves half an arc second in a second; the texts are good to 0.15″.
     const double ra = ra_from_text(field("zeb_ra_edt")->text());
     const double dec = dec_from_text(field("zeb_decl_edt")->text());

@@ -3,6 +3,7 @@
 // non-existent entries, shared names; stars carried by their proper motion.
 #include "catalogue/catalogue.h"
 #include "catalogue/name_key.h"
+#include "objects/site.h"
 #include "objects/solar_system.h"
 #include "objects/zeb_object.h"
 
@@ -801,11 +802,11 @@ void Test_catalogue_lookup::bodies()
     if (!solar_system)
         return;
     QCOMPARE(hit.moment, when);
-    // The same place as the body's own computation gives (checked against outside ephemerides
-    // in test_solar_system), written in the program's forms.
+    // The same place as the body's own computation gives for the site (checked against outside
+    // ephemerides in test_solar_system), written in the program's forms.
     Solar_body body;
     QVERIFY(solar_body_from_name(name, &body));
-    const Body_place place = body_place(body, when);
+    const Body_place place = body_place(body, when, &zeb_site());
     QCOMPARE(hit.ra, ra_to_text(place.ra));
     QCOMPARE(hit.dec, dec_to_text(place.dec));
     QCOMPARE(catalogue_found_text(hit),

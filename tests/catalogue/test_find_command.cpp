@@ -2,6 +2,10 @@
 // and 1; no window, so no display is needed.
 #include "catalogue/find_command.h"
 
+#include "objects/site.h"
+#include "objects/solar_system.h"
+#include "objects/zeb_object.h"
+
 #include <QtTest>
 
 #include <QProcess>
@@ -39,6 +43,8 @@ private slots:
     void program_finds();
     void program_refuses();
     void program_places_a_planet_for_now();
+    void bodies_data();
+    void bodies();
 };
 
 void Test_find_command::in_process_data()
@@ -58,21 +64,7 @@ void Test_find_command::in_process_data()
                                     << "alf Lyr\t18:36:56.34\t+38:47:01.3\t2000.0\tHR "
                                        "7001\tdouble variable star\t0.03\n"
                                     << "";
-    // The bodies, placed for the moment asked for (astropy 5.2, builtin ephemeris, computed
-    // outside: the astrometric geocentric place at 2000-01-01 11:58:56 UTC), with the moment as
-    // an eighth field; the nebulae named after them stay themselves.
-    QTest::newRow("Jupiter") << QStringList { "Jupiter" } << 0
-                             << "Jupiter\t01:35:26.98\t+08:35:40.9\t2000.0\tJupiter\tplanet\t\t"
-                                "2000-01-01T11:58:56Z\n"
-                             << "";
-    QTest::newRow("Saturn") << QStringList { "saturn" } << 0
-                            << "saturn\t02:35:06.46\t+12:36:56.5\t2000.0\tSaturn\tplanet\t\t"
-                               "2000-01-01T11:58:56Z\n"
-                            << "";
-    QTest::newRow("Moon in Russian") << QStringList { "Луна" } << 0
-                                     << "Луна\t14:49:48.11\t-10:54:00.9\t2000.0\tMoon\t"
-                                        "satellite\t\t2000-01-01T11:58:56Z\n"
-                                     << "";
+    // The nebulae named after the planets stay themselves.
     QTest::newRow("Ghost of Jupiter")
         << QStringList { "Ghost", "of", "Jupiter" } << 0
         << "Ghost of Jupiter\t10:24:46.08\t-18:38:32.0\t2000.0\tNGC 3242\tplanetary nebula\t7.70\n"
@@ -143,6 +135,37 @@ void Test_find_command::program_places_a_planet_for_now()
     QCOMPARE(f.mid(3, 4), QStringList({ "2000.0", "Jupiter", "planet", "" }));
     const QDateTime moment = QDateTime::fromString(f.at(7), Qt::ISODate);
     QVERIFY2(moment >= before && moment <= after, qPrintable(f.at(7)));
+}
+
+void Test_find_command::bodies_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<int>("body");
+    QTest::addColumn<QString>("fields"); // from the epoch on, before the moment
+    QTest::newRow("Jupiter") << QStringList { "Jupiter" } << int(Solar_body::jupiter)
+                             << "2000.0\tJupiter\tplanet\t";
+    QTest::newRow("Saturn") << QStringList { "saturn" } << int(Solar_body::saturn)
+                            << "2000.0\tSaturn\tplanet\t";
+    QTest::newRow("Moon in Russian")
+        << QStringList { "Луна" } << int(Solar_body::moon) << "2000.0\tMoon\tsatellite\t";
+}
+
+void Test_find_command::bodies()
+{
+    QFETCH(QStringList, words);
+    QFETCH(int, body);
+    QFETCH(QString, fields);
+    // The place as seen from the site at the moment asked for (test_solar_system checks it
+    // against outside ephemerides), with the moment as an eighth field.
+    const QDateTime when(QDate(2000, 1, 1), QTime(11, 58, 56), Qt::UTC);
+    const Body_place place = body_place(Solar_body(body), when, &zeb_site());
+    QString o, e;
+    QTextStream os(&o), es(&e);
+    QCOMPARE(find_command(words, os, es, when), 0);
+    QCOMPARE(o,
+        words.join(' ') + '\t' + ra_to_text(place.ra) + '\t' + dec_to_text(place.dec) + '\t'
+            + fields + "\t2000-01-01T11:58:56Z\n");
+    QVERIFY(e.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(Test_find_command)

@@ -5,6 +5,7 @@
 #include "list/list_export.h"
 #include "list/list_import.h"
 #include "list/lst_format.h"
+#include "objects/site.h"
 #include "objects/solar_system.h"
 #include "objects/zeb_object.h"
 #include "tests/fuzz/import_read_text.h"
@@ -781,7 +782,7 @@ void Test_list_import::bodies_by_name()
         QCOMPARE(got.at(i).name, names.at(i));
         Solar_body body;
         if (solar_body_from_name(objects.at(i), &body)) {
-            const Body_place place = body_place(body, now);
+            const Body_place place = body_place(body, now, &zeb_site());
             QCOMPARE(got.at(i).ra, ra_to_text(place.ra));
             QCOMPARE(got.at(i).dec, dec_to_text(place.dec));
         } else {

@@ -1,4 +1,5 @@
 // The Sun, the Moon and the planets: their names, and their places against outside ephemerides.
+#include "objects/site.h"
 #include "objects/solar_system.h"
 
 #include <QtTest>
@@ -95,6 +96,40 @@ const Reference astropy_builtin[] = {
     { "2038-11-15T09:45:00", Solar_body::neptune, 6574.01343, 33744.5767, 28.910209147 },
 };
 
+// The same, seen from a site at 43.6535° N, 41.44° E on the WGS84 ellipsoid at height 0:
+//     loc = EarthLocation.from_geodetic(lon=41.44*u.deg, lat=43.6535*u.deg, height=0*u.m)
+//     obs = loc.get_gcrs_posvel(t)[0]    (astropy's IERS-B table offline: UT1 and polar motion)
+//     v = _get_apparent_body_position(body, t, 'builtin', obs)
+//         - (get_body_barycentric('earth', t) + obs)
+const ZEB_site reference_site { 43.6535, 41.44, 180 };
+const Reference astropy_topocentric[] = {
+    { "2000-01-01T12:00:00", Solar_body::sun, 67509.05015, -82927.2796, 0.983317492 },
+    { "2000-01-01T12:00:00", Solar_body::moon, 53231.81430, -41370.9132, 0.002700793 },
+    { "2000-01-01T12:00:00", Solar_body::venus, 57575.91311, -66431.8088, 1.137585895 },
+    { "2000-01-01T12:00:00", Solar_body::mars, 79326.14280, -47452.0237, 1.849633036 },
+    { "2000-01-01T12:00:00", Solar_body::jupiter, 5727.06807, 30939.8047, 4.621301640 },
+    { "2012-06-06T01:30:00", Solar_body::sun, 17845.11833, 81563.1821, 1.014743069 },
+    { "2012-06-06T01:30:00", Solar_body::moon, 66671.31254, -76238.8932, 0.002422357 },
+    { "2012-06-06T01:30:00", Solar_body::venus, 17836.13477, 82083.5752, 0.288702052 },
+    { "2012-06-06T01:30:00", Solar_body::mars, 40344.43789, 22183.6177, 1.227866525 },
+    { "2012-06-06T01:30:00", Solar_body::jupiter, 13554.34289, 68665.1991, 5.965782454 },
+    { "2024-04-08T18:17:00", Solar_body::sun, 4222.29171, 26866.2080, 1.001524847 },
+    { "2024-04-08T18:17:00", Solar_body::moon, 4058.47582, 25243.8411, 0.002423240 },
+    { "2024-04-08T18:17:00", Solar_body::venus, 1047.69780, 930.4608, 1.646829162 },
+    { "2024-04-08T18:17:00", Solar_body::mars, 82691.05130, -28575.3011, 2.060771919 },
+    { "2024-04-08T18:17:00", Solar_body::jupiter, 11157.39080, 59828.9453, 5.851563532 },
+    { "2027-01-04T00:00:00", Solar_body::sun, 68191.10778, -82085.5395, 0.983368240 },
+    { "2027-01-04T00:00:00", Solar_body::moon, 57263.39538, -93256.1753, 0.002706354 },
+    { "2027-01-04T00:00:00", Solar_body::venus, 56317.97378, -57581.0262, 0.676178581 },
+    { "2027-01-04T00:00:00", Solar_body::mars, 39029.76266, 39697.5691, 0.890310589 },
+    { "2027-01-04T00:00:00", Solar_body::jupiter, 35624.45827, 49626.2952, 4.573661434 },
+    { "2027-01-04T18:00:00", Solar_body::sun, 68388.46071, -81810.9434, 0.983368879 },
+    { "2027-01-04T18:00:00", Solar_body::moon, 59417.32555, -97393.6187, 0.002742707 },
+    { "2027-01-04T18:00:00", Solar_body::venus, 56503.50465, -58217.6474, 0.681908252 },
+    { "2027-01-04T18:00:00", Solar_body::mars, 39045.31313, 39705.7100, 0.884582521 },
+    { "2027-01-04T18:00:00", Solar_body::jupiter, 35612.42364, 49700.6953, 4.565744052 },
+};
+
 // JPL Horizons, geocentric apparent places for 1980-03-25 00:00 UTC as astropy's own test suite
 // quotes them (astropy/coordinates/tests/test_solar_system.py, TestPositionsGeocentric), brought
 // to the astrometric J2000 place with astropy (TETE -> ICRS with the distance, minus the Earth's
@@ -130,6 +165,8 @@ private slots:
     void names();
     void against_astropy_data();
     void against_astropy();
+    void from_the_site_data();
+    void from_the_site();
     void against_horizons_data();
     void against_horizons();
     void moment_matters();
@@ -213,6 +250,39 @@ void Test_solar_system::against_astropy()
     QVERIFY2(off < tolerance, qPrintable(QStringLiteral("%1″ off").arg(off)));
     QVERIFY(std::abs(p.distance_au - distance) < 1e-5 * distance + 2e-7);
     QVERIFY(p.ra >= 0 && p.ra < 86400);
+}
+
+void Test_solar_system::from_the_site_data()
+{
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<Solar_body>("body");
+    QTest::addColumn<double>("ra");
+    QTest::addColumn<double>("dec");
+    QTest::addColumn<double>("distance");
+
+    for (const Reference &r : astropy_topocentric)
+        QTest::addRow("%s %s", solar_body_name(r.body), r.utc)
+            << utc(r.utc) << r.body << r.ra << r.dec << r.distance_au;
+}
+
+void Test_solar_system::from_the_site()
+{
+    QFETCH(QDateTime, when);
+    QFETCH(Solar_body, body);
+    QFETCH(double, ra);
+    QFETCH(double, dec);
+    QFETCH(double, distance);
+    const Body_place p = body_place(body, when, &reference_site);
+    // UT1 taken as UTC and no polar motion move the site by some metres: 0.3″ at the Moon's
+    // distance at most, far less for the others.
+    const double tolerance = body == Solar_body::moon ? 0.3 : 0.01;
+    const double off = separation_arcsec(p.ra, p.dec, ra, dec);
+    QVERIFY2(off < tolerance, qPrintable(QStringLiteral("%1″ off").arg(off)));
+    QVERIFY(std::abs(p.distance_au - distance) < 1e-5 * distance + 2e-7);
+    // The parallax is real: the Moon stands far from its geocentric place.
+    const Body_place centre = body_place(body, when);
+    if (body == Solar_body::moon)
+        QVERIFY(separation_arcsec(p.ra, p.dec, centre.ra, centre.dec) > 600);
 }
 
 void Test_solar_system::against_horizons_data()
