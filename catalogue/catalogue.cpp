@@ -74,6 +74,23 @@ Key_line split_key_line(const char *p, int size)
     return k;
 }
 
+// Whether a key begins with a prefix, case ignored (a case-kept key: "Reri" for "R Eri").
+bool begins_with(const QByteArray &key, const char *prefix, int n)
+{
+    if (key.size() < n)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        char a = key.at(i), b = prefix[i];
+        if (a >= 'A' && a <= 'Z')
+            a = char(a | 0x20);
+        if (b >= 'A' && b <= 'Z')
+            b = char(b | 0x20);
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
 // The key line that starts at offset.
 Key_line key_line_at(const QByteArray &text, qint64 offset)
 {
@@ -412,8 +429,13 @@ QStringList Catalogue::candidates(const QString &typed, int max) const
         const QByteArray object(kl.value, kl.value_size);
         if (seen.contains(object))
             continue;
+        // Offered are names that begin with what was typed: a word further on in a name
+        // ("Туманность Сатурн" for "Сатурн") is found when looked up, but not offered.
+        const QString shown = QString::fromUtf8(kl.shown, kl.shown_size);
+        if (!begins_with(name_key(shown), key, n))
+            continue;
         seen << object;
-        out << QString::fromUtf8(kl.shown, kl.shown_size);
+        out << shown;
     }
     return out;
 }

@@ -884,6 +884,10 @@ Point anyway?</source>
 <context>
     <name>ZEB_import</name>
     <message>
+        <source>a feature on the Moon: it moves with the Moon and has no fixed place</source>
+        <translation>деталь поверхности Луны: она движется вместе с Луной и не имеет постоянного положения</translation>
+    </message>
+    <message>
         <source>more than %1 objects: too many for an observing list</source>
         <translation>более %1 объектов: слишком много для списка наблюдений</translation>
     </message>

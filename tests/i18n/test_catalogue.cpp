@@ -140,11 +140,11 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
     // The other programs' list formats: their names, the readers' and writers' reasons, the
     // import and export reports.
-    QTest::newRow("ZEB_import") << "ZEB_import" << 63;
+    QTest::newRow("ZEB_import") << "ZEB_import" << 64;
     QTest::newRow("ZEB_import_report") << "ZEB_import_report" << 6;
     // The night log window: its form, the kinds of lines, the summary and the export.
     QTest::newRow("ZEB_log") << "ZEB_log" << 63;
-    QTest::newRow("all") << QString() << 426;
+    QTest::newRow("all") << QString() << 427;
 }
 
 void TestCatalogue::compiled_counts()
