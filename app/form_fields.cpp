@@ -26,6 +26,8 @@ void ZEB_Obj_List::setup_form_fields()
             QPair<QString, QString> &texts = field_texts[edit];
             if (texts.second != text)
                 texts = { texts.second, text };
+            // Whatever the look-up that failed said of the form holds no more once it changes.
+            drop_coords_refusal();
             mark_field(edit, QString());
         });
     }
@@ -43,6 +45,26 @@ void ZEB_Obj_List::mark_field(QLineEdit *edit, const QString &reason)
     edit->setProperty("zeb_wrong", wrong);
     edit->setStyleSheet(wrong ? QLatin1String(wrong_field_style) : QString());
     edit->setToolTip(wrong ? reason : QString());
+}
+
+void ZEB_Obj_List::refuse_coords(const QString &why)
+{
+    // The place of the object named before must not stay under the new name: the fields are
+    // emptied (which ends an older refusal), then marked with the reason.
+    ui->zeb_ra_edt->clear();
+    ui->zeb_decl_edt->clear();
+    coords_refusal = why;
+    mark_field(ui->zeb_ra_edt, why);
+    mark_field(ui->zeb_decl_edt, why);
+}
+
+void ZEB_Obj_List::drop_coords_refusal()
+{
+    if (coords_refusal.isEmpty())
+        return;
+    coords_refusal.clear();
+    mark_field(ui->zeb_ra_edt, QString());
+    mark_field(ui->zeb_decl_edt, QString());
 }
 
 bool ZEB_Obj_List::fill_pair(const QString &text, bool name_field)
@@ -87,7 +109,7 @@ bool ZEB_Obj_List::check_coord_field(QLineEdit *edit)
     const bool ra_field = edit == ui->zeb_ra_edt;
     const QString text = edit->text();
     if (text.trimmed().isEmpty()) {
-        mark_field(edit, QString());
+        mark_field(edit, coords_refusal);
         return false;
     }
     if (ra_field && fill_pair(text, false))
@@ -112,6 +134,10 @@ void ZEB_Obj_List::insert_from_form(int row)
     // The fields are read as an editing-finished would read them, so that what goes into the
     // list is what Send would accept, and a row written in another form does not come back as
     // a comment after saving and reading.
+    if (!coords_refusal.isEmpty()) {
+        bar->notice(tr("Nothing added: R.A. and Decl. are empty: %1").arg(coords_refusal));
+        return;
+    }
     for (QLineEdit *edit : { ui->zeb_ra_edt, ui->zeb_decl_edt }) {
         if (!check_coord_field(edit)) {
             const QString why = edit->property("zeb_wrong").toBool()
@@ -130,5 +156,11 @@ void ZEB_Obj_List::insert_from_form(int row)
     }
     const QString epoch = ui->zeb_epoch_edt->text().simplified();
     const QString name = ui->zeb_obj_edt->text().trimmed();
+    // The form as the window opens (or emptied by hand to it) names no object: a nameless row at
+    // 00:00:00 +00:00:00 is nobody's place.
+    if (name.isEmpty() && ra_from_text(ra) == 0 && dec_from_text(dec) == 0) {
+        bar->notice(tr("Nothing added: the form holds no object (no name, R.A. and Decl. 0)"));
+        return;
+    }
     list_win->insert_entry(row, name, ra, dec, epoch);
 }

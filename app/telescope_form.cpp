@@ -281,6 +281,13 @@ void ZEB_Obj_List::send_command(const QString &command)
     form.name = ui->zeb_obj_edt->text().simplified();
     form.off_a = ui->zeb_offa_edt->text().simplified();
     form.off_z = ui->zeb_offz_edt->text().simplified();
+    // Coordinates that a failed look-up of the name took away: the reason, not "Wrong or Empty".
+    if (!coords_refusal.isEmpty()) {
+        link.refuse_command(button,
+            tr("Not sent: R.A. and Decl. are empty: %1").arg(coords_refusal),
+            refusal_log_text(Command_refusal::wrong_ra, form));
+        return;
+    }
     // A coordinate the form's reader refuses (marked red) is never sent, whatever the pattern
     // of the link's own check would let through.
     for (QLineEdit *edit : { ui->zeb_ra_edt, ui->zeb_decl_edt }) {

@@ -13,10 +13,12 @@
 #include "objects/site.h"
 #include "plan/zeb_plan.h"
 #include "sky/zeb_sky.h"
+#include "telescope/state_display.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -111,7 +113,8 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
 
     show_command_buttons();
 
-    // Stop without looking: Escape in this window, Ctrl+. from every window of the application.
+    // Stop without looking: Ctrl+. from every window of the application, and Escape in this
+    // window while the telescope moves to a target.
     auto *escape_stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape_stop->setContext(Qt::WindowShortcut);
     // The Escape that closes an open list (the host box's, a menu) only closes it: the observer
@@ -122,6 +125,15 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
             return;
         if (QWidget *popup = QApplication::activePopupWidget()) {
             popup->close();
+            return;
+        }
+        const QString waiting = link.command_waiting();
+        const bool slew_on_its_way
+            = !waiting.isEmpty() && waiting == ui->zeb_slew_btn->text().remove(QLatin1Char('&'));
+        if (!escape_stops(link.state().tel_mode, slew_on_its_way)) {
+            if (link.host_chosen())
+                bar->notice(tr("Escape stops ZEB only while it moves to a target; to stop it "
+                               "now: Stopping ZEB or Ctrl+."));
             return;
         }
         on_zeb_stop_btn_clicked();
@@ -245,6 +257,10 @@ bool ZEB_Obj_List::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Hide && watched == ui->zeb_host_cb->view()->window()) {
         note_host_list_closing();
+        return false;
+    }
+    if (event->type() == QEvent::Hide && name_completer && watched == name_completer->popup()) {
+        QTimer::singleShot(0, this, &ZEB_Obj_List::name_offers_closed);
         return false;
     }
     if (event->type() != QEvent::Close || quitting || !list_win || !list_win->is_modified())

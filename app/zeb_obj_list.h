@@ -99,6 +99,7 @@ private slots:
     // Finding the typed name in the catalogue (app/name_lookup.cpp)
     void zeb_name_typed(const QString &text);
     void zeb_name_return();
+    void zeb_name_chosen(const QString &offer);
 
     // The night palette (app/night_mode.cpp)
     void on_actionNight_colours_triggered(bool checked);
@@ -199,6 +200,14 @@ private:
     static constexpr int name_offer_count = 10;
     QCompleter *name_completer = nullptr;
     QStringListModel *name_offers = nullptr;
+    QString typed_name; // the field's text as last typed or taken from an offer
+    QString previewed_name; // the offer the arrow keys put into the field, not yet taken
+    void name_offers_closed();
+    // Why R.A. and Decl. hold no place (a failed look-up emptied them); empty when there is none.
+    // Add and the commands refuse with it; any change in the three fields ends it.
+    QString coords_refusal;
+    void refuse_coords(const QString &why);
+    void drop_coords_refusal();
     // The application's palette by day, as the style made it.
     QPalette day_palette;
 

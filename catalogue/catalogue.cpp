@@ -1,6 +1,7 @@
 #include "catalogue/catalogue.h"
 
 #include "catalogue/name_key.h"
+#include "objects/epochs.h"
 #include "objects/site.h"
 #include "objects/solar_system.h"
 #include "objects/zeb_object.h"
@@ -302,23 +303,19 @@ void Catalogue::fill(Catalogue_hit &hit, int object, const QDateTime &when) cons
     hit.dec = QString::fromLatin1(f[f_dec]);
     if (!hit.star)
         return;
-    const QDateTime at = when.isValid() ? when : QDateTime::currentDateTimeUtc();
-    const double days = double(at.toMSecsSinceEpoch()) / 86400000.0;
-    const double jd1 = 2440587.5;
-    hit.year = 2000.0 + (jd1 + days - ERFA_DJ00) / ERFA_DJY;
+    const Julian_date at = julian_date(when.isValid() ? when : QDateTime::currentDateTimeUtc());
+    hit.year = julian_year_of(at);
     const double ra1 = ra_from_text(hit.ra) * 15 * ERFA_DAS2R;
     const double dec1 = dec_from_text(hit.dec) * ERFA_DAS2R;
-    const double pmr = f[f_pm_ra].toDouble() * 15 * ERFA_DAS2R;
-    const double pmd = f[f_pm_dec].toDouble() * ERFA_DAS2R;
+    double pmr = f[f_pm_ra].toDouble() * 15 * ERFA_DAS2R;
+    double pmd = f[f_pm_dec].toDouble() * ERFA_DAS2R;
     const double dist = f[f_dist].toDouble();
     const double px = dist > 0 ? 1.0 / dist : 0.0;
     const double rv = f[f_rv].toDouble();
-    double ra2, dec2, pmr2, pmd2, px2, rv2;
-    if (eraPmsafe(ra1, dec1, pmr, pmd, px, rv, ERFA_DJ00, 0.0, jd1, days, &ra2, &dec2, &pmr2, &pmd2,
-            &px2, &rv2)
-        < 0)
+    double ra2 = ra1;
+    double dec2 = dec1;
+    if (!apply_proper_motion(ra2, dec2, pmr, pmd, px, rv, Julian_date(), at))
         return;
-    ra2 = eraAnp(ra2);
     hit.shift_arcsec = eraSeps(ra1, dec1, ra2, dec2) / ERFA_DAS2R;
     hit.ra = ra_to_text(ra2 / ERFA_DAS2R / 15);
     hit.dec = dec_to_text(dec2 / ERFA_DAS2R);

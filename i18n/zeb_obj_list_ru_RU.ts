@@ -712,6 +712,22 @@ Point anyway?</source>
         <translation>Не отправлено: эпоха «%1» — не год от 1950 до 2098 (J2000 читается как 2000.0)</translation>
     </message>
     <message>
+        <source>Nothing added: R.A. and Decl. are empty: %1</source>
+        <translation>Ничего не добавлено: прямое восхождение и склонение пусты: %1</translation>
+    </message>
+    <message>
+        <source>Nothing added: the form holds no object (no name, R.A. and Decl. 0)</source>
+        <translation>Ничего не добавлено: в форме нет объекта (нет имени, прямое восхождение и склонение равны 0)</translation>
+    </message>
+    <message>
+        <source>Escape stops ZEB only while it moves to a target; to stop it now: Stopping ZEB or Ctrl+.</source>
+        <translation>Escape останавливает ZEB, только пока он идёт к цели; чтобы остановить его сейчас: «Стоп ZEB» или Ctrl+.</translation>
+    </message>
+    <message>
+        <source>Not sent: R.A. and Decl. are empty: %1</source>
+        <translation>Не отправлено: прямое восхождение и склонение пусты: %1</translation>
+    </message>
+    <message>
         <source>Sun</source>
         <translation>Солнце</translation>
     </message>
@@ -1134,6 +1150,22 @@ Point anyway?</source>
     <message>
         <source>Nothing was added to the list: not one object has coordinates.</source>
         <translation>В список ничего не добавлено: ни у одного объекта нет координат.</translation>
+    </message>
+    <message>
+        <source>epoch &quot;%1&quot; is not from %2 to %3</source>
+        <translation>эпоха «%1» не в пределах от %2 до %3</translation>
+    </message>
+    <message>
+        <source>equinox &quot;%1&quot; is not from %2 to %3</source>
+        <translation>равноденствие «%1» не в пределах от %2 до %3</translation>
+    </message>
+    <message>
+        <source>proper motion &quot;%1&quot; is no number or faster than %2&quot; a year</source>
+        <translation>собственное движение «%1» — не число или быстрее %2″ в год</translation>
+    </message>
+    <message>
+        <source>the apparent place of date</source>
+        <translation>видимого места на дату</translation>
     </message>
     <message>
         <source>placed for the moment of the import, %1 UTC (they move): %2</source>

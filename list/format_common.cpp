@@ -1,6 +1,7 @@
 #include "list/list_formats.h"
 
 #include "objects/coordinate_forms.h"
+#include "objects/epochs.h"
 #include "objects/zeb_object.h"
 
 #include <QCoreApplication>
@@ -215,6 +216,41 @@ bool read_dec_value(const QString &text, double &degrees, QString &reason)
     }
     degrees = dec_from_text(r.text) / 3600.0;
     return true;
+}
+
+void set_import_epoch(Import_object &obj, const Epoch_text &epoch)
+{
+    obj.frame = Import_frame::j2000;
+    obj.frame_year = 2000.0;
+    obj.pm_epoch = 2000.0;
+    if (!epoch.is_year() || epoch.is_j2000())
+        return;
+    obj.frame = epoch.kind == Epoch_text::besselian ? Import_frame::fk4 : Import_frame::julian;
+    obj.frame_year = epoch.year;
+    obj.pm_epoch = epoch.julian_year();
+}
+
+bool set_import_epoch(Import_object &obj, const QString &text, QString &reason)
+{
+    const Epoch_text epoch = read_epoch_text(text);
+    switch (epoch.kind) {
+    case Epoch_text::empty:
+    case Epoch_text::julian:
+    case Epoch_text::besselian:
+        set_import_epoch(obj, epoch);
+        return true;
+    case Epoch_text::not_a_year:
+        reason = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "epoch \"%1\" is no year"))
+                     .arg(import_excerpt(text, 20));
+        return false;
+    case Epoch_text::out_of_range:
+        reason = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "epoch \"%1\" is not from %2 to %3"))
+                     .arg(import_excerpt(text, 20))
+                     .arg(epoch_first_year)
+                     .arg(epoch_last_year);
+        return false;
+    }
+    return false;
 }
 
 Import_problem comment_not_written(int row, const QString &comment)

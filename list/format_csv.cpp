@@ -185,37 +185,6 @@ QString first_line(const QString &text)
     return (end < 0 ? text : text.left(end)).trimmed();
 }
 
-// The epoch column: "2000", "J2000", "B1950", a Julian year; empty is J2000.
-bool read_epoch(const QString &text, Import_object &obj)
-{
-    // What nearly every line says, known without converting it.
-    if (text == QLatin1String("2000") || text == QLatin1String("2000.0")) {
-        obj.pm_epoch = 2000.0;
-        return true;
-    }
-    QString t = text.trimmed().toUpper();
-    if (t.isEmpty() || t == QLatin1String("J2000") || t == QLatin1String("ICRS"))
-        return true;
-    if (t == QLatin1String("B1950") || t == QLatin1String("FK4")) {
-        obj.frame = Import_frame::b1950;
-        return true;
-    }
-    if (t.startsWith(QLatin1Char('J')))
-        t.remove(0, 1);
-    bool ok = false;
-    const double year = t.toDouble(&ok);
-    if (!ok || !qIsFinite(year) || year < 0 || year > 4000)
-        return false;
-    if (qAbs(year - 1950.0) < 1e-6)
-        obj.frame = Import_frame::b1950;
-    else if (qAbs(year - 2000.0) > 1e-6) {
-        obj.frame = Import_frame::julian;
-        obj.frame_year = year;
-    }
-    obj.pm_epoch = year;
-    return true;
-}
-
 } // namespace
 
 bool looks_like_csv(const QString &text)
@@ -299,9 +268,12 @@ Import_read read_csv(const QString &text)
             }
             obj.has_coords = true;
         }
-        if (!read_epoch(field(c.epoch), obj)) {
-            report(import_tr(QT_TRANSLATE_NOOP("ZEB_import", "epoch \"%1\" is no year"))
-                       .arg(import_excerpt(field(c.epoch), 20)));
+        QString epoch_reason;
+        // What nearly every row says, known without reading it.
+        const QString epoch = field(c.epoch);
+        if (epoch != QLatin1String("2000") && epoch != QLatin1String("2000.0")
+            && !set_import_epoch(obj, epoch, epoch_reason)) {
+            report(epoch_reason);
             continue;
         }
         bool ok_ra = true;
@@ -312,7 +284,7 @@ Import_read read_csv(const QString &text)
             obj.pm_ra = pm_ra.isEmpty() ? 0 : pm_ra.toDouble(&ok_ra);
             obj.pm_dec = pm_dec.isEmpty() ? 0 : pm_dec.toDouble(&ok_dec);
             if (!ok_ra || !ok_dec || !qIsFinite(obj.pm_ra) || !qIsFinite(obj.pm_dec)
-                || qAbs(obj.pm_ra) > 20000 || qAbs(obj.pm_dec) > 20000) {
+                || qAbs(obj.pm_ra) > import_max_pm_mas || qAbs(obj.pm_dec) > import_max_pm_mas) {
                 report(import_tr(QT_TRANSLATE_NOOP(
                     "ZEB_import", "proper motion is no number of milliarcseconds a year")));
                 continue;

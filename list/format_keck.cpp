@@ -1,8 +1,9 @@
 // Star lists in the shape Keck and many large telescopes take: the name in columns 1-16, then
-// "HH MM SS.SS +DD MM SS.S EQUINOX" (2000, 1950 or APP), then key=value items. Proper motions
-// are pmra= in seconds of time a year and pmdec= in arc seconds a year.
+// "HH MM SS.SS +DD MM SS.S EQUINOX" (2000, 1950, B1975, J2010.5, APP, ...), then key=value items.
+// Proper motions are pmra= in seconds of time a year and pmdec= in arc seconds a year.
 #include "list/list_formats.h"
 
+#include "objects/epochs.h"
 #include "objects/zeb_object.h"
 
 #include <QRegularExpression>
@@ -228,46 +229,59 @@ Import_read read_keck(const QString &text, bool quick)
             continue;
         }
         obj.has_coords = true;
-        const QString equinox = m[8].toString().toUpper();
-        bool ok = false;
-        const bool lettered
-            = equinox.startsWith(QLatin1Char('J')) || equinox.startsWith(QLatin1Char('B'));
-        const double year = QStringView(equinox).mid(lettered ? 1 : 0).toDouble(&ok);
-        if (equinox == QLatin1String("APP")) {
-            obj.frame = Import_frame::of_date;
-        } else if (equinox == QLatin1String("1950") || equinox == QLatin1String("B1950")
-            || equinox == QLatin1String("1950.0")) {
-            obj.frame = Import_frame::b1950;
-            obj.pm_epoch = 1950.0;
-        } else if (ok && qIsFinite(year) && year > 0 && year < 4000) {
-            if (qAbs(year - 2000.0) > 1e-6) {
-                obj.frame = Import_frame::julian;
-                obj.frame_year = year;
-            }
-            obj.pm_epoch = year;
+        const QString equinox = m[8].toString();
+        if (equinox.compare(QLatin1String("APP"), Qt::CaseInsensitive) == 0) {
+            obj.frame = Import_frame::apparent;
         } else {
-            report(import_tr(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
-                       .arg(import_excerpt(m[8].toString(), 20)));
-            continue;
+            const Epoch_text epoch = read_epoch_text(equinox);
+            if (epoch.kind == Epoch_text::out_of_range) {
+                report(import_tr(
+                    QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not from %2 to %3"))
+                           .arg(import_excerpt(equinox, 20))
+                           .arg(epoch_first_year)
+                           .arg(epoch_last_year));
+                continue;
+            }
+            if (!epoch.is_year()) {
+                report(import_tr(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
+                           .arg(import_excerpt(equinox, 20)));
+                continue;
+            }
+            set_import_epoch(obj, epoch);
         }
-        // The items after the equinox: only the proper motions move the object.
+        // The items after the equinox: only the proper motions move the object. An apparent
+        // place is the star's place of the day already, so its motion is not applied again.
         const QString rest = m[9].toString();
         const QList<QStringView> items
             = QStringView(rest).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool refused = false;
         for (QStringView ref : items) {
             const QString item = ref.toString();
             const QString key = item.section(QLatin1Char('='), 0, 0).toLower();
-            const double value = item.section(QLatin1Char('='), 1).toDouble(&ok);
-            if (!ok || !qIsFinite(value) || qAbs(value) > 100)
+            const bool pm_ra = key == QLatin1String("pmra");
+            if (!pm_ra && key != QLatin1String("pmdec"))
                 continue;
-            if (key == QLatin1String("pmra")) {
-                obj.pm_ra = value * 15000.0 * std::cos(obj.dec * M_PI / 180.0);
-                obj.has_pm = true;
-            } else if (key == QLatin1String("pmdec")) {
-                obj.pm_dec = value * 1000.0;
-                obj.has_pm = true;
+            bool ok = false;
+            const double value = item.section(QLatin1Char('='), 1).toDouble(&ok);
+            // pmra is dRA/dt in seconds of time, pmdec in arc seconds: both a year.
+            const double on_sky_mas
+                = pm_ra ? value * 15000.0 * std::cos(obj.dec * M_PI / 180.0) : value * 1000.0;
+            if (!ok || !qIsFinite(value) || qAbs(on_sky_mas) > import_max_pm_mas) {
+                report(import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                                     "proper motion \"%1\" is no number or faster than %2\" a "
+                                     "year"))
+                           .arg(import_excerpt(item, 30))
+                           .arg(import_max_pm_mas / 1000.0));
+                refused = true;
+                break;
             }
+            if (obj.frame == Import_frame::apparent)
+                continue;
+            (pm_ra ? obj.pm_ra : obj.pm_dec) = on_sky_mas;
+            obj.has_pm = obj.has_pm || value != 0;
         }
+        if (refused)
+            continue;
         list.objects << obj;
     }
     read.lists << list;

@@ -2,6 +2,7 @@
 // maybe a position in a stated unit and frame. KStars writes the same schema under its own
 // namespace, with positions of date and no frame.
 #include "list/list_formats.h"
+#include "objects/epochs.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -203,7 +204,7 @@ Import_read read_oal(const QByteArray &bytes)
             t.obj.has_coords = true;
             const QString eq = t.equinox.toUpper();
             if (eq == QLatin1String("B1950")) {
-                t.obj.frame = Import_frame::b1950;
+                set_import_epoch(t.obj, read_epoch_text(QStringLiteral("B1950")));
             } else if (eq == QLatin1String("EQOFDATE") || (!t.has_frame && kstars)) {
                 t.obj.frame = Import_frame::of_date;
             } else if (!eq.isEmpty() && eq != QLatin1String("J2000")) {

@@ -1,22 +1,8 @@
 #include "list/list_export.h"
 
 #include "list/list_import.h"
+#include "objects/epochs.h"
 #include "objects/zeb_object.h"
-
-namespace {
-
-// The list's epochs: exactly 1950.0 is Besselian (FK4, as B1950 lists are); every other epoch,
-// older ones included, is taken as a Julian year.
-Import_frame frame_of_epoch(double epoch)
-{
-    if (qAbs(epoch - 2000.0) < 1e-6)
-        return Import_frame::j2000;
-    if (qAbs(epoch - 1950.0) < 1e-6)
-        return Import_frame::b1950;
-    return Import_frame::julian;
-}
-
-} // namespace
 
 QVector<Export_object> export_objects(const QList<ZEB_object *> &records, const QStringList &rows)
 {
@@ -40,8 +26,7 @@ QVector<Export_object> export_objects(const QList<ZEB_object *> &records, const 
             o.epoch = rec->epoch;
             o.ra = o.ra_given;
             o.dec = o.dec_given;
-            if (qIsFinite(o.epoch) && o.epoch > 0 && o.epoch < 4000)
-                precess_to_j2000(frame_of_epoch(o.epoch), o.epoch, o.ra, o.dec);
+            precess_to_j2000(read_epoch_text(rec->epoch_text), o.ra, o.dec);
         }
         out << o;
     }

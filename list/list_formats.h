@@ -24,10 +24,13 @@ enum class List_format {
 
 enum class Import_frame {
     j2000, // mean equinox J2000 (ICRS to the precision that matters at a telescope)
-    b1950, // FK4, equinox B1950
+    fk4, // FK4, equinox frame_year (a Besselian epoch, mostly B1950)
     julian, // mean equinox of frame_year (a Julian epoch)
-    of_date, // "of date": the equinox of the day the file was read
+    of_date, // "of date": the mean equinox of the day the file was read
+    apparent, // the apparent place of the day the file was read: true equator and equinox
 };
+
+struct Epoch_text;
 
 // One object as the file gives it.
 struct Import_object
@@ -39,9 +42,9 @@ struct Import_object
     double ra = 0; // degrees
     double dec = 0; // degrees
     Import_frame frame = Import_frame::j2000;
-    double frame_year = 2000.0; // for Import_frame::julian
+    double frame_year = 2000.0; // for Import_frame::julian (Julian) and fk4 (Besselian)
     bool has_pm = false;
-    double pm_ra = 0; // mas/yr on the sky (times cos Decl.)
+    double pm_ra = 0; // mas/yr on the sky (times cos Decl.), along the frame's own axes
     double pm_dec = 0; // mas/yr
     double pm_epoch = 2000.0; // Julian epoch of the position the proper motions start from
     bool moving = false; // a planet, comet or satellite: no fixed place to store
@@ -79,6 +82,9 @@ struct Import_read
 // list by far, small enough that a file at the limit stays within a few times its size.
 constexpr qint64 import_max_bytes = 32 * 1024 * 1024;
 constexpr int import_max_objects = 100000;
+// No star moves faster than this on the sky, in mas a year along each axis (Barnard's star:
+// 10.4" a year); a faster motion is a wrong column or unit, not a star.
+constexpr double import_max_pm_mas = 20000.0;
 // Why a file past import_max_objects is refused, as every reader says it.
 QString too_many_objects();
 
@@ -144,3 +150,9 @@ QString clean_name(const QString &name);
 // degrees unless hours is set; Decl. in degrees. False with the reason when it is no coordinate.
 bool read_ra_value(const QString &text, bool decimal_hours, double &degrees, QString &reason);
 bool read_dec_value(const QString &text, double &degrees, QString &reason);
+// The frame and the epoch of the position that an epoch text gives an object: J2000, a Julian
+// equinox, or FK4 at a Besselian one; the position is taken as of that epoch, as catalogues give
+// it. False, with the reason, for a text that is no year or a year out of range.
+bool set_import_epoch(Import_object &obj, const QString &text, QString &reason);
+// The same for what read_epoch_text() made of it.
+void set_import_epoch(Import_object &obj, const Epoch_text &epoch);

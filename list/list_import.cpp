@@ -3,6 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "list/lst_format.h"
 #include "list/text_encoding.h"
+#include "objects/epochs.h"
 #include "objects/zeb_object.h"
 
 #include <QFile>
@@ -59,12 +60,18 @@ bool looks_like_lst(const QString &text)
 QString frame_words(Import_frame frame, double year)
 {
     switch (frame) {
-    case Import_frame::b1950:
-        return QStringLiteral("B1950");
+    case Import_frame::fk4: {
+        QString text = QStringLiteral("B") + QString::number(year, 'f', 1);
+        if (text.endsWith(QLatin1String(".0")))
+            text.chop(2);
+        return text;
+    }
     case Import_frame::julian:
         return QStringLiteral("J") + QString::number(year, 'f', 1);
     case Import_frame::of_date:
         return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "of date"));
+    case Import_frame::apparent:
+        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the apparent place of date"));
     case Import_frame::j2000:
         break;
     }
@@ -119,38 +126,6 @@ Name_resolver catalogue_resolver(const QDateTime &when)
             found.moment = hit.moment;
         return found;
     };
-}
-
-double julian_epoch(const QDateTime &when)
-{
-    const double jd = 2440587.5 + double(when.toMSecsSinceEpoch()) / 86400000.0;
-    return eraEpj(jd, 0.0);
-}
-
-void precess_to_j2000(Import_frame frame, double year, double &ra, double &dec)
-{
-    const double r = ra * ERFA_DD2R;
-    const double d = dec * ERFA_DD2R;
-    double r2 = r;
-    double d2 = d;
-    if (frame == Import_frame::b1950) {
-        // FK4 at B1950 to FK5 at J2000, the object taken as without proper motion in FK5.
-        eraFk45z(r, d, 1950.0, &r2, &d2);
-    } else if (frame == Import_frame::julian || frame == Import_frame::of_date) {
-        double d1 = 0;
-        double d2j = 0;
-        eraEpj2jd(year, &d1, &d2j);
-        // The matrix takes J2000 to the mean equinox of the date; its transpose takes it back.
-        double rbp[3][3];
-        eraPmat06(d1, d2j, rbp);
-        double v[3];
-        double w[3];
-        eraS2c(r, d, v);
-        eraTrxp(rbp, v, w);
-        eraC2s(w, &r2, &d2);
-    }
-    ra = eraAnp(r2) * ERFA_DR2D;
-    dec = d2 * ERFA_DR2D;
 }
 
 Import_read read_import_bytes(const QByteArray &bytes)
@@ -384,7 +359,7 @@ Import_rows import_rows(
         return rows;
     const Import_list &list = read.lists.at(list_index);
     rows.notes = read.notes;
-    const double now_year = julian_epoch(now);
+    const double now_year = julian_year_of(julian_date(now));
     const QString now_text = QString::number(now_year, 'f', 2);
     // The list's own name and description, so that the .lst still says where it came from.
     QString header = list.name;
@@ -424,39 +399,18 @@ Import_rows import_rows(
             dec = found.dec;
             ++rows.found;
         } else if (obj.has_coords) {
-            if (obj.frame != Import_frame::j2000) {
-                const double year = obj.frame == Import_frame::of_date ? now_year : obj.frame_year;
-                precess_to_j2000(obj.frame, year, ra, dec);
+            const Import_place place = place_at_j2000(obj, now);
+            ra = place.ra;
+            dec = place.dec;
+            if (place.precessed) {
                 said << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "precessed from %1 to J2000"))
                             .arg(frame_words(obj.frame, obj.frame_year));
                 ++precessed;
             }
-            if (obj.has_pm) {
-                double r2 = 0;
-                double d2 = 0;
-                double pr2 = 0;
-                double pd2 = 0;
-                double px2 = 0;
-                double rv2 = 0;
-                double a1 = 0;
-                double b1 = 0;
-                double a2 = 0;
-                double b2 = 0;
-                eraEpj2jd(obj.pm_epoch, &a1, &b1);
-                eraEpj2jd(now_year, &a2, &b2);
-                const double cosd = std::cos(dec * ERFA_DD2R);
-                const double pmr = cosd > 1e-9 ? obj.pm_ra / 3.6e6 * ERFA_DD2R / cosd : 0.0;
-                const double pmd = obj.pm_dec / 3.6e6 * ERFA_DD2R;
-                if (eraPmsafe(ra * ERFA_DD2R, dec * ERFA_DD2R, pmr, pmd, 0.0, 0.0, a1, b1, a2, b2,
-                        &r2, &d2, &pr2, &pd2, &px2, &rv2)
-                    >= 0) {
-                    ra = eraAnp(r2) * ERFA_DR2D;
-                    dec = d2 * ERFA_DR2D;
-                    said << import_tr(
-                        QT_TRANSLATE_NOOP("ZEB_import", "proper motion applied to %1"))
-                                .arg(now_text);
-                    ++moved;
-                }
+            if (place.moved) {
+                said << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "proper motion applied to %1"))
+                            .arg(now_text);
+                ++moved;
             }
             ++rows.with_coords;
         } else {

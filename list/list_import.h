@@ -1,5 +1,6 @@
 #pragma once
 
+#include "list/import_places.h"
 #include "list/list_formats.h"
 #include "list/lst_format.h"
 
@@ -79,8 +80,3 @@ QString import_summary(const Import_rows &rows);
 QString import_report_text(
     const QString &file_name, const Import_read &read, int list_index, const Import_rows &rows);
 QString problem_line(const Import_problem &problem);
-
-// A coordinate pair moved to J2000 from a frame (degrees in and out), and the Julian epoch of a
-// date; shared with the export, which brings other epochs of the list to J2000.
-void precess_to_j2000(Import_frame frame, double year, double &ra, double &dec);
-double julian_epoch(const QDateTime &when);

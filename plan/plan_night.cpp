@@ -1,5 +1,6 @@
 #include "plan/plan_night.h"
 
+#include "objects/epochs.h"
 #include "objects/zeb_object.h"
 
 #include <QDateTime>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double unix_jd = 2440587.5; // 1970-01-01 00:00 UTC
 constexpr double deg = M_PI / 180.0;
 // Rate of the hour angle, radians per second of UT (the Earth rotation angle's rate; the
 // precession of the equinox adds 0.1 arc second a day, which nothing here can see).
@@ -46,7 +46,8 @@ void epoch_matrix(double epoch, double r[3][3])
 
 void date_matrix(double utc, double r[3][3])
 {
-    eraPmat06(unix_jd, (utc + plan_tt_offset(utc)) / 86400.0, r);
+    const Julian_date tt = julian_date_of_utc(utc + plan_tt_offset(utc));
+    eraPmat06(tt.day, tt.fraction, r);
 }
 
 // From the mean place of `epoch` to the mean place of the date of `to_date`.
@@ -186,23 +187,24 @@ double plan_tt_offset(double utc)
 {
     int y = 0, m = 0, d = 0;
     double fd = 0, dat = 37.0;
-    if (eraJd2cal(unix_jd, utc / 86400.0, &y, &m, &d, &fd) == 0)
+    const Julian_date jd = julian_date_of_utc(utc);
+    if (eraJd2cal(jd.day, jd.fraction, &y, &m, &d, &fd) == 0)
         eraDat(y, m, d, fd, &dat); // dates past ERFA's table keep its last value
     return dat + 32.184;
 }
 
 double plan_lmst(double utc, double longitude_deg)
 {
-    const double ut = utc / 86400.0;
-    const double tt = (utc + plan_tt_offset(utc)) / 86400.0;
-    return eraAnp(eraGmst06(unix_jd, ut, unix_jd, tt) + longitude_deg * deg);
+    const Julian_date ut = julian_date_of_utc(utc);
+    const Julian_date tt = julian_date_of_utc(utc + plan_tt_offset(utc));
+    return eraAnp(eraGmst06(ut.day, ut.fraction, tt.day, tt.fraction) + longitude_deg * deg);
 }
 
 void plan_sun_radec(double utc, double &ra, double &dec)
 {
-    const double tt = (utc + plan_tt_offset(utc)) / 86400.0;
+    const Julian_date tt = julian_date_of_utc(utc + plan_tt_offset(utc));
     double pvh[2][3], pvb[2][3];
-    eraEpv00(unix_jd, tt, pvh, pvb);
+    eraEpv00(tt.day, tt.fraction, pvh, pvb);
     // Geocentric direction of the sun, then the annual aberration (20 arc seconds) from the
     // Earth's barycentric velocity; the rest of the apparent place is below a second.
     double s[3], r = 0, u[3];
@@ -211,7 +213,7 @@ void plan_sun_radec(double utc, double &ra, double &dec)
     for (int k = 0; k < 3; ++k)
         u[k] += pvb[1][k] / speed_of_light_au_per_day;
     double p[3][3], w[3];
-    eraPmat06(unix_jd, tt, p);
+    eraPmat06(tt.day, tt.fraction, p);
     eraRxp(p, u, w);
     eraC2s(w, &ra, &dec);
     ra = eraAnp(ra);

@@ -64,6 +64,11 @@ Command_buttons command_buttons(int level, bool host_chosen)
     return buttons;
 }
 
+bool escape_stops(const QString &mode, bool slew_on_its_way)
+{
+    return slew_on_its_way || mode == QLatin1String("Pointing") || mode == QLatin1String("Seeking");
+}
+
 bool telescope_moving(const QString &mode, double va, double vz)
 {
     return mode != QLatin1String("Stopped") && mode != QLatin1String("Off")

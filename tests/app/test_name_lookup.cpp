@@ -1,11 +1,13 @@
 // The name field as a search: Return fills the coordinates from the catalogue and says what was
-// found; a name not found changes nothing; the completer offers names while typing; the texts in
-// Russian.
+// found; a name not found leaves no other object's place under it; the completer offers names
+// while typing, and what it puts into the field is what is looked up; the texts in Russian.
 #include "app/zeb_obj_list.h"
+#include "catalogue/catalogue.h"
 #include "objects/site.h"
 #include "objects/solar_system.h"
 #include "objects/zeb_object.h"
 #include "tests/common/main_window_fixture.h"
+#include "tests/common/test_probe.h"
 
 #include <QtTest>
 
@@ -53,13 +55,17 @@ private slots:
 
     void return_fills_the_coordinates_data();
     void return_fills_the_coordinates();
-    void not_found_changes_nothing_data();
-    void not_found_changes_nothing();
+    void not_found_leaves_no_place_data();
+    void not_found_leaves_no_place();
+    void found_after_not_found();
     void bodies_take_their_place_now_data();
     void bodies_take_their_place_now();
     void fast_star_says_its_motion();
     void return_in_a_coordinate_field_keeps_its_meaning();
     void completer_offers_names();
+    void return_with_the_offers_open_data();
+    void return_with_the_offers_open();
+    void an_offer_passed_over_is_not_kept();
     void russian_texts();
 };
 
@@ -101,33 +107,80 @@ void Test_name_lookup::return_fills_the_coordinates()
     QCOMPARE(status(), said);
 }
 
-void Test_name_lookup::not_found_changes_nothing_data()
+void Test_name_lookup::not_found_leaves_no_place_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("said");
     QTest::newRow("misspelt") << "Vegaa"
                               << "\"Vegaa\" not found; nearest: Vega";
+    QTest::newRow("a companion the catalogue lacks") << "Sirius B"
+                                                     << "\"Sirius B\" not found; nearest: Sirius";
+    QTest::newRow("a star the catalogue lacks") << "Teegarden's Star"
+                                                << "\"Teegarden's Star\" not found";
+    // Two systems have the Bayer name without its index.
+    QTest::newRow("ambiguous Bayer name") << "theta Ori"
+                                          << "\"theta Ori\" may be: θ1 Ori, θ2 Ori";
     QTest::newRow("non-existent") << "NGC 412"
                                   << "NGC 412 (NGC 412): listed as non-existent";
     QTest::newRow("ambiguous") << "Antennae Galaxies"
                                << "\"Antennae Galaxies\" may be: NGC 4038, NGC 4039";
 }
 
-void Test_name_lookup::not_found_changes_nothing()
+// The place of the object before must not stay under a name that was not found: R.A. and Decl.
+// are emptied and marked with the reason, and Add says it.
+void Test_name_lookup::not_found_leaves_no_place()
 {
     QFETCH(QString, typed);
     QFETCH(QString, said);
-    field("zeb_ra_edt")->setText("01:02:03.00");
-    field("zeb_decl_edt")->setText("+04:05:06.0");
-    field("zeb_epoch_edt")->setText("1950.0");
     QLineEdit *name = field("zeb_obj_edt");
+    type_into(name, "Vega");
+    press_return(name);
+    QVERIFY(!field("zeb_ra_edt")->text().isEmpty());
+    field("zeb_epoch_edt")->setText("1950.0");
     type_into(name, typed);
     press_return(name);
     QCOMPARE(status(), said);
-    QCOMPARE(field("zeb_ra_edt")->text(), QString("01:02:03.00"));
-    QCOMPARE(field("zeb_decl_edt")->text(), QString("+04:05:06.0"));
-    QCOMPARE(field("zeb_epoch_edt")->text(), QString("1950.0"));
     QCOMPARE(name->text(), typed);
+    for (const char *coord : { "zeb_ra_edt", "zeb_decl_edt" }) {
+        QCOMPARE(field(coord)->text(), QString());
+        QVERIFY(field(coord)->property("zeb_wrong").toBool());
+        QCOMPARE(field(coord)->toolTip(), said);
+    }
+    QCOMPARE(field("zeb_epoch_edt")->text(), QString("1950.0"));
+    const QList<ZEB_object *> *rows = ZEB_test_probe::records(window);
+    const int before = rows->size();
+    window->findChild<QAction *>("actionAdd_Object")->trigger();
+    QCOMPARE(rows->size(), before);
+    QCOMPARE(status(), "Nothing added: R.A. and Decl. are empty: " + said);
+    // Leaving the emptied field keeps the mark; a place typed in ends it.
+    QLineEdit *ra = field("zeb_ra_edt");
+    ra->setFocus();
+    field("zeb_decl_edt")->setFocus();
+    QVERIFY(ra->property("zeb_wrong").toBool());
+    type_into(ra, "18:36:56");
+    QVERIFY(!ra->property("zeb_wrong").toBool());
+    QVERIFY(!field("zeb_decl_edt")->property("zeb_wrong").toBool());
+    window->findChild<QAction *>("actionAdd_Object")->trigger();
+    QCOMPARE(rows->size(), before);
+    QCOMPARE(status(), QString("Nothing added: Decl. is empty"));
+}
+
+void Test_name_lookup::found_after_not_found()
+{
+    QLineEdit *name = field("zeb_obj_edt");
+    type_into(name, "Vegaa");
+    press_return(name);
+    QCOMPARE(field("zeb_ra_edt")->text(), QString());
+    type_into(name, "M51");
+    press_return(name);
+    QCOMPARE(field("zeb_ra_edt")->text(), QString("13:29:52.71"));
+    QVERIFY(!field("zeb_ra_edt")->property("zeb_wrong").toBool());
+    QVERIFY(!field("zeb_decl_edt")->property("zeb_wrong").toBool());
+    const QList<ZEB_object *> *rows = ZEB_test_probe::records(window);
+    window->findChild<QAction *>("actionAdd_Object")->trigger();
+    QCOMPARE(rows->size(), 1);
+    QCOMPARE(rows->first()->name, QString("M51"));
+    QCOMPARE(rows->first()->ra_text, QString("13:29:52.71"));
 }
 
 void Test_name_lookup::bodies_take_their_place_now_data()
@@ -212,6 +265,75 @@ void Test_name_lookup::completer_offers_names()
     QVERIFY(field("zeb_ra_edt")->text().startsWith("18:36:5"));
     // Nothing else in the form moved.
     QCOMPARE(name->parentWidget()->geometry(), QRect(10, 30, 281, 328));
+}
+
+void Test_name_lookup::return_with_the_offers_open_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Whirl") << "Whirl";
+    QTest::newRow("Orion") << "Orion";
+    QTest::newRow("Dumbbell") << "Dumbbell";
+    QTest::newRow("Pinwheel") << "Pinwheel";
+    QTest::newRow("Cat's Eye") << "Cat's Eye";
+}
+
+// The observer types and presses Return while the offers stand under the field: the key goes to
+// the offers' list, as the system delivers it. Whatever name the field ends with, its
+// coordinates are that name's.
+void Test_name_lookup::return_with_the_offers_open()
+{
+    QFETCH(QString, typed);
+    QLineEdit *name = field("zeb_obj_edt");
+    type_into(name, "Vega");
+    press_return(name);
+    QCOMPARE(field("zeb_ra_edt")->text().left(7), QString("18:36:5"));
+    type_into(name, typed);
+    QTRY_VERIFY(name->completer()->popup()->isVisible());
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    QTRY_VERIFY(!name->completer()->popup()->isVisible());
+    const QString shown = name->text();
+    const QString ra = field("zeb_ra_edt")->text();
+    const QString dec = field("zeb_decl_edt")->text();
+    const Catalogue_hit hit = find_in_catalogue(shown);
+    if (hit.outcome == Catalogue_hit::found) {
+        QCOMPARE(ra, hit.ra);
+        QCOMPARE(dec, hit.dec);
+    } else {
+        // Not found: none of Vega's place stays under the new name.
+        QVERIFY2(!ra.startsWith("18:36:5"), qPrintable(shown + ' ' + ra));
+        QVERIFY2(!dec.startsWith("+38:47:"), qPrintable(shown + ' ' + dec));
+    }
+}
+
+// The arrow keys put each offer into the field while the list is open; closing the list without
+// taking one gives the field back what was typed, so no offer stands there unlooked-up.
+void Test_name_lookup::an_offer_passed_over_is_not_kept()
+{
+    QLineEdit *name = field("zeb_obj_edt");
+    type_into(name, "Vega");
+    press_return(name);
+    const QString vega_ra = field("zeb_ra_edt")->text();
+    type_into(name, "NGC 51");
+    QAbstractItemView *offers = name->completer()->popup();
+    QTRY_VERIFY(offers->isVisible());
+    // As the arrow keys move through the list.
+    offers->setCurrentIndex(offers->model()->index(1, 0));
+    const QString passed = offers->currentIndex().data().toString();
+    QCOMPARE(name->text(), passed);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!offers->isVisible());
+    QTRY_COMPARE(name->text(), QString("NGC 51"));
+    QCOMPARE(field("zeb_ra_edt")->text(), vega_ra);
+    // Taken with Return, the offer is looked up.
+    type_into(name, "NGC 51");
+    QTRY_VERIFY(offers->isVisible());
+    offers->setCurrentIndex(offers->model()->index(2, 0));
+    const QString offer = offers->currentIndex().data().toString();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    QTRY_VERIFY(!offers->isVisible());
+    QTest::qWait(0); // the closing's own check has had its turn
+    QCOMPARE(name->text(), offer);
+    QCOMPARE(field("zeb_ra_edt")->text(), find_in_catalogue(offer).ra);
 }
 
 void Test_name_lookup::russian_texts()

@@ -130,7 +130,7 @@ void TestCatalogue::compiled_counts_data()
     // report (2), the night entry (2) and the unsaved-edits question (2 here, 3 in ZEB_list), the
     // status-bar field and the question before pointing (11), the import and export entries (4
     // here, 11 in ZEB_list), the catalogue lookup's types and messages (33).
-    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 187; // the Help entry and menu share "&Help"
+    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 191; // the Help entry and menu share "&Help"
     QTest::newRow("ZEB_about") << "ZEB_about"
                                << 17; // with the version line and the catalogue credits
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
@@ -140,11 +140,11 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 29;
     // The other programs' list formats: their names, the readers' and writers' reasons, the
     // import and export reports.
-    QTest::newRow("ZEB_import") << "ZEB_import" << 64;
+    QTest::newRow("ZEB_import") << "ZEB_import" << 68;
     QTest::newRow("ZEB_import_report") << "ZEB_import_report" << 6;
     // The night log window: its form, the kinds of lines, the summary and the export.
     QTest::newRow("ZEB_log") << "ZEB_log" << 63;
-    QTest::newRow("all") << QString() << 427;
+    QTest::newRow("all") << QString() << 435;
 }
 
 void TestCatalogue::compiled_counts()

@@ -87,12 +87,33 @@ private slots:
                              << "+41:16:09" << true << " 00 42 44.3  : +41 16 09   ; 2000.0 # M31"
                              << "00:42:44.3"
                              << "+41:16:09";
+        // The form as the window opens names no object.
         QTest::newRow("start texts, no name")
             << ""
             << "00:00:00.00"
-            << "+00:00:00.0" << true << " 00 00 00.00 : +00 00 00.0 ; 2000.0 # "
+            << "+00:00:00.0" << false
+            << "Nothing added: the form holds no object (no name, R.A. and Decl. 0)"
             << "00:00:00.00"
             << "+00:00:00.0";
+        QTest::newRow("zero place, no name")
+            << " "
+            << "0:0:0"
+            << "-00:00:00" << false
+            << "Nothing added: the form holds no object (no name, R.A. and Decl. 0)"
+            << "00:00:00"
+            << "-00:00:00";
+        QTest::newRow("zero place with a name")
+            << "Origin"
+            << "00:00:00.00"
+            << "+00:00:00.0" << true << " 00 00 00.00 : +00 00 00.0 ; 2000.0 # Origin"
+            << "00:00:00.00"
+            << "+00:00:00.0";
+        QTest::newRow("no name, a place")
+            << ""
+            << "00:00:00.00"
+            << "+00:00:01.0" << true << " 00 00 00.00 : +00 00 01.0 ; 2000.0 # "
+            << "00:00:00.00"
+            << "+00:00:01.0";
         QTest::newRow("blanks around the texts")
             << "  NGC  1  "
             << "  01:02:03 "

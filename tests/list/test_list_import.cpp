@@ -619,6 +619,28 @@ void Test_list_import::broken_data()
         << ""
         << "line 2: \"M 42 05 35 17.30 -05 23 28.0 1900x\": equinox \"1900x\" "
            "is not known";
+    // pmra is in seconds of time a year: -5 would move Barnard's star 75" a year.
+    QTest::newRow("Keck, proper motion beyond the limit")
+        << QByteArray("Barnard         17 57 48.50 +04 41 36.2 2000 pmra=-5.0 pmdec=10.3\n"
+                      "Vega            18 36 56.34 +38 47 01.3 2000\n")
+        << ""
+        << "line 1: \"Barnard 17 57 48.50 +04 41 36.2 2000 pmra=-5.0 pmdec=10.3\": proper "
+           "motion \"pmra=-5.0\" is no number or faster than 20\" a year";
+    QTest::newRow("Keck, proper motion no number")
+        << QByteArray("Barnard         17 57 48.50 +04 41 36.2 2000 pmra=-0.05 pmdec=1O.3\n"
+                      "Vega            18 36 56.34 +38 47 01.3 2000\n")
+        << ""
+        << "line 1: \"Barnard 17 57 48.50 +04 41 36.2 2000 pmra=-0.05 pmdec=1O.3\": proper "
+           "motion \"pmdec=1O.3\" is no number or faster than 20\" a year";
+    QTest::newRow("Keck, equinox out of range")
+        << QByteArray("Vega            18 36 56.34 +38 47 01.3 2000\n"
+                      "M 42            05 35 17.30 -05 23 28.0 1700\n")
+        << ""
+        << "line 2: \"M 42 05 35 17.30 -05 23 28.0 1700\": equinox \"1700\" is not from 1800 to "
+           "2200";
+    QTest::newRow("CSV, epoch out of range")
+        << QByteArray("name,ra,dec,epoch\nfoo,10,20,2500\nVega,,\n") << ""
+        << "line 2: \"foo,10,20,2500\": epoch \"2500\" is not from 1800 to 2200";
     QTest::newRow("OAL, position in no unit")
         << QByteArray("<observations xmlns=\"http://observation.sourceforge.net/"
                       "openastronomylog\"><targets><target><name>Vega</name></target>\n"

@@ -91,7 +91,8 @@ void TestHostChoice::browsing_fills_the_field_only()
     QFETCH(bool, by_mouse);
     Two_hosts t;
     ZEB_Obj_List &w = t.link.win();
-    QVERIFY(t.link.poll_answered(good_state("Tracking")));
+    // On its way to a target, where an Escape in the window would stop it.
+    QVERIFY(t.link.poll_answered(good_state("Pointing")));
     QComboBox *box = host_box(w);
     const QString first = t.link.tcs.host();
     open_list(box);
@@ -115,7 +116,7 @@ void TestHostChoice::browsing_fills_the_field_only()
     CHECK_POLLING(w);
 
     // Polling and Stop go on to the host in use.
-    QVERIFY(t.link.poll_answered(good_state("Tracking")));
+    QVERIFY(t.link.poll_answered(good_state("Pointing")));
     QCOMPARE(t.other.count(get_path), 0);
     QApplication::setActiveWindow(&w);
     QTest::keyClick(&w, Qt::Key_Escape);
@@ -155,7 +156,7 @@ void TestHostChoice::taking_an_entry()
     // Polling, which Change started, goes on with the host taken.
     QVERIFY(ZEB_test_probe::link(w).polling());
     CHECK_POLLING(w);
-    t.other.answer_once(get_path, Fake_tcs::ok(good_state("Tracking")));
+    t.other.answer_once(get_path, Fake_tcs::ok(good_state("Pointing")));
     ZEB_test_probe::link(w).poll();
     QVERIFY(t.link.wait_state_idle());
     QCOMPARE(t.other.count(get_path), 1);

@@ -113,7 +113,9 @@ void TestStopPastDialogs::stop_goes_out()
     ZEB_Obj_List &w = link.win();
     edit(w, "zeb_passwd_edt")->setText(QStringLiteral("abc"));
     link.connect_quietly();
-    QVERIFY(link.poll_answered(good_state("Tracking")));
+    // Escape stops a telescope on its way to a target; the other paths stop it whatever it does.
+    QVERIFY(
+        link.poll_answered(good_state(path == QLatin1String("escape") ? "Pointing" : "Tracking")));
     link.tcs.answer(send_path, Fake_tcs::ok("Stopping\n"));
     ZEB_list *list = ZEB_test_probe::list(w);
     list->show();

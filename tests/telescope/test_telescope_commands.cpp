@@ -49,6 +49,8 @@ private slots:
     void form_texts_are_simplified();
     void refusals_data();
     void refusals();
+    void a_name_not_found_sends_nothing_data();
+    void a_name_not_found_sends_nothing();
     void nothing_without_a_host();
     void one_command_in_flight();
     void stop_goes_out_past_a_pending_reply();
@@ -217,6 +219,45 @@ void TestCommands::nothing_without_a_host()
     QCOMPARE(out.err(), QByteArray());
 }
 
+void TestCommands::a_name_not_found_sends_nothing_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::newRow("send") << QByteArray("zeb_send_btn");
+    QTest::newRow("send and point") << QByteArray("zeb_slew_btn");
+}
+
+// M1's place must not go out under a name the catalogue did not find: the look-up emptied R.A.
+// and Decl., and the refusal says why.
+void TestCommands::a_name_not_found_sends_nothing()
+{
+    QFETCH(QByteArray, button);
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    link.connect_quietly();
+    fill_m1(w);
+    link.tcs.answer(send_path, Fake_tcs::ok("Ok\n"));
+    QLineEdit *name = edit(w, "zeb_obj_edt");
+    name->setText(QStringLiteral("Sirius B"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(edit(w, "zeb_ra_edt")->text(), QString());
+    Output_capture out;
+    press_held(w, button.constData());
+    QCOMPARE(status_text(w),
+        QStringLiteral(
+            "Not sent: R.A. and Decl. are empty: \"Sirius B\" not found; nearest: Sirius"));
+    QCOMPARE(out.err(), QByteArray("Wrong or Empty R.A. <>\n"));
+    QVERIFY(!ZEB_test_probe::link(w).send_reply());
+    QCOMPARE(link.tcs.count(send_path), 0);
+    // A place typed in for the name goes out.
+    edit(w, "zeb_ra_edt")->setText(QStringLiteral("06:45:09.2"));
+    edit(w, "zeb_decl_edt")->setText(QStringLiteral("-16:43:00"));
+    press_held(w, button.constData());
+    QTRY_COMPARE(link.tcs.count(send_path), 1);
+    QVERIFY(link.tcs.requests(send_path).first().query.contains("RA=06:45:09.2&Dec=-16:43:00"));
+    QVERIFY(link.wait_send_idle());
+}
+
 void TestCommands::one_command_in_flight()
 {
     Link link;
@@ -272,20 +313,34 @@ void TestCommands::stop_goes_out_past_a_pending_reply()
 void TestCommands::stop_keys_data()
 {
     QTest::addColumn<QString>("where");
-    QTest::newRow("Escape in the main window") << "escape";
-    QTest::newRow("Ctrl+. in the main window") << "main";
-    QTest::newRow("Ctrl+. in the list window") << "list";
-    QTest::newRow("Ctrl+. in the sky view") << "sky";
-    QTest::newRow("the menu entry") << "menu";
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("Escape in the main window, pointing")
+        << "escape" << QByteArray("Pointing") << true;
+    QTest::newRow("Escape in the main window, seeking")
+        << "escape" << QByteArray("Seeking") << true;
+    // A stray Escape must not end an exposure: while the telescope tracks it stops nothing.
+    QTest::newRow("Escape in the main window, tracking")
+        << "escape" << QByteArray("Tracking") << false;
+    QTest::newRow("Escape in the main window, stopped")
+        << "escape" << QByteArray("Stopped") << false;
+    QTest::newRow("Ctrl+. in the main window") << "main" << QByteArray("Tracking") << true;
+    QTest::newRow("Ctrl+. in the list window") << "list" << QByteArray("Tracking") << true;
+    QTest::newRow("Ctrl+. in the sky view") << "sky" << QByteArray("Tracking") << true;
+    QTest::newRow("the menu entry") << "menu" << QByteArray("Tracking") << true;
 }
 
 void TestCommands::stop_keys()
 {
     QFETCH(QString, where);
+    QFETCH(QByteArray, mode);
+    QFETCH(bool, stops);
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     fill_m1(w);
+    QVERIFY(link.poll_answered(good_state(mode)));
+    ZEB_test_probe::link(w).get_timer()->start(3600 * 1000);
     link.tcs.answer(send_path, Fake_tcs::ok("Stopping\n"));
     QWidget *target = &w;
     if (where == QLatin1String("list") || where == QLatin1String("sky")) {
@@ -306,6 +361,15 @@ void TestCommands::stop_keys()
         w.findChild<QAction *>(QStringLiteral("actionStop_telescope"))->trigger();
     else
         QTest::keyClick(target, Qt::Key_Period, Qt::ControlModifier);
+    if (!stops) {
+        QTest::qWait(0); // a Stop, had it gone out, would be on its way now
+        QVERIFY(!ZEB_test_probe::link(w).send_reply());
+        QCOMPARE(link.tcs.count(send_path), 0);
+        QCOMPARE(status_text(w),
+            QStringLiteral("Escape stops ZEB only while it moves to a target; to stop it now: "
+                           "Stopping ZEB or Ctrl+."));
+        return;
+    }
     QTRY_COMPARE(link.tcs.count(send_path), 1);
     QCOMPARE(link.tcs.requests(send_path).first().query, QByteArray("Pass=abc&Cmd=Stop"));
     auto *action = w.findChild<QAction *>(QStringLiteral("actionStop_telescope"));

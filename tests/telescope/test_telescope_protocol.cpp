@@ -86,6 +86,8 @@ private slots:
     void buttons_by_level();
     void moving_data();
     void moving();
+    void escape_stops_a_slew_data();
+    void escape_stops_a_slew();
     void error_kind_data();
     void error_kind();
     void error_texts_data();
@@ -627,6 +629,32 @@ void TestTelescopeProtocol::moving()
     QFETCH(double, vz);
     QFETCH(bool, moving);
     QCOMPARE(telescope_moving(mode, va, vz), moving);
+}
+
+void TestTelescopeProtocol::escape_stops_a_slew_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("slew_on_its_way");
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("pointing") << "Pointing" << false << true;
+    QTest::newRow("seeking") << "Seeking" << false << true;
+    QTest::newRow("tracking") << "Tracking" << false << false;
+    QTest::newRow("correction") << "Correction" << false << false;
+    QTest::newRow("stopped") << "Stopped" << false << false;
+    QTest::newRow("stopping") << "Stopping" << false << false;
+    QTest::newRow("manual") << "Manual" << false << false;
+    QTest::newRow("unknown") << "Unknown" << false << false;
+    QTest::newRow("other case") << "pointing" << false << false;
+    QTest::newRow("tracking, Send and Point on its way") << "Tracking" << true << true;
+    QTest::newRow("unknown, Send and Point on its way") << "Unknown" << true << true;
+}
+
+void TestTelescopeProtocol::escape_stops_a_slew()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, slew_on_its_way);
+    QFETCH(bool, stops);
+    QCOMPARE(escape_stops(mode, slew_on_its_way), stops);
 }
 
 void TestTelescopeProtocol::error_kind_data()
