@@ -560,6 +560,12 @@ int name_key(const QChar *text, int n, char *buf, bool *case_kept)
             w.letter("\xd0\xb5", 2);
             continue;
         }
+        if (c >= 0x0410 && c <= 0x044F) { // the Russian alphabet, folded without a QString
+            const char16_t l = c < 0x0430 ? char16_t(c + 0x20) : c;
+            const char u[2] = { char(0xC0 | (l >> 6)), char(0x80 | (l & 0x3F)) };
+            w.letter(u, 2);
+            continue;
+        }
         if (q.isLetter()) {
             const QString d = q.decomposition();
             const QChar base = d.isEmpty() ? q : d.at(0);

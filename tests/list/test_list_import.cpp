@@ -137,6 +137,7 @@ private slots:
     void bodies_by_name_data();
     void bodies_by_name();
     void oal_features_of_the_moon();
+    void ambiguous_names_in_the_report();
 };
 
 void Test_list_import::round_trip_data()
@@ -1279,6 +1280,25 @@ void Test_list_import::bodies_by_name_data()
         << QByteArray("SkySafariObservingListVersion=3.0\nSkyObject=BeginObject\n"
                       "\tObjectID=1,0,5\n\tCommonName=Jupiter\nEndObject=SkyObject\n")
         << QStringList { "Jupiter" } << QStringList { "Jupiter" } << "Jupiter";
+}
+
+void Test_list_import::ambiguous_names_in_the_report()
+{
+    // theta1 Ori and theta2 Ori are two systems: the name without its index finds neither, and the
+    // report names both; a case-only match (S Her for s Her) is not taken either.
+    const Import_read read = read_import_bytes("theta Ori\nS Her\nVega\n");
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const Import_rows rows = import_rows(read, 0, catalogue_resolver(now), now);
+    QCOMPARE(import_summary(rows),
+        QStringLiteral(
+            "3 objects read: 0 with their coordinates, 1 found by name, 2 not understood"));
+    QCOMPARE(rows.problems.size(), 2);
+    QCOMPARE(rows.problems.at(0).reason,
+        QStringLiteral("not found by name (\"theta Ori\" may be: θ1 Ori, θ2 Ori)"));
+    QCOMPARE(rows.problems.at(1).reason,
+        QStringLiteral("not found by name (\"S Her\" not found; nearest: s Her)"));
+    const QString report = import_report_text(QStringLiteral("x"), read, 0, rows);
+    QVERIFY2(report.contains(QStringLiteral("θ1 Ori, θ2 Ori")), qPrintable(report));
 }
 
 void Test_list_import::oal_features_of_the_moon()

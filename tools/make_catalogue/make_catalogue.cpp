@@ -583,7 +583,9 @@ QString plain_blanks(QString s)
 
 // The names d3-celestial adds to a star: its proper name and the Russian one, a Latin-letter
 // Bayer name, a Flamsteed number or a variable-star name that the star's row lacks.
-void add_d3_names(Star &s)
+// An IAU name is the star's that the IAU gives it to: d3-celestial's traditional name of another
+// star (Markab, which is also kappa Vel there) stays with the IAU's star, and so does its Russian.
+void add_d3_names(Star &s, const QHash<QByteArray, const Star *> &iau_names)
 {
     const auto it = d3_stars.constFind(s.hip);
     if (it == d3_stars.constEnd())
@@ -591,11 +593,15 @@ void add_d3_names(Star &s)
     const QJsonObject &d = it.value();
     const QString con = constellation_of(d.value("c").toString());
     const QString name = plain_blanks(d.value("name").toString());
-    if (!name.isEmpty())
+    const Star *holder = iau_names.value(name_key(name), nullptr);
+    if (!name.isEmpty() && (!holder || holder == &s)) {
         s.proper << name;
-    const QString ru = plain_blanks(d.value("ru").toString());
-    if (!ru.isEmpty())
-        s.proper << ru;
+        const QString ru = plain_blanks(d.value("ru").toString());
+        if (!ru.isEmpty())
+            s.proper << ru;
+    } else if (!name.isEmpty()) {
+        err() << "name kept with the IAU's star: " << name << "\n";
+    }
     if (con.isEmpty())
         return;
     auto has = [&](const QString &n) {
@@ -728,8 +734,12 @@ void read_stars(const QString &path)
     read_bright_stars(path, stars);
     read_nearby_stars(stars);
     const int first = objects.size();
+    QHash<QByteArray, const Star *> iau_names;
+    for (const Star &s : stars)
+        for (const QString &n : s.proper)
+            iau_names.insert(name_key(n), &s);
     for (Star &s : stars) {
-        add_d3_names(s);
+        add_d3_names(s, iau_names);
         objects.append(s.o);
         const int i = objects.size() - 1;
         objects[i].names << s.o.designation;
