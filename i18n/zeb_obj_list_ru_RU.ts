@@ -795,6 +795,10 @@ Point anyway?</source>
         <source>satellite</source>
         <translation>спутник</translation>
     </message>
+    <message>
+        <source>Watch only: this screen sends no command to the telescope.</source>
+        <translation>Только наблюдение: этот экран не посылает телескопу команд.</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_about</name>
@@ -1835,6 +1839,30 @@ Point anyway?</source>
         <source>up, in the zenith hole at %1</source>
         <translation>в зенитной зоне с %1</translation>
     </message>
+    <message>
+        <source>Moon</source>
+        <translation>Луна</translation>
+    </message>
+    <message>
+        <source>rot.</source>
+        <translation>вращ.</translation>
+    </message>
+    <message>
+        <source>Distance from the Moon now (while it is up), and in brackets the least while usable and the Moon is up</source>
+        <translation>Расстояние от Луны сейчас (пока она над горизонтом), в скобках — наименьшее за время наблюдения, пока Луна над горизонтом</translation>
+    </message>
+    <message>
+        <source>Field rotation now, degrees per minute, and in brackets the highest while usable; limit %1</source>
+        <translation>Вращение поля сейчас, градусов в минуту, в скобках — наибольшее за время наблюдения; предел %1</translation>
+    </message>
+    <message>
+        <source>Parallactic angle now %1°</source>
+        <translation>Параллактический угол сейчас %1°</translation>
+    </message>
+    <message>
+        <source>Moon rises %1, sets %2, %3% lit</source>
+        <translation>Луна восходит в %1, заходит в %2, освещена на %3%</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_sky</name>
@@ -1881,6 +1909,17 @@ Point anyway?</source>
     <message>
         <source>W</source>
         <translation>З</translation>
+    </message>
+</context>
+<context>
+    <name>ZEB_watch</name>
+    <message>
+        <source>ZEB Watch</source>
+        <translation>ZEB Наблюдение</translation>
+    </message>
+    <message>
+        <source>R.A. %1   Decl. %2 (J2000)</source>
+        <translation>Пр.восх. %1   Склон. %2 (J2000)</translation>
     </message>
 </context>
 </TS>
