@@ -517,6 +517,15 @@ void Test_catalogue_lookup::corrections_data()
                              << "05:41:42.57"
                              << "-01:51:22.6";
     // NGC.csv: NGC4490;G;12:30:36.24;+41:38:38.0 — OpenNGC names NGC 4990 so.
+    // NGC.csv: NGC3132;PN;10:07:01.73;-40:26:11.7 — d3-celestial names NGC 6563 so.
+    QTest::newRow("Southern Ring Nebula") << "Southern Ring Nebula"
+                                          << "NGC 3132"
+                                          << "10:07:01.73"
+                                          << "-40:26:11.7";
+    QTest::newRow("Туманность Южное кольцо") << "Туманность Южное кольцо"
+                                             << "NGC 3132"
+                                             << "10:07:01.73"
+                                             << "-40:26:11.7";
     QTest::newRow("Cocoon Galaxy") << "Cocoon Galaxy"
                                    << "NGC 4490"
                                    << "12:30:36.24"

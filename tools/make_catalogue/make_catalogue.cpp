@@ -214,7 +214,7 @@ void unclaim(int object, const QString &display)
             c.end());
     }
     for (auto it = claims.begin(); it != claims.end();)
-        it = it.value().isEmpty() ? claims.erase(it) : it + 1;
+        it = it.value().isEmpty() ? claims.erase(it) : std::next(it);
 }
 
 void add_name(int object, const QString &display, int rank = whole)
@@ -363,6 +363,12 @@ const Correction corrections[] = {
     { "Cocoon Galaxy", "NGC 4990", "NGC 4490",
         "OpenNGC gives it to NGC 4990 in Virgo; the Cocoon Galaxy is NGC 4490 in Canes Venatici, "
         "48 degrees away, paired with NGC 4485 (d3-celestial gives the name to both)" },
+    { "Southern Ring Nebula", "NGC 6563", "NGC 3132",
+        "d3-celestial gives it to NGC 6563 in Sagittarius; the Southern Ring is NGC 3132 in Vela, "
+        "the "
+        "Eight-Burst Nebula (Stellarium, KStars)" },
+    { "Туманность Южное кольцо", "NGC 6563", "NGC 3132",
+        "the Russian name of the Southern Ring Nebula, which d3-celestial gives to NGC 6563" },
 };
 
 QStringList correction_notes;
