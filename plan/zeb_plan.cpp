@@ -104,11 +104,21 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             return text(column, i);
-        case Qt::ToolTipRole:
+        case Qt::ToolTipRole: {
+            QStringList tips;
+            // An object Send would refuse must not look like one to point at tonight.
+            if (!plan.objects[i].sendable)
+                tips << ZEB_plan::tr("Not for the telescope as it stands: it takes no epoch "
+                                     "\"%1\" (only J2000 and the years 1950 to 2098), so Send "
+                                     "refuses this object. Bring it to J2000 first.")
+                            .arg(plan.targets[i].epoch_text.simplified());
             if (column == ZEB_plan::name_col && plan.objects[i].epoch_assumed)
-                return ZEB_plan::tr("The epoch is no plausible year; 2000.0 is taken instead.");
-            return QVariant();
+                tips << ZEB_plan::tr("The epoch is no plausible year; 2000.0 is taken instead.");
+            return tips.isEmpty() ? QVariant() : QVariant(tips.join(QLatin1Char('\n')));
+        }
         case Qt::ForegroundRole:
+            if (!plan.objects[i].sendable)
+                return QBrush(QColor(0x80, 0x80, 0x80));
             if (column == ZEB_plan::now_col && plan.nows[i].leaving)
                 return QBrush(QColor(0xd0, 0x00, 0x00));
             return QVariant();
@@ -250,7 +260,13 @@ private:
             Plan_now state;
             state.state = now.state;
             state.until = now.until;
-            return plan_state_text(state, site, plan.now_at);
+            const QString text = plan_state_text(state, site, plan.now_at);
+            if (plan.objects[i].sendable)
+                return text;
+            // Said in the row itself, not only in its tooltip.
+            const QString refused
+                = ZEB_plan::tr("epoch %1: not sent").arg(plan.targets[i].epoch_text.simplified());
+            return text.isEmpty() ? refused : refused + QStringLiteral("; ") + text;
         }
         }
         return QString();
