@@ -1040,10 +1040,6 @@ Point anyway?</source>
         <translation>прочитан как %1 (по метке порядка байтов)</translation>
     </message>
     <message>
-        <source>not UTF-8: read as Latin-1 (ISO 8859-1)</source>
-        <translation>не UTF-8: прочитан как Latin-1 (ISO 8859-1)</translation>
-    </message>
-    <message>
         <source>a .lst list: read it with &quot;Read and Add list&quot;</source>
         <translation>это список .lst: читайте его командой «Прочитать и добавить список»</translation>
     </message>
@@ -1058,10 +1054,6 @@ Point anyway?</source>
     <message>
         <source>not a regular file</source>
         <translation>не обычный файл</translation>
-    </message>
-    <message>
-        <source>%1 MB: far larger than any observing list (at most %2 MB are read)</source>
-        <translation>%1 МБ: намного больше любого списка наблюдений (читается не более %2 МБ)</translation>
     </message>
     <message>
         <source>Stellarium observing list</source>
@@ -1138,6 +1130,46 @@ Point anyway?</source>
     <message>
         <source>Nothing was added to the list: not one object has coordinates.</source>
         <translation>В список ничего не добавлено: ни у одного объекта нет координат.</translation>
+    </message>
+    <message>
+        <source>a quote opened in this line is not closed: the row is not read</source>
+        <translation>кавычка, открытая в этой строке, не закрыта: строка не прочитана</translation>
+    </message>
+    <message>
+        <source>the list id %1 is given %2 times: only the last of those lists is read, the others are left out</source>
+        <translation>идентификатор списка %1 встречается %2 раз(а): прочитан только последний из этих списков, остальные пропущены</translation>
+    </message>
+    <message>
+        <source>not found by this name here: read back, the list would lose it (%1)</source>
+        <translation>по этому имени здесь не найден: при обратном чтении список его потеряет (%1)</translation>
+    </message>
+    <message>
+        <source>this name finds an object %1 arc minutes from the row&apos;s place: read back, the list would put it there</source>
+        <translation>по этому имени находится объект в %1 угловых минутах от положения строки: при обратном чтении список поставит его туда</translation>
+    </message>
+    <message>
+        <source>not understood: %1</source>
+        <translation>не понято: %1</translation>
+    </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> и ещё %1</translation>
+    </message>
+    <message>
+        <source>read as UTF-8 (byte-order mark)</source>
+        <translation>прочитан как UTF-8 (по метке порядка байтов)</translation>
+    </message>
+    <message>
+        <source>lines not in UTF-8, read as Latin-1 (ISO 8859-1): %1</source>
+        <translation>строки не в UTF-8, прочитаны как Latin-1 (ISO 8859-1): %1</translation>
+    </message>
+    <message>
+        <source>%1 bytes: far larger than any observing list (at most %2 bytes, %3 MiB, are read)</source>
+        <translation>%1 байт: намного больше любого списка наблюдений (читается не более %2 байт, %3 МиБ)</translation>
+    </message>
+    <message>
+        <source>named %1 in the file</source>
+        <translation>в файле назван %1</translation>
     </message>
     <message>
         <source>epoch &quot;%1&quot; is not from %2 to %3</source>
@@ -1354,10 +1386,6 @@ Point anyway?</source>
         <translation>Сохранить в другой...</translation>
     </message>
     <message>
-        <source>%1: too large for a list (%2 MiB), not read</source>
-        <translation>%1: слишком велик для списка (%2 МиБ), не прочитан</translation>
-    </message>
-    <message>
         <source>%1: does not fit into memory, not read</source>
         <translation>%1: не помещается в памяти, не прочитан</translation>
     </message>
@@ -1378,6 +1406,14 @@ Point anyway?</source>
             <numerusform>%n объекта с эпохой, которую телескоп не принимает (первый: строка %1); Передать откажет, пока они не приведены к J2000.</numerusform>
             <numerusform>%n объектов с эпохой, которую телескоп не принимает (первый: строка %1); Передать откажет, пока они не приведены к J2000.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1: too large for a list (%2 lines, at most %3), not read</source>
+        <translation>%1: слишком велик для списка (строк: %2, допустимо не более %3), не прочитан</translation>
+    </message>
+    <message>
+        <source>%1: too large for a list (%2 MiB, at most %3 MiB), not read</source>
+        <translation>%1: слишком велик для списка (%2 МиБ, допустимо не более %3 МиБ), не прочитан</translation>
     </message>
 </context>
 <context>

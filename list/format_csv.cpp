@@ -14,6 +14,7 @@ struct Record
     int line = 0; // where it starts
     int start = 0; // where its text starts and ends, for the report
     int end = 0;
+    bool unclosed = false; // a quote opened in it is never closed
 };
 
 class Records
@@ -58,6 +59,16 @@ public:
                         ++pos;
                     } else {
                         quoted = false;
+                        // A quote that ran over lines and is followed by more text was never
+                        // meant to close there: another row's quote closed it.
+                        int after = pos;
+                        while (after < text.size() && text.at(after) == QLatin1Char(' '))
+                            ++after;
+                        if (line > record.line && after < text.size() && text.at(after) != delimiter
+                            && text.at(after) != QLatin1Char('\n')) {
+                            quoted = true;
+                            break;
+                        }
                     }
                 } else {
                     if (c == QLatin1Char('\n'))
@@ -80,6 +91,15 @@ public:
         }
         record.fields << field;
         record.end = pos;
+        if (quoted) {
+            // A quote left open would take every later row into its field: the record is its
+            // first line alone, and reading goes on after it.
+            record.unclosed = true;
+            const int line_end = text.indexOf(QLatin1Char('\n'), record.start);
+            pos = line_end < 0 ? text.size() : line_end + 1;
+            record.end = line_end < 0 ? text.size() : line_end;
+            line = record.line + 1;
+        }
         return true;
     }
     QString raw(const Record &record) const
@@ -93,6 +113,21 @@ private:
     int pos = 0;
     int line = 1;
 };
+
+// Whether a text cell would begin a formula in a spreadsheet.
+bool formula_start(const QString &text)
+{
+    static const QString signs = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && signs.contains(text.front());
+}
+
+// A cell as written before the guard against formulas was put in front of it.
+QString unguarded(const QString &cell)
+{
+    const QString t = cell.trimmed();
+    return t.size() > 1 && t.front() == QLatin1Char('\'') && formula_start(t.mid(1, 1)) ? t.mid(1)
+                                                                                        : cell;
+}
 
 QChar pick_delimiter(const QString &header)
 {
@@ -231,11 +266,18 @@ Import_read read_csv(const QString &text)
         obj.line = record.line;
         obj.entry = entry;
         const auto field = [&](int i) { return i < 0 ? QString() : record.fields.value(i); };
-        const QString name = clean_name(field(c.name));
+        if (record.unclosed) {
+            list.problems << Import_problem { record.line, entry,
+                import_excerpt(records.raw(record)),
+                import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                    "a quote opened in this line is not closed: the row is not read")) };
+            continue;
+        }
+        const QString name = clean_name(unguarded(field(c.name)));
         if (!name.isEmpty())
             obj.names << name;
         for (int i : c.aliases) {
-            const QString alias = clean_name(field(i));
+            const QString alias = clean_name(unguarded(field(i)));
             if (!alias.isEmpty() && !obj.names.contains(alias))
                 obj.names << alias;
         }
@@ -278,8 +320,12 @@ Import_read read_csv(const QString &text)
         }
         bool ok_ra = true;
         bool ok_dec = true;
-        const QString pm_ra = field(c.pm_ra).trimmed();
-        const QString pm_dec = field(c.pm_dec).trimmed();
+        QString pm_ra = field(c.pm_ra).trimmed();
+        QString pm_dec = field(c.pm_dec).trimmed();
+        if (delimiter != QLatin1Char(',')) {
+            pm_ra.replace(QLatin1Char(','), QLatin1Char('.'));
+            pm_dec.replace(QLatin1Char(','), QLatin1Char('.'));
+        }
         if (!pm_ra.isEmpty() || !pm_dec.isEmpty()) {
             obj.pm_ra = pm_ra.isEmpty() ? 0 : pm_ra.toDouble(&ok_ra);
             obj.pm_dec = pm_dec.isEmpty() ? 0 : pm_dec.toDouble(&ok_dec);
@@ -305,6 +351,10 @@ namespace {
 
 QString csv_field(const QString &text)
 {
+    // A spreadsheet would run a cell that begins so as a formula: the usual quote before it
+    // makes it text, and the reader takes the quote off again. Numbers never get one.
+    if (formula_start(text))
+        return csv_field(QLatin1Char('\'') + text);
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
         && !text.contains(QLatin1Char('\n')) && text.trimmed() == text)
         return text;

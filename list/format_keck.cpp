@@ -23,7 +23,7 @@ const QRegularExpression &coordinates()
 }
 
 // The parts of a line after its name: R.A. (1-3), the sign (4), Decl. (5-7), the equinox (8)
-// and the items after it (9). Views into the line, or into the match that found them.
+// and the items after it (9), as views into the match that found them.
 struct Line_parts
 {
     QRegularExpressionMatch match;
@@ -36,96 +36,17 @@ struct Line_parts
     }
 };
 
-enum class Scan { match, no_match, unsure };
-
-// What coordinates() finds in a text, found in one pass without the regular expression, which a
-// long list would run once a line. Its grammar leaves the expression no choices, so a text it
-// does not take the expression does not match either; only texts of plain ASCII without line or
-// page breaks are scanned, others are left to the expression (unsure).
-Scan scan_coordinates(QStringView s, QStringView (&part)[10])
-{
-    for (const QChar c : s) {
-        if (c.unicode() > 0x7f || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-            || c == QLatin1Char('\v') || c == QLatin1Char('\f'))
-            return Scan::unsure;
-    }
-    const int n = int(s.size());
-    int i = 0;
-    const auto blank
-        = [&] { return i < n && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')); };
-    const auto digit
-        = [&] { return i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9'); };
-    const auto blanks = [&] {
-        const int from = i;
-        while (blank())
-            ++i;
-        return i > from;
-    };
-    // One or two digits, then a blank or ':' (taken), or with seconds, a fraction and blanks.
-    const auto field = [&](QStringView &out, bool seconds) {
-        const int from = i;
-        while (digit() && i - from < 2)
-            ++i;
-        if (i == from)
-            return false;
-        if (!seconds) {
-            out = s.mid(from, i - from);
-            if (i < n && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char(':'))) {
-                ++i;
-                return true;
-            }
-            return false;
-        }
-        if (i < n && s[i] == QLatin1Char('.')) {
-            ++i;
-            while (digit())
-                ++i;
-        }
-        out = s.mid(from, i - from);
-        return blanks();
-    };
-    blanks();
-    if (!field(part[1], false) || !field(part[2], false) || !field(part[3], true))
-        return Scan::no_match;
-    const int sign = i;
-    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-        ++i;
-    part[4] = s.mid(sign, i - sign);
-    blanks();
-    if (!field(part[5], false) || !field(part[6], false) || !field(part[7], true))
-        return Scan::no_match;
-    const int equinox = i;
-    while (i < n && !blank())
-        ++i;
-    if (i == equinox)
-        return Scan::no_match;
-    part[8] = s.mid(equinox, i - equinox);
-    part[9] = s.mid(i);
-    return Scan::match;
-}
-
 // A line's name and the rest, by the columns, or where the name runs longer, by the first
 // place the coordinates match from.
-bool split_line(const QString &line, QString &name, Line_parts &parts, bool quick = true)
+bool split_line(const QString &line, QString &name, Line_parts &parts)
 {
-    const QStringView whole(line);
-    const QStringView columns = whole.left(name_width).trimmed();
+    const QStringView columns = QStringView(line).left(name_width).trimmed();
     if (!columns.isEmpty() && line.size() > name_width) {
-        switch (quick ? scan_coordinates(whole.mid(name_width), parts.part) : Scan::unsure) {
-        case Scan::match:
+        const QRegularExpressionMatch m = coordinates().match(line.mid(name_width));
+        if (m.hasMatch()) {
+            parts.take(m);
             name = columns.toString();
             return true;
-        case Scan::no_match:
-            break;
-        case Scan::unsure: {
-            const QRegularExpressionMatch m = coordinates().match(line.mid(name_width));
-            if (m.hasMatch()) {
-                parts.take(m);
-                name = columns.toString();
-                return true;
-            }
-            break;
-        }
         }
     }
     static const QRegularExpression loose(QStringLiteral("\\s\\d{1,2}[ :]\\d{1,2}[ :]\\d"));
@@ -168,7 +89,7 @@ bool looks_like_keck(const QString &text)
     return good > 0 && good >= bad;
 }
 
-Import_read read_keck(const QString &text, bool quick)
+Import_read read_keck(const QString &text)
 {
     Import_read read;
     read.format = List_format::keck;
@@ -193,7 +114,7 @@ Import_read read_keck(const QString &text, bool quick)
         };
         QString name;
         Line_parts parts;
-        if (!split_line(line, name, parts, quick)) {
+        if (!split_line(line, name, parts)) {
             report(import_tr(
                 QT_TRANSLATE_NOOP("ZEB_import", "not \"name  HH MM SS.SS +DD MM SS.S equinox\"")));
             continue;

@@ -108,8 +108,12 @@ Import_read read_oal(const QByteArray &bytes)
     bool root_seen = false;
     bool kstars = false;
     int entry = 0;
+    // Only the targets of <targets> are targets: an observation's <target> names one by its id.
+    int in_targets = 0;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("targets") && in_targets > 0)
+            --in_targets;
         if (!xml.isStartElement())
             continue;
         if (!root_seen) {
@@ -125,7 +129,11 @@ Import_read read_oal(const QByteArray &bytes)
             kstars = ns == kstars_namespace;
             continue;
         }
-        if (xml.name() != QLatin1String("target"))
+        if (xml.name() == QLatin1String("targets")) {
+            ++in_targets;
+            continue;
+        }
+        if (xml.name() != QLatin1String("target") || in_targets == 0)
             continue;
         if (++entry > import_max_objects) {
             read.error = too_many_objects();
@@ -153,7 +161,15 @@ Import_read read_oal(const QByteArray &bytes)
                 list.problems << problem;
                 continue;
             }
-            t.obj.ra = std::fmod(std::fmod(t.obj.ra, 360.0) + 360.0, 360.0);
+            // Out of its range the number is a slip, not another way to write a place: 400°
+            // wrapped would be another object's 40°.
+            if (t.obj.ra < 0 || t.obj.ra >= 360.0) {
+                problem.reason
+                    = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "R.A. \"%1\" out of range"))
+                          .arg(import_excerpt(t.ra, 30));
+                list.problems << problem;
+                continue;
+            }
             t.obj.has_coords = true;
             const QString eq = t.equinox.toUpper();
             if (eq == QLatin1String("B1950")) {

@@ -2,6 +2,8 @@
 // names and catalogue numbers, without coordinates. Greek letters are written "$a", "$q1".
 #include "list/list_formats.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QLatin1String header("SkySafariObservingListVersion");
@@ -21,6 +23,22 @@ QString greek_name(const QString &name)
     QString word = QLatin1String(words[k]);
     word.remove(QLatin1Char('.'));
     return word + name.mid(2);
+}
+
+// A catalogue's number as SkySafari writes it, with a blank between the letters and the number
+// ("M51" as "M 51").
+QString skysafari_number(const QString &name)
+{
+    static const QRegularExpression joined(QStringLiteral("^([A-Za-z]+)([0-9].*)$"));
+    const QRegularExpressionMatch m = joined.match(name);
+    return m.hasMatch() ? m.captured(1) + QLatin1Char(' ') + m.captured(2) : name;
+}
+
+// "NGC 5194", "M 51", "HR 7001", "Sh2-240": letters, then a number; a common name has none.
+bool catalogue_number(const QString &name)
+{
+    static const QRegularExpression number(QStringLiteral("^[A-Za-z][A-Za-z0-9]*[ -]?[0-9]"));
+    return number.match(name).hasMatch();
 }
 
 } // namespace
@@ -99,26 +117,44 @@ Import_read read_skysafari(const QString &text)
     return read;
 }
 
-Export_written write_skysafari(const QVector<Export_object> &objects)
+Export_written write_skysafari(
+    const QVector<Export_object> &objects, const QVector<Export_names> &found)
 {
     Export_written out;
     QString text = QStringLiteral("SkySafariObservingListVersion=3.0\nSortedBy=Default Order\n");
-    int row = 0;
-    for (const Export_object &o : objects) {
-        ++row;
+    for (int i = 0; i < objects.size(); ++i) {
+        const Export_object &o = objects.at(i);
+        const int row = i + 1;
         if (o.comment) {
             out.dropped << comment_not_written(row, o.name);
             continue;
         }
-        if (clean_name(o.name).isEmpty()) {
+        const QString name = clean_name(o.name);
+        if (name.isEmpty()) {
             out.dropped << Import_problem { 0, row, QString(),
                 import_tr(QT_TRANSLATE_NOOP("ZEB_import",
                     "not written: the format finds objects by name, and it has none")) };
             continue;
         }
-        // The format carries no coordinates: SkySafari finds the object by the name alone.
-        text += QStringLiteral("SkyObject=BeginObject\n\tObjectID=4,-1,-1\n\tCommonName=")
-            + clean_name(o.name) + QStringLiteral("\nEndObject=SkyObject\n");
+        // The format carries no coordinates: SkySafari finds the object by its names, and by
+        // its catalogue numbers surest of all.
+        const Export_names known = found.value(i);
+        QStringList numbers;
+        QStringList common { name };
+        for (const QString &other : QStringList { known.designation } + known.names) {
+            const QString n = skysafari_number(clean_name(other));
+            if (n.isEmpty() || common.contains(n) || numbers.contains(n))
+                continue;
+            (catalogue_number(n) ? numbers : common) << n;
+        }
+        const bool star = known.designation.startsWith(QLatin1String("HR "));
+        text += QStringLiteral("SkyObject=BeginObject\n\tObjectID=")
+            + (star ? QStringLiteral("2,-1,-1") : QStringLiteral("4,-1,-1"));
+        for (const QString &n : qAsConst(common))
+            text += QStringLiteral("\n\tCommonName=") + n;
+        for (const QString &n : qAsConst(numbers))
+            text += QStringLiteral("\n\tCatalogNumber=") + n;
+        text += QStringLiteral("\nEndObject=SkyObject\n");
     }
     out.data = text.toUtf8();
     return out;

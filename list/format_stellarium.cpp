@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPair>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <algorithm>
@@ -19,15 +20,22 @@
 
 namespace {
 
-// Stellarium's types of bodies that move among the stars.
+// Stellarium's types of bodies that move among the stars, judged by whole words: "planet" is
+// no "planetary nebula", "interstellar object" no "interstellar matter".
 bool solar_system(const QString &type)
 {
-    static const char *const moving[] = { "planet", "moon", "comet", "asteroid", "minor", "plutino",
-        "cubewano", "sednoid", "oort", "centaur", "satellite", "artificial", "sun", "dwarf",
-        "interstellar", "scattered disc" };
-    const QString t = type.toLower();
-    return std::any_of(std::begin(moving), std::end(moving),
-        [&](const char *word) { return t.contains(QLatin1String(word)); });
+    static const char *const moving[] = { "planet", "minorplanet", "moon", "comet", "asteroid",
+        "plutino", "cubewano", "sednoid", "centaur", "satellite", "sun", "oort cloud object",
+        "interstellar object", "scattered disc object", "scattered disk object" };
+    static const QRegularExpression non_letters(QStringLiteral("[^\\p{L}]+"));
+    const QStringList words = type.toLower().split(non_letters, Qt::SkipEmptyParts);
+    return std::any_of(std::begin(moving), std::end(moving), [&](const char *phrase) {
+        const QStringList want = QString::fromLatin1(phrase).split(QLatin1Char(' '));
+        for (int i = 0; i + want.size() <= words.size(); ++i)
+            if (words.mid(i, want.size()) == want)
+                return true;
+        return false;
+    });
 }
 
 int line_of(const QByteArray &bytes, int offset)
@@ -81,9 +89,8 @@ const QLatin1String entry_key_names[keys] = { QLatin1String("designation"), QLat
     QLatin1String("objtype") };
 
 // One entry of a list, from the texts of its keys, into the list's objects or its problems.
-// An entry without any name is quoted from its document; without one (source null) it is not
-// taken and false comes back.
-bool take_entry(const QString (&field)[keys], int entry, const QJsonObject *source,
+// An entry without any name is quoted from its document.
+void take_entry(const QString (&field)[keys], int entry, const QJsonObject &source,
     Moving_types &moving, Import_list &out)
 {
     Import_object obj;
@@ -93,14 +100,12 @@ bool take_entry(const QString (&field)[keys], int entry, const QJsonObject *sour
         if (!clean.isEmpty() && !obj.names.contains(clean))
             obj.names << clean;
     }
-    if (obj.names.isEmpty() && !source)
-        return false;
     const QString ra = field[ra_key].trimmed();
     const QString dec = field[dec_key].trimmed();
     Import_problem problem;
     problem.entry = entry;
     problem.text = obj.names.isEmpty()
-        ? import_excerpt(QString::fromUtf8(QJsonDocument(*source).toJson(QJsonDocument::Compact)))
+        ? import_excerpt(QString::fromUtf8(QJsonDocument(source).toJson(QJsonDocument::Compact)))
         : obj.names.first();
     if (moving(field[type_key], field[objtype_key])) {
         obj.moving = true;
@@ -109,7 +114,7 @@ bool take_entry(const QString (&field)[keys], int entry, const QJsonObject *sour
         if (!read_ra_value(ra, true, obj.ra, reason) || !read_dec_value(dec, obj.dec, reason)) {
             problem.reason = reason;
             out.problems << problem;
-            return true;
+            return;
         }
         obj.has_coords = true;
     }
@@ -117,487 +122,29 @@ bool take_entry(const QString (&field)[keys], int entry, const QJsonObject *sour
         problem.reason
             = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name"));
         out.problems << problem;
-        return true;
+        return;
     }
     out.objects << std::move(obj);
-    return true;
 }
 
-// The lists in the order they are offered: the default list first, as it is the one Stellarium
-// shows and the one a single-list file has, then the others by their ids. False when an id
-// comes twice: the document model knows which one counts.
-bool order_lists(QVector<QPair<QString, Import_list>> &lists, const QString &default_id)
+// How often each key of the lists' object is written as a key: the document model keeps only
+// the last of a key given twice, and the observer is to hear that a list was left out.
+int written_as_key(const QByteArray &utf8, const QString &id)
 {
-    using List = QPair<QString, Import_list>;
-    std::sort(
-        lists.begin(), lists.end(), [](const List &a, const List &b) { return a.first < b.first; });
-    const auto twice = std::adjacent_find(lists.begin(), lists.end(),
-        [](const List &a, const List &b) { return a.first == b.first; });
-    if (twice != lists.end())
-        return false;
-    const auto first = std::find_if(
-        lists.begin(), lists.end(), [&](const List &l) { return l.first == default_id; });
-    std::rotate(lists.begin(), first, first == lists.end() ? first : first + 1);
-    return true;
+    const QByteArray quoted = '"' + id.toUtf8() + '"';
+    int count = 0;
+    for (int at = utf8.indexOf(quoted); at >= 0; at = utf8.indexOf(quoted, at + 1)) {
+        int next = at + quoted.size();
+        while (next < utf8.size() && std::isspace(uchar(utf8.at(next))))
+            ++next;
+        count += next < utf8.size() && utf8.at(next) == ':';
+    }
+    return count;
 }
 
-// An observing list read straight from the bytes of its JSON, in one pass and without the
-// toolkit's document model: for a long list the model alone takes as long as reading the same
-// objects from a .lst file. It takes only what it reads with certainty. Anything else (a syntax
-// error, an escape or character the model might decode otherwise, a key given twice, a number
-// where a text belongs, an entry that is no object or has no name, nesting deeper than any list
-// needs) makes read() false, and the document model reads the file and says what is wrong.
-class Quick_json
-{
-public:
-    explicit Quick_json(const QByteArray &bytes)
-        : at(bytes.constData())
-        , end(bytes.constData() + bytes.size())
-    { }
-    bool read(Import_read &read);
+} // namespace
 
-private:
-    // A string's bytes between its quotes; plain when it holds no escape.
-    struct Text
-    {
-        const char *from = nullptr;
-        const char *to = nullptr;
-        bool plain = true;
-    };
-    static constexpr int max_depth = 256;
-    const char *at;
-    const char *end;
-    int depth = 0;
-    int total = 0; // entries of all lists so far
-    Moving_types moving;
-
-    void blanks()
-    {
-        while (at < end && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r'))
-            ++at;
-    }
-    bool take(char c)
-    {
-        blanks();
-        if (at < end && *at == c) {
-            ++at;
-            return true;
-        }
-        return false;
-    }
-    bool next_is(char c)
-    {
-        blanks();
-        return at < end && *at == c;
-    }
-    bool string(Text &text);
-    bool word(const char *w);
-    bool number();
-    bool skip_value();
-    bool value_text(QString &out, bool numbers_empty);
-    bool key(Text &text) { return next_is('"') && string(text) && take(':'); }
-    static QString decoded(const Text &text);
-    static bool is(const Text &text, QLatin1String w);
-    static int entry_key(const Text &text);
-    bool lists(QVector<QPair<QString, Import_list>> &out);
-    bool list(const QString &id, Import_list &out);
-    bool entries(Import_list &out);
-};
-
-bool Quick_json::string(Text &text)
-{
-    ++at; // the opening quote
-    text.from = at;
-    text.plain = true;
-    while (at < end) {
-        const uchar c = uchar(*at);
-        if (c == '"') {
-            text.to = at++;
-            return true;
-        }
-        if (c == '\\') {
-            text.plain = false;
-            if (end - at < 2)
-                return false;
-            switch (at[1]) {
-            case '"':
-            case '\\':
-            case '/':
-            case 'b':
-            case 'f':
-            case 'n':
-            case 'r':
-            case 't':
-                at += 2;
-                continue;
-            case 'u': {
-                if (end - at < 6)
-                    return false;
-                bool ok = false;
-                const uint u = QByteArray::fromRawData(at + 2, 4).toUInt(&ok, 16);
-                // NUL and the halves of surrogate pairs are left to the model.
-                if (!ok
-                    || !std::all_of(at + 2, at + 6, [](char h) { return std::isxdigit(uchar(h)); })
-                    || u == 0 || (u >= 0xd800 && u <= 0xdfff))
-                    return false;
-                at += 6;
-                continue;
-            }
-            default:
-                return false;
-            }
-        }
-        if (c < 0x20)
-            return false;
-        if (c < 0x80) {
-            ++at;
-            continue;
-        }
-        // Well-formed UTF-8 only, without noncharacters: decoded alike by any decoder.
-        int more = 0;
-        uint code = 0;
-        if (c >= 0xc2 && c <= 0xdf) {
-            more = 1;
-            code = c & 0x1f;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            more = 2;
-            code = c & 0x0f;
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            more = 3;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - at <= more)
-            return false;
-        for (int k = 1; k <= more; ++k) {
-            const uchar b = uchar(at[k]);
-            if ((b & 0xc0) != 0x80)
-                return false;
-            code = (code << 6) | (b & 0x3f);
-        }
-        if ((more == 2 && code < 0x800) || (more == 3 && (code < 0x10000 || code > 0x10ffff))
-            || (code >= 0xd800 && code <= 0xdfff) || (code >= 0xfdd0 && code <= 0xfdef)
-            || (code & 0xfffe) == 0xfffe)
-            return false;
-        at += more + 1;
-    }
-    return false;
-}
-
-QString Quick_json::decoded(const Text &text)
-{
-    if (text.plain)
-        return QString::fromUtf8(text.from, int(text.to - text.from));
-    QString out;
-    out.reserve(int(text.to - text.from));
-    const char *run = text.from;
-    for (const char *p = text.from; p < text.to;) {
-        if (*p != '\\') {
-            ++p;
-            continue;
-        }
-        out += QString::fromUtf8(run, int(p - run));
-        switch (p[1]) {
-        case 'b':
-            out += QLatin1Char('\b');
-            break;
-        case 'f':
-            out += QLatin1Char('\f');
-            break;
-        case 'n':
-            out += QLatin1Char('\n');
-            break;
-        case 'r':
-            out += QLatin1Char('\r');
-            break;
-        case 't':
-            out += QLatin1Char('\t');
-            break;
-        case 'u':
-            out += QChar(ushort(QByteArray::fromRawData(p + 2, 4).toUInt(nullptr, 16)));
-            p += 4;
-            break;
-        default: // '"', '\\' and '/' stand for themselves
-            out += QLatin1Char(p[1]);
-            break;
-        }
-        p += 2;
-        run = p;
-    }
-    out += QString::fromUtf8(run, int(text.to - run));
-    return out;
-}
-
-bool Quick_json::is(const Text &text, QLatin1String w)
-{
-    if (!text.plain)
-        return decoded(text) == w;
-    return text.to - text.from == w.size() && std::equal(text.from, text.to, w.data());
-}
-
-int Quick_json::entry_key(const Text &text)
-{
-    for (int k = 0; k < keys; ++k) {
-        if (is(text, entry_key_names[k]))
-            return k;
-    }
-    return -1;
-}
-
-bool Quick_json::word(const char *w)
-{
-    const std::size_t n = std::strlen(w);
-    if (std::size_t(end - at) < n || !std::equal(w, w + n, at))
-        return false;
-    at += n;
-    return true;
-}
-
-bool Quick_json::number()
-{
-    const char *from = at;
-    const auto digits = [&] {
-        const char *start = at;
-        while (at < end && *at >= '0' && *at <= '9')
-            ++at;
-        return at > start;
-    };
-    if (at < end && *at == '-')
-        ++at;
-    if (at < end && *at == '0')
-        ++at;
-    else if (!digits())
-        return false;
-    if (at < end && *at == '.') {
-        ++at;
-        if (!digits())
-            return false;
-    }
-    if (at < end && (*at == 'e' || *at == 'E')) {
-        ++at;
-        if (at < end && (*at == '+' || *at == '-'))
-            ++at;
-        if (!digits())
-            return false;
-    }
-    bool ok = false;
-    const double value = QByteArray::fromRawData(from, int(at - from)).toDouble(&ok);
-    return ok && qIsFinite(value);
-}
-
-bool Quick_json::skip_value()
-{
-    blanks();
-    if (at >= end)
-        return false;
-    switch (*at) {
-    case '{':
-    case '[': {
-        const char close = *at == '{' ? '}' : ']';
-        const bool object = close == '}';
-        ++at;
-        if (++depth > max_depth)
-            return false;
-        if (!take(close)) {
-            do {
-                Text k;
-                if ((object && !key(k)) || !skip_value())
-                    return false;
-            } while (take(','));
-            if (!take(close))
-                return false;
-        }
-        --depth;
-        return true;
-    }
-    case '"': {
-        Text t;
-        return string(t);
-    }
-    case 't':
-        return word("true");
-    case 'f':
-        return word("false");
-    case 'n':
-        return word("null");
-    default:
-        return number();
-    }
-}
-
-// A value as a text: a string as it is, anything else (true, false, null, an object or array)
-// as empty, and a number as empty where numbers_empty is set, else not taken.
-bool Quick_json::value_text(QString &out, bool numbers_empty)
-{
-    blanks();
-    if (at < end && *at == '"') {
-        Text t;
-        if (!string(t))
-            return false;
-        out = decoded(t);
-        return true;
-    }
-    if (at < end && (*at == '-' || (*at >= '0' && *at <= '9')) && !numbers_empty)
-        return false;
-    out.clear();
-    return skip_value();
-}
-
-bool Quick_json::read(Import_read &read)
-{
-    read.format = List_format::stellarium;
-    QVector<QPair<QString, Import_list>> found;
-    QString default_id;
-    bool have_lists = false;
-    bool have_default = false;
-    if (!take('{'))
-        return false;
-    if (!take('}')) {
-        do {
-            Text k;
-            if (!key(k))
-                return false;
-            if (is(k, QLatin1String("observingLists"))) {
-                if (have_lists || !lists(found))
-                    return false;
-                have_lists = true;
-            } else if (is(k, QLatin1String("defaultListOlud"))) {
-                if (have_default || !value_text(default_id, true))
-                    return false;
-                have_default = true;
-            } else if (!skip_value()) {
-                return false;
-            }
-        } while (take(','));
-        if (!take('}'))
-            return false;
-    }
-    blanks();
-    if (at != end || !have_lists)
-        return false;
-    if (total > import_max_objects) {
-        read.error = too_many_objects();
-        return true;
-    }
-    if (!order_lists(found, default_id))
-        return false;
-    for (auto &l : found)
-        read.lists << std::move(l.second);
-    if (read.lists.isEmpty())
-        read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the file holds no observing list"));
-    return true;
-}
-
-bool Quick_json::lists(QVector<QPair<QString, Import_list>> &out)
-{
-    if (!take('{'))
-        return false;
-    if (take('}'))
-        return true;
-    do {
-        Text k;
-        if (!key(k))
-            return false;
-        const QString id = decoded(k);
-        // Ids other than ASCII are ordered by the model's own rules.
-        if (std::any_of(id.cbegin(), id.cend(), [](QChar c) { return c.unicode() > 0x7f; })
-            || !next_is('{'))
-            return false;
-        Import_list l;
-        if (!list(id, l))
-            return false;
-        out << qMakePair(id, std::move(l));
-    } while (take(','));
-    return take('}');
-}
-
-bool Quick_json::list(const QString &id, Import_list &out)
-{
-    QString name;
-    QString description;
-    bool seen[3] = { false, false, false };
-    take('{');
-    if (!take('}')) {
-        do {
-            Text k;
-            if (!key(k))
-                return false;
-            const int which = is(k, QLatin1String("name")) ? 0
-                : is(k, QLatin1String("description"))      ? 1
-                : is(k, QLatin1String("objects"))          ? 2
-                                                           : -1;
-            if (which < 0) {
-                if (!skip_value())
-                    return false;
-                continue;
-            }
-            if (seen[which])
-                return false;
-            seen[which] = true;
-            if (which == 2) {
-                if (!next_is('[') || !entries(out))
-                    return false;
-            } else if (!value_text(which == 0 ? name : description, true)) {
-                return false;
-            }
-        } while (take(','));
-        if (!take('}'))
-            return false;
-    }
-    out.name = clean_name(name);
-    if (out.name.isEmpty())
-        out.name = clean_name(id);
-    out.description = clean_name(description);
-    return true;
-}
-
-bool Quick_json::entries(Import_list &out)
-{
-    take('[');
-    if (take(']'))
-        return true;
-    int entry = 0;
-    do {
-        ++entry;
-        // Past the limit the entries are only checked: the model then says what is wrong with
-        // the file, or the file is refused as too long.
-        if (++total > import_max_objects) {
-            if (!skip_value())
-                return false;
-            continue;
-        }
-        if (!next_is('{'))
-            return false;
-        take('{');
-        QString field[keys];
-        bool seen[keys] = {};
-        if (!take('}')) {
-            do {
-                Text k;
-                if (!key(k))
-                    return false;
-                const int which = entry_key(k);
-                if (which < 0) {
-                    if (!skip_value())
-                        return false;
-                    continue;
-                }
-                if (seen[which] || !value_text(field[which], false))
-                    return false;
-                seen[which] = true;
-            } while (take(','));
-            if (!take('}'))
-                return false;
-        }
-        if (!take_entry(field, entry, nullptr, moving, out))
-            return false;
-    } while (take(','));
-    return take(']');
-}
-
-// Through the toolkit's document model.
-Import_read read_with_model(const QByteArray &utf8)
+Import_read read_stellarium(const QByteArray &utf8)
 {
     Import_read read;
     read.format = List_format::stellarium;
@@ -654,25 +201,24 @@ Import_read read_with_model(const QByteArray &utf8)
             QString fields[keys];
             for (int k = 0; k < keys; ++k)
                 fields[k] = field(o, entry_key_names[k]);
-            take_entry(fields, entry, &o, moving, out);
+            take_entry(fields, entry, o, moving, out);
         }
         read.lists << std::move(out);
     }
-    if (read.lists.isEmpty())
+    if (read.lists.isEmpty()) {
         read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the file holds no observing list"));
-    return read;
-}
-
-} // namespace
-
-Import_read read_stellarium(const QByteArray &utf8, bool quick)
-{
-    if (quick) {
-        Import_read read;
-        if (Quick_json(utf8).read(read))
-            return read;
+        return read;
     }
-    return read_with_model(utf8);
+    for (const QString &id : qAsConst(ids)) {
+        const int times = written_as_key(utf8, id);
+        if (times > 1)
+            read.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                                        "the list id %1 is given %2 times: only the last of "
+                                        "those lists is read, the others are left out"))
+                              .arg(import_excerpt(id, 60))
+                              .arg(times);
+    }
+    return read;
 }
 
 Export_written write_stellarium(const QVector<Export_object> &objects, const QString &list_name,

@@ -4,6 +4,37 @@
 #include "objects/epochs.h"
 #include "objects/zeb_object.h"
 
+#include <QFileInfo>
+
+#include <erfa.h>
+#include <erfam.h>
+
+namespace {
+
+// How far the object a name finds may lie from the row's place and still be the row's object:
+// wider than a catalogue's place of a large nebula is from an observer's, far narrower than the
+// distance to any other object of the same name.
+constexpr double names_far_arcmin = 1.0;
+
+} // namespace
+
+List_format export_format_of(const QString &path, List_format chosen)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("sol") || suffix == QLatin1String("ol")
+        || suffix == QLatin1String("json"))
+        return List_format::stellarium;
+    if (suffix == QLatin1String("skylist"))
+        return List_format::skysafari;
+    if (suffix == QLatin1String("csv") || suffix == QLatin1String("tsv"))
+        return List_format::csv;
+    if (suffix == QLatin1String("obslist"))
+        return List_format::names;
+    if (suffix == QLatin1String("lis") || suffix == QLatin1String("starlist"))
+        return List_format::keck;
+    return chosen;
+}
+
 QVector<Export_object> export_objects(const QList<ZEB_object *> &records, const QStringList &rows)
 {
     QVector<Export_object> out;
@@ -44,7 +75,7 @@ QVector<Export_object> export_objects(const QList<ZEB_object *> &records, const 
 }
 
 Export_result export_list(List_format format, const QVector<Export_object> &objects,
-    const QString &list_name, const QString &created)
+    const QString &list_name, const QString &created, const Name_resolver &resolve)
 {
     Export_result result;
     // An object whose epoch is no year has no known frame: it is not written, and its row says
@@ -74,7 +105,6 @@ Export_result export_list(List_format format, const QVector<Export_object> &obje
         j2000_only = true;
         break;
     case List_format::skysafari:
-        written = write_skysafari(kept);
         names_only = true;
         break;
     case List_format::csv:
@@ -91,8 +121,44 @@ Export_result export_list(List_format format, const QVector<Export_object> &obje
     default:
         return result;
     }
+    // Read back, a list of names finds each object by its name: what the lookup does not find,
+    // or finds elsewhere, would not come back to its place.
+    QVector<Import_problem> lost;
+    QVector<Export_names> found(objects.size());
+    for (int i = 0; names_only && resolve && i < objects.size(); ++i) {
+        const Export_object &o = kept.at(i);
+        const QString name = clean_name(o.name);
+        if (o.comment || name.isEmpty())
+            continue;
+        const Name_found hit = resolve(name);
+        if (!hit.found) {
+            lost << Import_problem { 0, i + 1, import_excerpt(o.name),
+                import_tr(
+                    QT_TRANSLATE_NOOP("ZEB_import",
+                        "not found by this name here: read back, the list would lose it (%1)"))
+                    .arg(hit.reason) };
+            continue;
+        }
+        double a[3];
+        double b[3];
+        eraS2c(o.ra * ERFA_DD2R, o.dec * ERFA_DD2R, a);
+        eraS2c(hit.ra * ERFA_DD2R, hit.dec * ERFA_DD2R, b);
+        const double away = eraSepp(a, b) * ERFA_DR2D * 60.0;
+        if (away > names_far_arcmin) {
+            lost << Import_problem { 0, i + 1, import_excerpt(o.name),
+                import_tr(
+                    QT_TRANSLATE_NOOP("ZEB_import",
+                        "this name finds an object %1 arc minutes from the row's place: read back, "
+                        "the list would put it there"))
+                    .arg(QString::number(away, 'f', 1)) };
+            continue;
+        }
+        found[i] = Export_names { hit.designation, hit.names };
+    }
+    if (format == List_format::skysafari)
+        written = write_skysafari(kept, found);
     result.data = written.data;
-    result.notes = refused;
+    result.notes = refused + lost;
     for (const Import_problem &p : qAsConst(written.dropped)) {
         // A refused object's row is told once, with its reason.
         if (p.entry < 1 || p.entry > objects.size() || !objects.at(p.entry - 1).epoch_refused)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "list/list_formats.h"
+#include "list/list_import.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,15 @@ struct Export_result
     QVector<Import_problem> notes; // entry = the list's row + 1
 };
 
+// resolve, where given, is the name lookup a list of names is read back with: a format of names
+// alone then gets the catalogue numbers it has (SkySafari), and the report names every object
+// that such a list would not bring back to its place.
 Export_result export_list(List_format format, const QVector<Export_object> &objects,
-    const QString &list_name, const QString &created);
+    const QString &list_name, const QString &created, const Name_resolver &resolve = {});
+
+// The format a file name's suffix says, or `chosen` where the suffix says none or is shared by
+// several formats (".txt").
+List_format export_format_of(const QString &path, List_format chosen);
 
 // "N objects written, M notes" for the status bar, and the whole report for the window.
 QString export_summary(const Export_result &result);

@@ -90,17 +90,13 @@ QString too_many_objects();
 
 // The readers, each on the whole content of a file. Text formats get it decoded; JSON and XML
 // get the bytes (UTF-8, or whatever the XML declares) and decode them themselves.
-// The Stellarium reader takes the bytes straight where it can; with quick false it reads them
-// through the toolkit's document model alone (what it falls back on, and is held to in tests).
-Import_read read_stellarium(const QByteArray &utf8, bool quick = true);
+Import_read read_stellarium(const QByteArray &utf8);
 Import_read read_skysafari(const QString &text);
 Import_read read_csv(const QString &text);
 Import_read read_cartes_du_ciel(const QString &text);
 Import_read read_names(const QString &text);
 Import_read read_oal(const QByteArray &bytes);
-// The Keck reader scans a line's coordinates itself where it can; with quick false it finds them
-// with its regular expression alone (what it falls back on, and is held to in tests).
-Import_read read_keck(const QString &text, bool quick = true);
+Import_read read_keck(const QString &text);
 
 // Whether a text looks like each format, for recognising a file by its content. Where lines
 // are counted, only the head of a long file is looked at, this many characters.
@@ -134,7 +130,15 @@ struct Export_written
 
 Export_written write_stellarium(const QVector<Export_object> &objects, const QString &list_name,
     const QString &description, const QString &created);
-Export_written write_skysafari(const QVector<Export_object> &objects);
+// The catalogue's numbers of each object (found[i] for objects[i], where the lookup found it)
+// go with its name, so that SkySafari finds it by any of them.
+struct Export_names
+{
+    QString designation;
+    QStringList names;
+};
+Export_written write_skysafari(
+    const QVector<Export_object> &objects, const QVector<Export_names> &found = {});
 Export_written write_csv(const QVector<Export_object> &objects);
 Export_written write_names(const QVector<Export_object> &objects);
 Export_written write_keck(const QVector<Export_object> &objects);

@@ -7,13 +7,16 @@
 #include "objects/zeb_object.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <erfa.h>
 #include <erfam.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -86,6 +89,14 @@ QString place(int line, int entry)
     return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "entry %1")).arg(entry);
 }
 
+// The comment row an entry leaves in the list where it could not be taken.
+QString refused_row(const Import_problem &problem)
+{
+    const QString name = problem.text.isEmpty() ? place(problem.line, problem.entry) : problem.text;
+    return comment_row_text(name + QStringLiteral(" \u2013 ")
+        + import_tr(QT_TRANSLATE_NOOP("ZEB_import", "not understood: %1")).arg(problem.reason));
+}
+
 // A coordinate text with its colons as blanks, as the row shows it, written at out.
 QChar *with_blanks(QChar *out, const QString &text)
 {
@@ -108,6 +119,60 @@ QString simplified(const QString &name)
     return name;
 }
 
+// UTF-8, decided line by line: a line that is not valid UTF-8 is read as Latin-1, which reads
+// every byte as some character, while the other lines keep their own characters. The 0-based
+// numbers of those lines come back in latin1_lines.
+QString utf8_by_line(const QByteArray &bytes, QVector<int> &latin1_lines)
+{
+    {
+        Decoded_text whole = decode_text(bytes, Text_encoding::utf8);
+        if (whole.valid)
+            return std::move(whole.text);
+    }
+    QString text;
+    text.reserve(bytes.size());
+    const char *data = bytes.constData();
+    const int size = bytes.size();
+    int start = 0;
+    // Lines end at a line feed or a carriage return, as the readers count them.
+    for (int line = 0; start < size; ++line) {
+        int stop = start;
+        while (stop < size && data[stop] != '\n' && data[stop] != '\r')
+            ++stop;
+        const Decoded_text decoded
+            = decode_text(data + start, stop - start, Text_encoding::utf8, line > 0);
+        if (decoded.valid) {
+            text += decoded.text;
+        } else {
+            text += QString::fromLatin1(data + start, stop - start);
+            latin1_lines << line;
+        }
+        if (stop < size && data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n') {
+            text += QLatin1String("\r\n");
+            stop += 2;
+        } else if (stop < size) {
+            text += QLatin1Char(data[stop]);
+            ++stop;
+        }
+        start = stop;
+    }
+    return text;
+}
+
+// "3, 7, 12", the first few of many 1-based line numbers and then how many more.
+QString line_numbers(const QVector<int> &lines)
+{
+    constexpr int shown = 10;
+    QStringList out;
+    for (int i = 0; i < qMin(int(lines.size()), shown); ++i)
+        out << QString::number(lines.at(i) + 1);
+    QString text = out.join(QStringLiteral(", "));
+    if (lines.size() > shown)
+        text
+            += import_tr(QT_TRANSLATE_NOOP("ZEB_import", " and %1 more")).arg(lines.size() - shown);
+    return text;
+}
+
 } // namespace
 
 Name_resolver catalogue_resolver(const QDateTime &when)
@@ -122,6 +187,9 @@ Name_resolver catalogue_resolver(const QDateTime &when)
         found.found = true;
         found.ra = ra_from_text(hit.ra) / 240.0;
         found.dec = dec_from_text(hit.dec) / 3600.0;
+        found.moved = hit.star && hit.shift_arcsec > 0;
+        found.designation = hit.designation;
+        found.names = hit.names;
         if (hit.solar_system)
             found.moment = hit.moment;
         return found;
@@ -155,17 +223,29 @@ Import_read read_import_bytes(const QByteArray &bytes)
             return read;
         }
     } else {
-        Decoded_text decoded = decode_text(bytes, Text_encoding::utf8);
-        text = std::move(decoded.text);
-        if (!decoded.valid) {
-            text = QString::fromLatin1(bytes);
+        if (bytes.startsWith("\xef\xbb\xbf"))
             read.notes << import_tr(
-                QT_TRANSLATE_NOOP("ZEB_import", "not UTF-8: read as Latin-1 (ISO 8859-1)"));
+                QT_TRANSLATE_NOOP("ZEB_import", "read as UTF-8 (byte-order mark)"));
+        QVector<int> latin1_lines;
+        text = utf8_by_line(bytes, latin1_lines);
+        if (!latin1_lines.isEmpty()) {
+            read.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                                        "lines not in UTF-8, read as Latin-1 (ISO 8859-1): %1"))
+                              .arg(line_numbers(latin1_lines));
+            // The readers of bytes get each line as it was decoded.
+            utf8 = text.toUtf8();
+        } else {
+            utf8 = bytes;
         }
-        utf8 = bytes;
     }
     if (text.startsWith(QChar(0xfeff)))
         text.remove(0, 1);
+    // Every reader of text takes line feeds alone: other programs end lines with "\r\n" or
+    // with "\r" alone, which would leave a whole file on one line.
+    if (text.contains(QLatin1Char('\r'))) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     const QStringList notes = read.notes;
     switch (recognise_format(utf8, text)) {
     case List_format::stellarium:
@@ -175,7 +255,7 @@ Import_read read_import_bytes(const QByteArray &bytes)
         break;
     case List_format::oal:
         // The reader decodes by the declaration or the mark; from a UTF-16 file it gets UTF-8
-        // and must not be told otherwise.
+        // and must not be told otherwise, from any other the bytes as they are.
         if (utf16_or_32) {
             // Decoded already: the declaration's encoding no longer says what the bytes are.
             QString decoded = text;
@@ -184,7 +264,7 @@ Import_read read_import_bytes(const QByteArray &bytes)
                 decoded.remove(0, end + 2);
             read = read_oal(decoded.toUtf8());
         } else {
-            read = read_oal(utf8);
+            read = read_oal(bytes);
         }
         break;
     case List_format::skysafari:
@@ -245,34 +325,44 @@ List_format recognise_format(const QByteArray &bytes, const QString &text)
 Import_read read_import_file(const QString &path)
 {
     Import_read read;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "no such file"));
+    // Without blocking: opening a FIFO for reading would wait for a writer for good. Whether it
+    // is a regular file is asked of the open file, so that nothing can be swapped in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        read.error = errno == ENOENT ? import_tr(QT_TRANSLATE_NOOP("ZEB_import", "no such file"))
+                                     : qt_error_string(errno);
         return read;
     }
-    if (!info.isFile()) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         read.error = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "not a regular file"));
         return read;
     }
     const auto too_large = [](qint64 size) {
         return import_tr(QT_TRANSLATE_NOOP("ZEB_import",
-                             "%1 MB: far larger than any observing list (at most %2 MB are read)"))
-            .arg(size / (1024 * 1024))
+                             "%1 bytes: far larger than any observing list (at most %2 bytes, "
+                             "%3 MiB, are read)"))
+            .arg(size)
+            .arg(import_max_bytes)
             .arg(import_max_bytes / (1024 * 1024));
     };
-    if (info.size() > import_max_bytes) {
-        read.error = too_large(info.size());
+    if (st.st_size > import_max_bytes) {
+        ::close(fd);
+        read.error = too_large(st.st_size);
         return read;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         read.error = file.errorString();
         return read;
     }
     // Read to one more than the limit, so that a file that grew since is still bounded; asked
     // first for the size it has, as a buffer of the limit's size would be made for every file.
-    QByteArray bytes = file.read(info.size() + 1);
-    if (bytes.size() > info.size() && file.error() == QFileDevice::NoError)
+    QByteArray bytes = file.read(st.st_size + 1);
+    if (bytes.size() > st.st_size && file.error() == QFileDevice::NoError)
         bytes += file.read(import_max_bytes + 1 - bytes.size());
     if (bytes.size() > import_max_bytes) {
         read.error = too_large(bytes.size());
@@ -371,12 +461,24 @@ Import_rows import_rows(
     rows.entries.reserve(rows.entries.size() + list.objects.size());
     rows.problems = list.problems;
     rows.read = list.objects.size() + list.problems.size();
+    // The entries the reader could not take stay in the list too, as comments in their places,
+    // so that nothing is gone once the report is closed.
+    QVector<Import_problem> refused = list.problems;
+    std::stable_sort(refused.begin(), refused.end(),
+        [](const Import_problem &a, const Import_problem &b) { return a.entry < b.entry; });
+    auto next_refused = refused.cbegin();
+    const auto refused_before = [&](int entry) {
+        for (; next_refused != refused.cend() && (entry < 0 || next_refused->entry < entry);
+             ++next_refused)
+            rows.add(refused_row(*next_refused));
+    };
     int precessed = 0;
     int moved = 0;
     QStringList bodies; // placed for the moment of the import
     QDateTime bodies_moment;
     for (const Import_object &obj : list.objects) {
-        const QString name = obj.names.value(0);
+        refused_before(obj.entry);
+        QString name = obj.names.value(0);
         Name_found found;
         // A body of the solar system that another program keeps without a place (it moves)
         // takes its place for now, as its name alone would.
@@ -386,9 +488,11 @@ Import_rows import_rows(
                 found = Name_found();
         }
         if (obj.moving && !found.found) {
-            rows.problems << Import_problem { obj.line, obj.entry, name,
+            const Import_problem problem { obj.line, obj.entry, name,
                 import_tr(QT_TRANSLATE_NOOP(
                     "ZEB_import", "a body of the solar system: it has no fixed place to store")) };
+            rows.problems << problem;
+            rows.add(refused_row(problem));
             continue;
         }
         double ra = obj.ra;
@@ -415,12 +519,15 @@ Import_rows import_rows(
             ++rows.with_coords;
         } else {
             QString first_reason;
+            QString found_by;
             for (const QString &candidate : obj.names) {
                 if (!resolve)
                     break;
                 found = resolve(candidate);
-                if (found.found)
+                if (found.found) {
+                    found_by = candidate;
                     break;
+                }
                 if (first_reason.isEmpty())
                     first_reason = found.reason;
             }
@@ -438,22 +545,32 @@ Import_rows import_rows(
                     + import_tr(QT_TRANSLATE_NOOP("ZEB_import", "not found"))));
                 continue;
             }
+            // The row is named by the name that found the object, so that a list of names made
+            // from it finds it again; the file's first name, where another, is kept beside it.
+            if (found_by != name) {
+                said
+                    << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "named %1 in the file")).arg(name);
+                name = found_by;
+            }
             ra = found.ra;
             dec = found.dec;
+            if (found.moved) {
+                said << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "proper motion applied to %1"))
+                            .arg(now_text);
+                ++moved;
+            }
             ++rows.found;
         }
         if (found.moment.isValid()) {
             bodies << name;
             bodies_moment = found.moment;
         }
-        QString shown = name.isEmpty() ? QStringLiteral("Unknown") : name;
-        if (!said.isEmpty())
-            shown += QStringLiteral(" (") + said.join(QStringLiteral("; ")) + QLatin1Char(')');
+        const QString shown = name.isEmpty() ? QStringLiteral("Unknown") : name;
         QString ra_text = ra_to_text(std::fmod(ra + 360.0, 360.0) * 240.0);
         QString dec_text = dec_to_text(dec * 3600.0);
         // Both texts fill their columns exactly, so the canonical row is these pieces joined;
         // built so, a long list is spared a formatting pass per object.
-        if (ra_text.size() == 11 && dec_text.size() == 11) {
+        if (said.isEmpty() && ra_text.size() == 11 && dec_text.size() == 11) {
             static const QString middle = QStringLiteral(" : ");
             static const QString epoch = QStringLiteral(" ; 2000.0 # ");
             QString row(
@@ -470,9 +587,13 @@ Import_rows import_rows(
             rows.entries << ZEB_lst_line { false, simplified(shown), std::move(ra_text),
                 std::move(dec_text), QStringLiteral("2000.0") };
         } else {
-            rows.add(object_row_text(ra_text, dec_text, QStringLiteral("2000.0"), shown));
+            // What the import did goes into the row's field before the name, which the list
+            // reads as neither name nor epoch: the name stays the object's.
+            rows.add(object_row_text(ra_text, dec_text, QStringLiteral("2000.0"), shown,
+                said.join(QStringLiteral(", "))));
         }
     }
+    refused_before(-1);
     rows.not_understood = rows.read - rows.with_coords - rows.found;
     if (precessed > 0)
         rows.notes << import_tr(QT_TRANSLATE_NOOP("ZEB_import", "objects precessed to J2000: %1"))

@@ -22,6 +22,9 @@ struct Name_found
     double ra = 0;
     double dec = 0;
     QString reason;
+    bool moved = false; // a star carried by its proper motion from its catalogued place
+    QString designation; // the catalogue's own ("NGC 5194", "HR 7001"), where known
+    QStringList names; // its other names, best known first
     // The Sun, the Moon or a planet: the place holds for this moment (UTC) only.
     QDateTime moment;
 };

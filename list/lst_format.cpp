@@ -285,17 +285,25 @@ bool coordinates_pass(const QString &ra, const QString &dec)
     return i < d.size() && is_digit(d.at(i));
 }
 
-QString object_row_text(
-    const QString &ra, const QString &dec, const QString &epoch, const QString &name)
+QString object_row_text(const QString &ra, const QString &dec, const QString &epoch,
+    const QString &name, const QString &note)
 {
     QString r = ra;
     QString d = dec;
     r.replace(QLatin1Char(':'), QLatin1Char(' '));
     d.replace(QLatin1Char(':'), QLatin1Char(' '));
     // One multi-argument arg() so that a '%' in a text is never taken for a place marker.
-    return QStringLiteral(" %1 : %2 ; %3 ")
-               .arg(r.leftJustified(11), d.leftJustified(11), epoch.leftJustified(6))
-        + QStringLiteral("# ") + name;
+    QString row = QStringLiteral(" %1 : %2 ; %3 ")
+                      .arg(r.leftJustified(11), d.leftJustified(11), epoch.leftJustified(6));
+    if (!note.isEmpty()) {
+        // A separator inside would split the note into fields and move the epoch.
+        QString field = note;
+        for (QChar &c : field)
+            if (c == QLatin1Char(':') || c == QLatin1Char(';') || c == QLatin1Char('#'))
+                c = QLatin1Char(',');
+        row += QStringLiteral("; ") + field.simplified() + QLatin1Char(' ');
+    }
+    return row + QStringLiteral("# ") + name;
 }
 
 QString elided_row_text(const QString &line)
@@ -415,6 +423,7 @@ ZEB_lst_read read_lst_device(QIODevice &device, qint64 limit)
         if (bytes.size() > max_list_file_bytes) {
             result.error = ZEB_lst_error::too_large;
             result.reason = too_large_reason(bytes.size());
+            result.size = bytes.size();
             return result;
         }
         // Counted before any line is made: the records of millions of lines would not fit.
@@ -424,6 +433,8 @@ ZEB_lst_read read_lst_device(QIODevice &device, qint64 limit)
             result.reason = QStringLiteral("%1 lines, more than the %2 a list may have")
                                 .arg(lines)
                                 .arg(max_list_lines);
+            result.size = bytes.size();
+            result.lines_counted = lines;
             return result;
         }
         result = decode_lst_bytes(bytes);
@@ -653,16 +664,25 @@ ZEB_lst_written write_lst_file(
         result.error = ZEB_lst_error::no_file_name;
         return result;
     }
-    // Past a file-size limit (ulimit -f) the kernel would end the process, and the list in
-    // memory with it; ignored, the signal leaves a short write, reported like a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-
     QByteArray bytes;
     try {
         bytes = encode_lines(lines, latin1_lines);
     } catch (const std::bad_alloc &) {
         return failure(ENOMEM);
     }
+    return write_file_bytes(path, bytes);
+}
+
+ZEB_lst_written write_file_bytes(const QString &path, const QByteArray &bytes)
+{
+    ZEB_lst_written result;
+    if (path.isEmpty()) {
+        result.error = ZEB_lst_error::no_file_name;
+        return result;
+    }
+    // Past a file-size limit (ulimit -f) the kernel would end the process, and the list in
+    // memory with it; ignored, the signal leaves a short write, reported like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     struct stat st;
     const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;

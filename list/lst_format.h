@@ -33,8 +33,10 @@ QString date_epoch(const QString &epoch);
 // Whether the form's R.A. and Decl. texts look enough like coordinates to make an object.
 bool coordinates_pass(const QString &ra, const QString &dec);
 
-QString object_row_text(
-    const QString &ra, const QString &dec, const QString &epoch, const QString &name);
+// A note, where given, stands in a field of its own between the epoch and the name, where the
+// list reads it as neither (its ':', ';' and '#' become commas).
+QString object_row_text(const QString &ra, const QString &dec, const QString &epoch,
+    const QString &name, const QString &note = QString());
 QString comment_row_text(const QString &text);
 
 // Limits of what is read as a list, for every reader of list-like files (the .lst reader and
@@ -89,7 +91,8 @@ struct ZEB_lst_read
     // The lines (0-based, ascending) whose bytes are not valid in the file's encoding and were
     // therefore taken as Latin-1, one byte a character: saved again, they get their own bytes.
     QVector<int> latin1_lines;
-    qint64 size = 0; // the file's size when it was opened
+    qint64 size = 0; // the file's size when it was opened (or the bytes read from a device)
+    int lines_counted = 0; // when too_large for its lines: how many it has
     ZEB_file_stamp stamp; // what the file was when read
     bool ok() const { return error == ZEB_lst_error::none; }
 };
@@ -131,3 +134,5 @@ struct ZEB_lst_written
 // when a write fails. A FIFO or device is written into as it is.
 ZEB_lst_written write_lst_file(
     const QString &path, const QStringList &lines, const QVector<int> &latin1_lines = {});
+// The same safe writing for bytes made elsewhere (the exports in other programs' formats).
+ZEB_lst_written write_file_bytes(const QString &path, const QByteArray &bytes);

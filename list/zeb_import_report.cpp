@@ -23,6 +23,7 @@ void ZEB_import_report::show_report(
     const QString &title, const QString &summary, const QString &text)
 {
     title_text = title;
+    summary_text = summary;
     setWindowTitle(tr("List report") + QStringLiteral(" \u2013 ") + title);
     ui->zeb_summary_lab->setText(summary);
     ui->zeb_report_edt->setPlainText(text);
@@ -40,6 +41,7 @@ void ZEB_import_report::retranslate()
     ui->retranslateUi(this);
     if (!title_text.isEmpty())
         setWindowTitle(tr("List report") + QStringLiteral(" \u2013 ") + title_text);
+    ui->zeb_summary_lab->setText(summary_text);
 }
 
 bool ZEB_import_report::save_to(const QString &path, QString &error) const

@@ -33,4 +33,5 @@ private slots:
 private:
     Ui::ZEB_import_report *ui;
     QString title_text;
+    QString summary_text; // the headline, which the form's own texts would blank out
 };

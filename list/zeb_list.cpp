@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -428,10 +427,18 @@ bool ZEB_list::append_read(const ZEB_lst_read &read, const QString &path)
             tr("%1: not a regular file, not read").arg(name), QStringLiteral("not a regular file"));
         return false;
     case ZEB_lst_error::too_large:
-        tell(tr("%1: too large for a list (%2 MiB), not read")
-                 .arg(name)
-                 .arg(double(read.size) / (1024 * 1024), 0, 'f', 1),
-            read.reason);
+        if (read.lines_counted > max_list_lines)
+            tell(tr("%1: too large for a list (%2 lines, at most %3), not read")
+                     .arg(name)
+                     .arg(read.lines_counted)
+                     .arg(max_list_lines),
+                read.reason);
+        else
+            tell(tr("%1: too large for a list (%2 MiB, at most %3 MiB), not read")
+                     .arg(name)
+                     .arg(double(read.size) / (1024 * 1024), 0, 'f', 1)
+                     .arg(max_list_file_bytes / (1024 * 1024)),
+                read.reason);
         return false;
     case ZEB_lst_error::no_memory:
         tell(tr("%1: does not fit into memory, not read").arg(name), read.reason);
@@ -607,8 +614,10 @@ void ZEB_list::export_list()
     if (ask(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const int chosen = filters.indexOf(dialog.selectedNameFilter());
-    export_format = formats.value(chosen < 0 ? 0 : chosen);
-    export_file(dialog.selectedFiles().first(), export_format);
+    const QString path = dialog.selectedFiles().first();
+    // A suffix typed into the name says the format more surely than the filter left as it was.
+    export_format = export_format_of(path, formats.value(chosen < 0 ? 0 : chosen));
+    export_file(path, export_format);
 }
 
 bool ZEB_list::export_file(const QString &path, List_format format)
@@ -620,17 +629,17 @@ bool ZEB_list::export_file(const QString &path, List_format format)
     QString list_name = QFileInfo(file_name).completeBaseName();
     if (list_name.isEmpty())
         list_name = QFileInfo(path).completeBaseName();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     const Export_result result = ::export_list(format, export_objects(*obj_list, rows), list_name,
         // In the site's time, as every other time the program writes, whatever the computer's
         // zone.
-        QDateTime::currentDateTimeUtc()
-            .toOffsetFromUtc(zeb_site().utc_offset_minutes * 60)
-            .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        now.toOffsetFromUtc(zeb_site().utc_offset_minutes * 60)
+            .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+        name_resolver ? name_resolver : catalogue_resolver(now));
     const QString name = QFileInfo(path).fileName();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(result.data) != result.data.size()
-        || !file.commit()) {
-        const QString reason = file.errorString();
+    const ZEB_lst_written written = write_file_bytes(path, result.data);
+    if (!written.ok()) {
+        const QString reason = written.reason;
         emit status_message(tr("%1: not exported: %2").arg(name, reason));
         QMessageBox box(QMessageBox::Warning, tr("ZEB List"),
             tr("The list could not be exported to %1:\n%2")

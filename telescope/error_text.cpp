@@ -1,5 +1,6 @@
 #include "telescope/error_text.h"
 
+#include "telescope/query.h"
 #include "telescope/state_display.h"
 
 #include <algorithm>
@@ -253,8 +254,12 @@ bool holds_password(const QString &text, const QString &passwd)
         if (!again.isEmpty())
             readings << again << percent_decoded(again) << form_decoded(again);
     }
+    // The password as a service that decodes the query as a form reads what we send: the '+'
+    // that goes out unencoded is a blank there ("open+sesame" comes back as "open sesame").
+    const QString as_read
+        = form_decoded(QString::fromLatin1(encode_query({ { QString(), passwd } }).mid(1)));
     for (const QString &reading : qAsConst(readings)) {
-        if (holds_token(reading, passwd))
+        if (holds_token(reading, passwd) || (as_read != passwd && holds_token(reading, as_read)))
             return true;
     }
     // A form of the password that no decoding above gives back, such as the password's UTF-8

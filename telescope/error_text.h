@@ -43,7 +43,8 @@ QString shown_url(const QUrl &url);
 
 // Whether the password stands in a text as a whole token (not glued to letters or digits), as
 // typed or in any form a service may echo it: percent-encoded in either case, form-encoded,
-// HTML-escaped, or its UTF-8 read as Latin-1. A known mode word is never taken for it.
+// HTML-escaped, or its UTF-8 read as Latin-1; and as a service that decodes the query as a form
+// reads it ('+' a blank). A known mode word is never taken for it.
 bool holds_password(const QString &text, const QString &passwd);
 
 // "(reply text withheld: it contains the password)", translated or not.

@@ -8,7 +8,6 @@
 #include "list/list_import.h"
 #include "list/lst_format.h"
 #include "objects/coordinate_forms.h"
-#include "tests/fuzz/import_read_text.h"
 #include "tests/fuzz/qt_leaks.h"
 
 #include <QByteArray>
@@ -86,12 +85,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     check(read_import_bytes(bytes), false);
-    // Any text as a Keck-style list: the quick scan of a line's coordinates finds what the
-    // regular expression finds.
-    const QString text = QString::fromUtf8(bytes);
-    const QString quick = import_read_text(read_keck(text));
-    const QString regex = import_read_text(read_keck(text, false));
-    if (quick != regex)
-        fail("the quick Keck scan differs from the regular expression", quick + "\n---\n" + regex);
     return 0;
 }

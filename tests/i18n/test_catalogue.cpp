@@ -134,17 +134,17 @@ void TestCatalogue::compiled_counts_data()
     QTest::newRow("ZEB_about") << "ZEB_about"
                                << 16; // with the version line and the catalogue credit
     QTest::newRow("ZEB_help") << "ZEB_help" << 4;
-    QTest::newRow("ZEB_list") << "ZEB_list" << 40;
+    QTest::newRow("ZEB_list") << "ZEB_list" << 41;
     QTest::newRow("ZEB_sky") << "ZEB_sky" << 11; // the data block and the compass points
     QTest::newRow("ZEB_box") << "ZEB_box" << 7; // the questions' own button texts
     QTest::newRow("ZEB_plan") << "ZEB_plan" << 31;
     // The other programs' list formats: their names, the readers' and writers' reasons, the
     // import and export reports.
-    QTest::newRow("ZEB_import") << "ZEB_import" << 68;
+    QTest::newRow("ZEB_import") << "ZEB_import" << 76;
     QTest::newRow("ZEB_import_report") << "ZEB_import_report" << 6;
     // The night log window: its form, the kinds of lines, the summary and the export.
     QTest::newRow("ZEB_log") << "ZEB_log" << 63;
-    QTest::newRow("all") << QString() << 436;
+    QTest::newRow("all") << QString() << 445;
 }
 
 void TestCatalogue::compiled_counts()

@@ -1,5 +1,6 @@
 // Files as they come to the list in bad moments: a disk that fills while a list is saved over
 // an old one, a file of noise, and files in the Unicode encodings that other editors write.
+#include "list/list_formats.h"
 #include "list/zeb_list.h"
 #include "objects/zeb_object.h"
 #include "sky/zeb_sky.h"
@@ -118,6 +119,32 @@ private slots:
             return;
         QCOMPARE(file_bytes(path), old_bytes);
         QCOMPARE(file_bytes(folder + QStringLiteral("/tonight.lst")), old_bytes);
+    }
+
+    // An export onto a full disk says why in the system's words, and the old file stays.
+    void export_onto_a_full_disk_says_so()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(folder));
+        Small_disk disk(folder, "size=64k,mode=0755");
+        if (!disk.mounted)
+            QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here: ") + disk.reason));
+        const QString path = folder + QStringLiteral("/night.csv");
+        const QByteArray old_bytes = QByteArrayLiteral("name,ra,dec\nOld,1,2\n");
+        write_fixture(path, old_bytes);
+        for (int i = 0; i < 3000; ++i)
+            list->insert_entry(i, QStringLiteral("Star number %1").arg(i),
+                QStringLiteral("01:02:03.00"), QStringLiteral("+04:05:06.0"),
+                QStringLiteral("2000.0"));
+        Dialog_driver driver;
+        QVERIFY(!list->export_file(path, List_format::csv));
+        const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QCOMPARE(driver.messages,
+            QStringList(
+                { QStringLiteral("The list could not be exported to %1:\n%2").arg(path, reason) }));
+        QCOMPARE(file_bytes(path), old_bytes);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({ "night.csv" }));
     }
 
     void noise_reads_and_leaves_the_window_usable()

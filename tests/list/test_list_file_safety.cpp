@@ -353,11 +353,27 @@ private slots:
         QCOMPARE(records.size(), 1);
         QCOMPARE(said.count(), 1);
         QCOMPARE(said.at(0).at(0).toString(),
-            QStringLiteral("huge.lst: too large for a list (3072.0 MiB), not read"));
+            QStringLiteral(
+                "huge.lst: too large for a list (3072.0 MiB, at most 256 MiB), not read"));
         const ZEB_lst_read read = read_lst_file(path);
         QCOMPARE(read.error, ZEB_lst_error::too_large);
         QVERIFY2(
             read.reason.startsWith(QStringLiteral("3221225472 bytes")), qPrintable(read.reason));
+    }
+
+    // The message names the size that was passed and its limit: lines or bytes.
+    void too_many_lines_say_how_many()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lines.lst"));
+        write_fixture(path, QByteArray(max_list_lines + 1, '\n'));
+        QSignalSpy said(list, &ZEB_list::status_message);
+        QVERIFY(!list->append_file(path));
+        QCOMPARE(rows->count(), 0);
+        QCOMPARE(said.count(), 1);
+        QCOMPARE(said.at(0).at(0).toString(),
+            QStringLiteral(
+                "lines.lst: too large for a list (2000001 lines, at most 2000000), not read"));
     }
 
     void too_many_lines_are_refused()

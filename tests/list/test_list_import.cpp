@@ -8,15 +8,19 @@
 #include "objects/site.h"
 #include "objects/solar_system.h"
 #include "objects/zeb_object.h"
-#include "tests/fuzz/import_read_text.h"
 
 #include <QtTest>
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cmath>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -97,11 +101,11 @@ private slots:
     void readers_data();
     void readers();
     void stellarium_lists();
-    void stellarium_quick_data();
-    void stellarium_quick();
+    void stellarium_files_data();
+    void stellarium_files();
     void stellarium_read_straight();
-    void keck_quick_data();
-    void keck_quick();
+    void keck_lines_data();
+    void keck_lines();
     void decimal_coordinates();
     void broken_data();
     void broken();
@@ -111,6 +115,27 @@ private slots:
     void export_epochs();
     void limits();
     void catalogue_lookup();
+    void stellarium_types_data();
+    void stellarium_types();
+    void refused_entries_stay_as_comments_data();
+    void refused_entries_stay_as_comments();
+    void stellarium_list_id_twice();
+    void line_ends_data();
+    void line_ends();
+    void encoding_by_line();
+    void unclosed_quote_data();
+    void unclosed_quote();
+    void report_notes_data();
+    void report_notes();
+    void stars_found_by_name_are_counted_as_moved();
+    void export_format_by_suffix_data();
+    void export_format_by_suffix();
+    void skysafari_export_with_catalogue_numbers();
+    void names_export_says_what_cannot_come_back();
+    void csv_decimal_commas();
+    void fifo_swapped_in_does_not_block();
+    void csv_formula_guard_data();
+    void csv_formula_guard();
     void bodies_by_name_data();
     void bodies_by_name();
 };
@@ -178,7 +203,7 @@ void Test_list_import::readers_data()
                       "SkyObject=BeginObject\n\tObjectID=4,0,0\n\tCommonName=Nowhere\n"
                       "EndObject=SkyObject\n")
         << List_format::skysafari
-        << QStringList { "Vega|18:36:56.34|+38:47:01.3", "NGC 9999|00:42:44.30|+41:16:09.0" }
+        << QStringList { "Vega|18:36:56.34|+38:47:01.3", "M 31|00:42:44.30|+41:16:09.0" }
         << "4 objects read: 0 with their coordinates, 2 found by name, 2 not understood";
     QTest::newRow("CSV of a TOM, degrees")
         << QByteArray("name,type,ra,dec,epoch,pm_ra,pm_dec,parallax,name2\n"
@@ -188,7 +213,7 @@ void Test_list_import::readers_data()
                       "ByName,SIDEREAL,,,,,,,Vega\n")
         << List_format::csv
         << QStringList { "Target A|05:35:17.30|-05:23:28.0", "Comma, Inc|00:00:00.00|+00:00:00.0",
-               "ByName|18:36:56.34|+38:47:01.3" }
+               "Vega|18:36:56.34|+38:47:01.3" }
         << "4 objects read: 2 with their coordinates, 1 found by name, 1 not understood";
     QTest::newRow("spreadsheet, sexagesimal, ';'")
         << QByteArray("Object;R.A.;Decl.\n\"M 42; Orion\";05 35 17.3;-05 23 28\n"
@@ -227,8 +252,16 @@ void Test_list_import::readers_data()
                       "<target id=\"t3\" xsi:type=\"oal:PlanetTargetType\"><name>Jupiter</name>"
                       "</target>\n</targets>\n</oal:observations>\n")
         << List_format::oal
-        << QStringList { "M 31|00:42:44.30|+41:16:09.0", "Wega|18:36:56.34|+38:47:01.3" }
+        << QStringList { "M 31|00:42:44.30|+41:16:09.0", "Vega|18:36:56.34|+38:47:01.3" }
         << "3 objects read: 1 with their coordinates, 1 found by name, 1 not understood";
+    QTest::newRow("Open Astronomy Log with an observation of its target")
+        << QByteArray("<oal:observations xmlns:oal=\"http://groups.google.com/group/"
+                      "openastronomylog\"><targets><target id=\"t1\"><name>M 31</name>"
+                      "<position><ra unit=\"deg\">10.684583</ra><dec unit=\"deg\">41.269167</dec>"
+                      "</position></target></targets><observation id=\"o1\"><target>t1</target>"
+                      "</observation></oal:observations>\n")
+        << List_format::oal << QStringList { "M 31|00:42:44.30|+41:16:09.0" }
+        << "1 objects read: 1 with their coordinates, 0 found by name, 0 not understood";
     QTest::newRow("Keck star list")
         << QByteArray("# tonight\nM 42            05 35 17.30 -05 23 28.0 2000 vmag=4.0\n"
                       "Vega            18 36 56.34 +38 47 01.3 2000\n"
@@ -309,7 +342,10 @@ void Test_list_import::stellarium_lists()
             "4 objects read: 2 with their coordinates, 0 found by name, 2 not understood"));
     QCOMPARE(objects_of(first).value(1).dec, QStringLiteral("-05:23:28.0"));
     const Import_rows second = import_rows(read, 1, fake_resolver(), now);
-    QCOMPARE(objects_of(second).value(0).name, QStringLiteral("HIP 91262"));
+    // Named by the name that found it; the file's first name stays beside it in the row.
+    QCOMPARE(objects_of(second).value(0).name, QStringLiteral("Vega"));
+    QVERIFY2(second.lines.value(1).contains(QStringLiteral("; named HIP 91262 in the file #")),
+        qPrintable(second.lines.value(1)));
     QCOMPARE(objects_of(second).value(0).ra, QStringLiteral("18:36:56.34"));
     const QString report = import_report_text(QStringLiteral("x.ol"), read, 0, first);
     QVERIFY2(report.contains(QStringLiteral("entry 2: \"Mars\": a body of the solar system")),
@@ -327,7 +363,7 @@ QByteArray one_list(const QByteArray &objects)
 
 } // namespace
 
-void Test_list_import::stellarium_quick_data()
+void Test_list_import::stellarium_files_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("ok"); // whether the file is a list at all
@@ -419,20 +455,18 @@ void Test_list_import::stellarium_quick_data()
     QTest::newRow("too many, then broken") << one_list(many + ",") << false;
 }
 
-void Test_list_import::stellarium_quick()
+void Test_list_import::stellarium_files()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, ok);
-    const Import_read model = read_stellarium(file, false);
-    QCOMPARE(model.ok(), ok);
-    // What the quick reader takes it takes as the model does; what it does not take, the model
-    // reads.
-    QCOMPARE(import_read_text(read_stellarium(file)), import_read_text(model));
+    const Import_read read = read_stellarium(file);
+    QCOMPARE(read.ok(), ok);
+    QCOMPARE(read.lists.isEmpty(), !ok);
 }
 
 void Test_list_import::stellarium_read_straight()
 {
-    // What the quick reader gives for an ordinary list, spelled out rather than compared.
+    // What the reader gives for an ordinary list, spelled out.
     const Import_read read = read_stellarium(R"({"defaultListOlud": "{b}", "observingLists": {
         "{a}": {"name": "A", "objects": [{"designation": "X \"1\"", "ra": "1h00m00s", "dec": "-2°00'00\""}]},
         "{b}": {"name": "B \u00e9", "description": "d", "objects": [
@@ -455,7 +489,7 @@ void Test_list_import::stellarium_read_straight()
         dec_to_text(read.lists.at(1).objects.value(0).dec * 3600), QStringLiteral("-02:00:00.0"));
 }
 
-void Test_list_import::keck_quick_data()
+void Test_list_import::keck_lines_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("objects"); // how many lines are objects
@@ -505,14 +539,12 @@ void Test_list_import::keck_quick_data()
                                   << 0;
 }
 
-void Test_list_import::keck_quick()
+void Test_list_import::keck_lines()
 {
     QFETCH(QString, text);
     QFETCH(int, objects);
-    const Import_read regex = read_keck(text, false);
-    QCOMPARE(regex.lists.value(0).objects.size(), objects);
-    // The lines the quick scan takes it takes as the regular expression does.
-    QCOMPARE(import_read_text(read_keck(text)), import_read_text(regex));
+    const Import_read read = read_keck(text);
+    QCOMPARE(read.lists.value(0).objects.size(), objects);
 }
 
 void Test_list_import::decimal_coordinates()
@@ -629,6 +661,24 @@ void Test_list_import::broken_data()
                       "<dec unit=\"deg\">2</dec></position></target></targets></observations>")
         << ""
         << "line 2: \"A\": position \"1\", \"2\" is no R.A. and Decl. in its unit";
+    const QByteArray oal_head = "<observations xmlns=\"http://observation.sourceforge.net/"
+                                "openastronomylog\"><targets><target><name>Vega</name></target>\n";
+    QTest::newRow("OAL, R.A. of 400 degrees") << oal_head
+            + "<target><name>A</name><position><ra unit=\"deg\">400</ra><dec unit=\"deg\">"
+              "2</dec><frame><equinox>J2000</equinox></frame></position></target>"
+              "</targets></observations>"
+                                              << ""
+                                              << "line 2: \"A\": R.A. \"400\" out of range";
+    QTest::newRow("OAL, R.A. of -10 degrees") << oal_head
+            + "<target><name>A</name><position><ra unit=\"deg\">-10</ra><dec unit=\"deg\">"
+              "2</dec></position></target></targets></observations>"
+                                              << ""
+                                              << "line 2: \"A\": R.A. \"-10\" out of range";
+    QTest::newRow("OAL, R.A. of 7 radians") << oal_head
+            + "<target><name>A</name><position><ra unit=\"rad\">7</ra><dec unit=\"deg\">"
+              "2</dec></position></target></targets></observations>"
+                                            << ""
+                                            << "line 2: \"A\": R.A. \"7\" out of range";
     QTest::newRow("text that is no list")
         << QByteArray("Dear observer,\nthe dome is closed tonight.\n") << ""
         << "line 1: \"Dear observer,\": not found by name (no such object)";
@@ -670,7 +720,10 @@ void Test_list_import::precession_and_proper_motion()
         arcsec_between(b.ra, b.dec, QStringLiteral("00:02:33.77"), QStringLiteral("+00:16:42.1"))
             < 1.0,
         qPrintable(b.ra + ' ' + b.dec));
-    QCOMPARE(b.name, QStringLiteral("Origin (precessed from B1950 to J2000)"));
+    QCOMPARE(b.name, QStringLiteral("Origin"));
+    QVERIFY2(
+        b1950.lines.value(0).contains(QStringLiteral("; precessed from B1950 to J2000 # Origin")),
+        qPrintable(b1950.lines.value(0)));
     QCOMPARE(b.epoch, QStringLiteral("2000.0"));
 
     // Of date: precessing J2000 to 2026.97 with ERFA's own matrix and back gives the start.
@@ -679,8 +732,9 @@ void Test_list_import::precession_and_proper_motion()
         "<target><name>P</name><position><ra unit=\"deg\">90.3573</ra><dec unit=\"deg\">"
         "20.0</dec></position></target></targets></observations>");
     const ZEB_lst_line p = objects_of(of_date).value(0);
-    QVERIFY2(
-        p.name.contains(QStringLiteral("precessed from of date to J2000")), qPrintable(p.name));
+    QCOMPARE(p.name, QStringLiteral("P"));
+    QVERIFY2(of_date.lines.value(0).contains(QStringLiteral("precessed from of date to J2000")),
+        qPrintable(of_date.lines.value(0)));
     // 27 years of precession move it by some 22' in R.A. at this place: far off 90.3573.
     QVERIFY(arcsec_between(p.ra, p.dec, ra_to_text(90.3573 * 240), dec_to_text(20 * 3600)) > 600);
 
@@ -689,7 +743,9 @@ void Test_list_import::precession_and_proper_motion()
     const ZEB_lst_line f = objects_of(pm).value(0);
     const double moved = dec_from_text(f.dec) - 20 * 3600.0;
     QVERIFY2(qAbs(moved - 26.97) < 0.15, qPrintable(f.dec));
-    QVERIFY(f.name.contains(QStringLiteral("proper motion applied to 2026.97")));
+    QCOMPARE(f.name, QStringLiteral("Fast"));
+    QVERIFY(
+        pm.lines.value(0).contains(QStringLiteral("; proper motion applied to 2026.97 # Fast")));
 }
 
 void Test_list_import::export_notes()
@@ -797,15 +853,16 @@ void Test_list_import::limits()
     QVERIFY(big.resize(import_max_bytes + 1)); // sparse: costs no disk
     big.close();
     const Import_read read = read_import_file(big.fileName());
-    QVERIFY2(read.error.contains(QStringLiteral("far larger than any observing list")),
-        qPrintable(read.error));
+    QCOMPARE(read.error,
+        QStringLiteral("33554433 bytes: far larger than any observing list (at most 33554432 "
+                       "bytes, 32 MiB, are read)"));
     QVERIFY(read_import_file(dir.path()).error.contains(QStringLiteral("not a regular file")));
 }
 
 void Test_list_import::catalogue_lookup()
 {
     // Names only, looked up in the compiled-in catalogue, in the order the block gives them: the
-    // first name is unknown, the Bayer name finds Vega.
+    // first name is unknown, the Bayer name finds Vega and names the row.
     const Import_read read = read_import_bytes(
         "SkySafariObservingListVersion=3.0\nSkyObject=BeginObject\n\tObjectID=2,0,0\n"
         "\tCommonName=Not A Star Name\n\tCatalogNumber=$a Lyr\nEndObject=SkyObject\n"
@@ -818,12 +875,416 @@ void Test_list_import::catalogue_lookup()
     const QList<ZEB_lst_line> objects = objects_of(rows);
     const Catalogue_hit vega = find_in_catalogue(QStringLiteral("alf Lyr"), now);
     const Catalogue_hit m51 = find_in_catalogue(QStringLiteral("M51"), now);
-    QCOMPARE(objects.value(0).name, QStringLiteral("Not A Star Name"));
+    // Named by the name that found it, so that a list of names made from it finds it again.
+    QCOMPARE(objects.value(0).name, QStringLiteral("alf Lyr"));
     QCOMPARE(objects.value(0).ra, vega.ra);
     QCOMPARE(objects.value(0).dec, vega.dec);
     QCOMPARE(objects.value(1).ra, m51.ra);
     QCOMPARE(objects.value(1).dec, m51.dec);
     QVERIFY(rows.problems.value(0).reason.startsWith(QStringLiteral("not found by name (")));
+}
+
+void Test_list_import::stellarium_types_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("objtype");
+    QTest::addColumn<bool>("moving");
+    QTest::newRow("planetary nebula") << "planetary nebula"
+                                      << "Nebula" << false;
+    QTest::newRow("possible planetary nebula") << "possible planetary nebula"
+                                               << "" << false;
+    QTest::newRow("protoplanetary nebula") << "protoplanetary nebula"
+                                           << "" << false;
+    QTest::newRow("interstellar matter") << "interstellar matter"
+                                         << "Nebula" << false;
+    QTest::newRow("HII region") << "HII region"
+                                << "Nebula" << false;
+    QTest::newRow("star") << "star"
+                          << "Star" << false;
+    QTest::newRow("galaxy") << "galaxy"
+                            << "" << false;
+    QTest::newRow("planet") << "planet"
+                            << "Planet" << true;
+    QTest::newRow("Planet as its class only") << ""
+                                              << "Planet" << true;
+    QTest::newRow("dwarf planet") << "dwarf planet"
+                                  << "" << true;
+    QTest::newRow("minor planet class") << ""
+                                        << "MinorPlanet" << true;
+    QTest::newRow("moon") << "moon"
+                          << "" << true;
+    QTest::newRow("comet") << "comet"
+                           << "Comet" << true;
+    QTest::newRow("asteroid") << "asteroid"
+                              << "" << true;
+    QTest::newRow("interstellar object") << "interstellar object"
+                                         << "" << true;
+    QTest::newRow("artificial satellite") << "artificial satellite"
+                                          << "Satellite" << true;
+    QTest::newRow("Oort cloud object") << "Oort cloud object"
+                                       << "" << true;
+}
+
+void Test_list_import::stellarium_types()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, objtype);
+    QFETCH(bool, moving);
+    const QByteArray entry = R"({"designation": "NGC 2392", "type": ")" + type.toUtf8()
+        + R"(", "objtype": ")" + objtype.toUtf8()
+        + R"(", "ra": "7h29m10.8s", "dec": "+20°54'42\""})";
+    const Import_read read = read_stellarium(one_list(entry));
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.lists.value(0).objects.size(), 1);
+    QCOMPARE(read.lists.value(0).objects.at(0).moving, moving);
+}
+
+void Test_list_import::refused_entries_stay_as_comments_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("lines"); // every row the list gets, in order
+
+    QTest::newRow("Stellarium") << one_list(
+        R"({"designation": "M 31", "ra": "0h42m44.3s", "dec": "+41°16'09\""},
+           {"designation": "Mars", "type": "planet"},
+           {"designation": "X", "ra": "31h00m00s", "dec": "+5°00'00\""},
+           {"designation": "M 42", "ra": "5h35m17.3s", "dec": "-5°23'28\""})")
+                                << QStringList {
+                                       "# L",
+                                       " 00 42 44.30 : +41 16 09.0 ; 2000.0 # M 31",
+                                       "# Mars \u2013 not understood: a body of the solar system: "
+                                       "it has no fixed place to store",
+                                       "# X \u2013 not understood: R.A. \"31h00m00s\": the "
+                                       "hours must be below 24",
+                                       " 05 35 17.30 : -05 23 28.0 ; 2000.0 # M 42",
+                                   };
+    QTest::newRow("CSV") << QByteArray("name,ra,dec\nA,10,20\nB,10,95\nC,11,21\n")
+                         << QStringList {
+                                " 00 40 00.00 : +20 00 00.0 ; 2000.0 # A",
+                                "# B,10,95 \u2013 not understood: Decl. \"95\" out of range",
+                                " 00 44 00.00 : +21 00 00.0 ; 2000.0 # C",
+                            };
+}
+
+void Test_list_import::refused_entries_stay_as_comments()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, lines);
+    const Import_rows rows = import_text(file);
+    QCOMPARE(rows.lines, lines);
+}
+
+void Test_list_import::stellarium_list_id_twice()
+{
+    const Import_read read = read_import_bytes(
+        R"({"observingLists": {"{a}": {"name": "One", "objects": [{"designation": "M 31"}]},
+            "{a}" : {"name": "Two", "objects": [{"designation": "M 42"}]}}})");
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.lists.size(), 1);
+    QCOMPARE(read.notes,
+        QStringList { "the list id {a} is given 2 times: only the last of those lists is read, "
+                      "the others are left out" });
+}
+
+void Test_list_import::line_ends_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("objects");
+    QByteArray keck;
+    QByteArray csv = "name,ra,dec\n";
+    QByteArray names;
+    for (int i = 0; i < 50; ++i) {
+        keck += QByteArray("Star ").append(QByteArray::number(i)).leftJustified(16, ' ')
+            + "05 35 17.30 -05 23 28.0 2000\n";
+        csv += "S" + QByteArray::number(i) + "," + QByteArray::number(i) + ",10\n";
+    }
+    for (const Known &k : known)
+        names += QByteArray(k.name) + "\n";
+    const QByteArray skysafari = "SkySafariObservingListVersion=3.0\nSkyObject=BeginObject\n"
+                                 "\tCommonName=Vega\nEndObject=SkyObject\n"
+                                 "SkyObject=BeginObject\n\tCommonName=M 31\nEndObject=SkyObject\n";
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        int objects;
+    } files[] = { { "Keck", keck, 50 }, { "CSV", csv, 50 },
+        { "names", names, int(std::size(known)) }, { "SkySafari", skysafari, 2 } };
+    for (const auto &f : files) {
+        QByteArray crlf = f.file;
+        crlf.replace("\n", "\r\n");
+        QByteArray cr = f.file;
+        cr.replace("\n", "\r");
+        QTest::newRow(QByteArray(f.name).append(", LF").constData()) << f.file << f.objects;
+        QTest::newRow(QByteArray(f.name).append(", CR LF").constData()) << crlf << f.objects;
+        QTest::newRow(QByteArray(f.name).append(", CR").constData()) << cr << f.objects;
+    }
+}
+
+void Test_list_import::line_ends()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, objects);
+    const Import_rows rows = import_text(file);
+    QCOMPARE(rows.objects(), objects);
+}
+
+void Test_list_import::encoding_by_line()
+{
+    // One line in Latin-1 among lines of UTF-8: each keeps its own characters.
+    const Import_read read
+        = read_import_bytes("name,ra,dec\nCaf\xc3\xa9,10,20\nCaf\xe9,11,21\n\xce\xa9 Cen,12,22\n");
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QStringList names;
+    for (const Import_object &o : read.lists.value(0).objects)
+        names << o.names.value(0);
+    QCOMPARE(names,
+        (QStringList {
+            QString::fromUtf8("Café"), QString::fromUtf8("Café"), QString::fromUtf8("Ω Cen") }));
+    QCOMPARE(read.notes, QStringList { "lines not in UTF-8, read as Latin-1 (ISO 8859-1): 3" });
+}
+
+void Test_list_import::unclosed_quote_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("names"); // of the objects read
+    QTest::newRow("to the end") << QByteArray("name,ra,dec\nA,10,20\n\"B,11,21\nC,12,22\n")
+                                << QStringList { "A", "C" };
+    QTest::newRow("closed by a later row's quote")
+        << QByteArray("name,ra,dec\nA,10,20\n\"B,11,21\nC,12,22\n\"D\",13,23\n")
+        << QStringList { "A", "C", "D" };
+}
+
+void Test_list_import::unclosed_quote()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, names);
+    const Import_rows rows = import_text(file);
+    QCOMPARE(rows.not_understood, 1);
+    QCOMPARE(problem_line(rows.problems.value(0)),
+        QStringLiteral("line 3: \"\"B,11,21\": a quote opened in this line is not closed: the "
+                       "row is not read"));
+    QStringList got;
+    for (const ZEB_lst_line &o : objects_of(rows))
+        got << o.name;
+    QCOMPARE(got, names);
+}
+
+void Test_list_import::report_notes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("notes");
+    QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbfVega\nM 31\n")
+                                << QStringList { "read as UTF-8 (byte-order mark)" };
+    QTest::newRow("UTF-16 mark") << (QByteArray("\xff\xfe")
+        + QByteArray(reinterpret_cast<const char *>(u"Vega\n"), 10))
+                                 << QStringList { "read as UTF-16LE (byte-order mark)" };
+    QTest::newRow("none") << QByteArray("Vega\n") << QStringList {};
+}
+
+void Test_list_import::report_notes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, notes);
+    const Import_read read = read_import_bytes(file);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.notes, notes);
+}
+
+void Test_list_import::stars_found_by_name_are_counted_as_moved()
+{
+    // Arcturus moves 2.3" a year: found by name, it is carried to the day like a star of the
+    // file with its proper motion, and counted among the moved.
+    const Import_rows rows
+        = import_rows(read_import_bytes("Arcturus\nM 31\n"), 0, catalogue_resolver(now), now);
+    QCOMPARE(rows.found, 2);
+    QVERIFY2(
+        rows.notes.contains(QStringLiteral("objects moved by their proper motion to 2026.97: 1")),
+        qPrintable(rows.notes.join('\n')));
+    QCOMPARE(objects_of(rows).value(0).name, QStringLiteral("Arcturus"));
+}
+
+void Test_list_import::export_format_by_suffix_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<List_format>("chosen");
+    QTest::addColumn<List_format>("format");
+    QTest::newRow(".skylist over Stellarium")
+        << "/tmp/x.skylist" << List_format::stellarium << List_format::skysafari;
+    QTest::newRow(".SOL over CSV") << "x.SOL" << List_format::csv << List_format::stellarium;
+    QTest::newRow(".csv over names") << "a.b/x.csv" << List_format::names << List_format::csv;
+    QTest::newRow(".obslist over Keck") << "x.obslist" << List_format::keck << List_format::names;
+    QTest::newRow(".starlist over CSV") << "x.starlist" << List_format::csv << List_format::keck;
+    QTest::newRow(".txt keeps the choice") << "x.txt" << List_format::keck << List_format::keck;
+    QTest::newRow("no suffix keeps the choice")
+        << "x" << List_format::skysafari << List_format::skysafari;
+}
+
+void Test_list_import::export_format_by_suffix()
+{
+    QFETCH(QString, path);
+    QFETCH(List_format, chosen);
+    QFETCH(List_format, format);
+    QCOMPARE(export_format_of(path, chosen), format);
+}
+
+namespace {
+
+QVector<Export_object> objects_named(const QStringList &names)
+{
+    QList<ZEB_object *> records;
+    QStringList rows;
+    for (const QString &name : names) {
+        const Catalogue_hit hit = find_in_catalogue(name, now);
+        auto *rec = new ZEB_object;
+        rec->set_object(name, hit.outcome == Catalogue_hit::found ? hit.ra : "01:00:00",
+            hit.outcome == Catalogue_hit::found ? hit.dec : "+10:00:00", QStringLiteral("2000.0"));
+        rec->empty = false;
+        records << rec;
+        rows << QString();
+    }
+    const QVector<Export_object> objects = export_objects(records, rows);
+    qDeleteAll(records);
+    return objects;
+}
+
+} // namespace
+
+void Test_list_import::skysafari_export_with_catalogue_numbers()
+{
+    const Export_result out
+        = export_list(List_format::skysafari, objects_named({ "Whirlpool Galaxy", "Vega" }),
+            QString(), QString(), catalogue_resolver(now));
+    const QString text = QString::fromUtf8(out.data);
+    QVERIFY2(text.contains(QStringLiteral("\tCommonName=Whirlpool Galaxy\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\tCatalogNumber=NGC 5194\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\tCatalogNumber=M 51\n")), qPrintable(text));
+    QVERIFY2(
+        text.contains(QStringLiteral("\tObjectID=2,-1,-1\n\tCommonName=Vega\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\tCatalogNumber=HR 7001\n")), qPrintable(text));
+    // Read back, both are found again by the first of their names.
+    const Import_rows back
+        = import_rows(read_import_bytes(out.data), 0, catalogue_resolver(now), now);
+    QCOMPARE(back.found, 2);
+    QCOMPARE(objects_of(back).value(0).name, QStringLiteral("Whirlpool Galaxy"));
+}
+
+void Test_list_import::names_export_says_what_cannot_come_back()
+{
+    QVector<Export_object> objects = objects_named({ "M 31", "My Own Target", "Vega" });
+    // Vega's name on a place two degrees off: read back, the name would put it elsewhere.
+    objects[2].ra += 2;
+    for (const List_format format : { List_format::names, List_format::skysafari }) {
+        const Export_result out
+            = export_list(format, objects, QString(), QString(), catalogue_resolver(now));
+        const QString report = export_report_text(QStringLiteral("f"), format, out);
+        QVERIFY2(report.contains(QStringLiteral("row 2: \"My Own Target\": not found by this name "
+                                                "here: read back, the list would lose it")),
+            qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("row 3: \"Vega\": this name finds an object")),
+            qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("row 1:")), qPrintable(report));
+    }
+}
+
+void Test_list_import::csv_decimal_commas()
+{
+    const Import_read read = read_csv(QStringLiteral(
+        "name;ra;dec;epoch;pm_ra;pm_dec\nBarnard;269,4520833;4,6933611;2000;-802,8;10362,5\n"));
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.lists.value(0).problems.size(), 0);
+    const Import_object o = read.lists.value(0).objects.value(0);
+    QVERIFY(o.has_coords && o.has_pm);
+    QCOMPARE(o.ra, 269.4520833);
+    QCOMPARE(o.pm_ra, -802.8);
+    QCOMPARE(o.pm_dec, 10362.5);
+}
+
+void Test_list_import::fifo_swapped_in_does_not_block()
+{
+    // The name points now at a list, now at a FIFO without a writer, switched all the time:
+    // whatever it points at when the import opens it, the import must come back.
+    QTemporaryDir dir;
+    const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("list.txt")));
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
+    const QByteArray link = QFile::encodeName(dir.filePath(QStringLiteral("link")));
+    const QByteArray fresh = QFile::encodeName(dir.filePath(QStringLiteral("fresh")));
+    QFile list(QFile::decodeName(file));
+    QVERIFY(list.open(QIODevice::WriteOnly) && list.write("Vega\n") == 5);
+    list.close();
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QCOMPARE(::symlink(file.constData(), link.constData()), 0);
+    std::atomic<bool> stop { false };
+    std::atomic<bool> done { false };
+    std::thread switcher([&] {
+        for (int i = 0; !stop; ++i) {
+            ::unlink(fresh.constData());
+            if (::symlink((i % 2 ? file : fifo).constData(), fresh.constData()) == 0)
+                ::rename(fresh.constData(), link.constData());
+        }
+    });
+    QStringList errors;
+    int regular = 0;
+    std::thread importer([&] {
+        for (int i = 0; i < 300; ++i) {
+            const Import_read read = read_import_file(QFile::decodeName(link));
+            if (read.ok())
+                ++regular;
+            else if (read.error != QLatin1String("not a regular file"))
+                errors << read.error;
+        }
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done.load(); }, 20000);
+    const bool came_back = done;
+    // A reader that blocked in the open is let go by a writer that comes and goes.
+    while (!done) {
+        const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    stop = true;
+    importer.join();
+    switcher.join();
+    QVERIFY2(came_back, "an import blocked on a FIFO");
+    QCOMPARE(errors, QStringList());
+    QVERIFY2(regular > 0, qPrintable(QString::number(regular)));
+}
+
+void Test_list_import::csv_formula_guard_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cell"); // the name's cell as written
+    QTest::newRow("=") << "=HYPERLINK(\"http://x\",\"y\")"
+                       << "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"";
+    QTest::newRow("+") << "+1+1"
+                       << "'+1+1";
+    QTest::newRow("-") << "-5 Dra"
+                       << "'-5 Dra";
+    QTest::newRow("@") << "@SUM(A1:A9)"
+                       << "'@SUM(A1:A9)";
+    QTest::newRow("a quote of its own") << "'quoted'"
+                                        << "'quoted'";
+    QTest::newRow("plain") << "Vega"
+                           << "Vega";
+}
+
+void Test_list_import::csv_formula_guard()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, cell);
+    Export_object o;
+    o.name = name;
+    o.ra = o.ra_given = 83.6;
+    o.dec = o.dec_given = -5.39;
+    const Export_written out = write_csv({ o });
+    const QString text = QString::fromUtf8(out.data);
+    // The numbers are never guarded: a negative declination stays a number.
+    QCOMPARE(text,
+        QStringLiteral("name,ra,dec,epoch\n") + cell
+            + QStringLiteral(",83.6000000,-5.3900000,2000.0\n"));
+    const Import_read read = read_csv(text);
+    QCOMPARE(read.lists.value(0).objects.value(0).names.value(0), name);
 }
 
 void Test_list_import::bodies_by_name_data()

@@ -64,6 +64,8 @@ private slots:
     void export_then_import();
     void export_dates_in_site_time();
     void report_is_saved();
+    void the_suffix_chooses_the_export_format();
+    void the_headline_stays_after_a_language_switch();
 };
 
 void Test_list_import_window::names_are_looked_up_and_reported()
@@ -134,7 +136,7 @@ void Test_list_import_window::several_lists_ask_which()
     QVERIFY(list->import_file(path));
     QCOMPARE(asked, QStringLiteral("The file holds 2 lists. Which one is to be added?"));
     QCOMPARE(rows->item(0)->text(), QStringLiteral("# Second: Stars"));
-    QCOMPARE(records.at(1)->name, QStringLiteral("HIP 91262"));
+    QCOMPARE(records.at(1)->name, QStringLiteral("Vega"));
     QCOMPARE(rows->item(2)->text(), QStringLiteral("# HIP 1 \u2013 not found"));
 }
 
@@ -206,6 +208,40 @@ void Test_list_import_window::report_is_saved()
         qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("line 2: \"A,400,0\": R.A. \"400\" out of range")),
         qPrintable(text));
+}
+
+void Test_list_import_window::the_suffix_chooses_the_export_format()
+{
+    list->insert_entry(0, QStringLiteral("Vega"), QStringLiteral("18:36:56.34"),
+        QStringLiteral("+38:47:01.3"), QStringLiteral("2000.0"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.skylist"));
+    {
+        // Typed with its suffix while the dialog's filter is still the first one, Stellarium's.
+        Dialog_driver driver(path);
+        list->export_list();
+        QCOMPARE(driver.file_dialogs, 1);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.startsWith("SkySafariObservingListVersion="), bytes.left(200).constData());
+}
+
+void Test_list_import_window::the_headline_stays_after_a_language_switch()
+{
+    QTemporaryDir dir;
+    const QString path = write_file(dir, QStringLiteral("l.csv"), "name,ra,dec\nA,10,20\n");
+    QVERIFY(list->import_file(path));
+    ZEB_import_report *report = list->report_window();
+    auto *headline = report->findChild<QLabel *>(QStringLiteral("zeb_summary_lab"));
+    QVERIFY(headline);
+    const QString shown = headline->text();
+    QCOMPARE(shown,
+        QStringLiteral("l.csv: 1 objects read: 1 with their coordinates, 0 found by name, 0 not "
+                       "understood"));
+    report->retranslate();
+    QCOMPARE(headline->text(), shown);
 }
 
 QTEST_MAIN(Test_list_import_window)

@@ -660,7 +660,9 @@ void TestNetworkErrors::no_password_in_any_output_data()
     QTest::addColumn<QString>("passwd");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("status"); // %url: without the query; %n: the notice
-    for (const char *pw : { "out", "zeb", "ref", "tcs", "cgi", "a long pass phrase & more" }) {
+    // With a '+' in the password the service echoes it as a form decoder reads it: "a b c".
+    for (const char *pw : { "out", "zeb", "ref", "tcs", "cgi", "a long pass phrase & more", "a+b+c",
+             "open+sesame" }) {
         const auto row = [pw](const char *fault) -> QTestData & {
             return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(pw, fault)))
                 << QString::fromLatin1(pw) << QString::fromLatin1(fault);
@@ -687,7 +689,10 @@ void TestNetworkErrors::no_password_in_any_output()
     ZEB_test_probe::link(w).set_password(passwd);
     edit(w, "zeb_passwd_edt")->setText(passwd);
     const QByteArray pw = passwd.toUtf8();
-    const QByteArray echo = "GET /tcs/ctrl/zeb_get.cgi?Pass=" + QUrl::toPercentEncoding(passwd);
+    // A '+' goes out as it is, and a service that decodes the query as a form reads a blank.
+    const QString as_read = QString(passwd).replace('+', ' ');
+    const QByteArray echo = "GET /tcs/ctrl/zeb_get.cgi?Pass="
+        + (passwd.contains('+') ? as_read.toUtf8() : QUrl::toPercentEncoding(passwd));
     Channel channel = state_channel;
     if (fault.startsWith("404"))
         link.tcs.answer(get_path, Fake_tcs::status(404, echo));
@@ -743,7 +748,8 @@ void TestNetworkErrors::no_password_in_any_output()
                 QStringLiteral("Connection refused"), QStringLiteral("stime="),
                 QStringLiteral("Passwd Level") })
             text.remove(fixed);
-        QVERIFY2(!text.contains(passwd) && !text.contains(QUrl::toPercentEncoding(passwd)),
+        QVERIFY2(!text.contains(passwd) && !text.contains(QUrl::toPercentEncoding(passwd))
+                && !text.contains(as_read),
             qPrintable(text));
     }
     // The log ends with the text after the program's own words.

@@ -442,8 +442,14 @@ void TestCommands::values_reach_the_service_byte_exact()
 void TestCommands::reply_lines_echoing_the_password_data()
 {
     QTest::addColumn<QString>("passwd");
+    QTest::addColumn<QString>("echoed"); // as the service writes it back
     for (const char *pw : { "out", "zeb", "ref", "tcs", "cgi", "a-long-pass-phrase-of-the-night" })
-        QTest::newRow(pw) << QString::fromLatin1(pw);
+        QTest::newRow(pw) << QString::fromLatin1(pw) << QString::fromLatin1(pw);
+    // A service that decodes the query as a form reads the '+' that goes out as a blank.
+    QTest::newRow("a+b+c, read as a form") << "a+b+c"
+                                           << "a b c";
+    QTest::newRow("open+sesame, read as a form") << "open+sesame"
+                                                 << "open sesame";
 }
 
 void TestCommands::reply_lines_echoing_the_password()
@@ -452,12 +458,13 @@ void TestCommands::reply_lines_echoing_the_password()
     // encoded, is withheld whole, in the status bar and on standard output alike; the others
     // pass unchanged, even where they hold the password's letters inside another word.
     QFETCH(QString, passwd);
+    QFETCH(QString, echoed);
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
     fill_m1(w);
     edit(w, "zeb_passwd_edt")->setText(passwd);
-    const QByteArray pw = passwd.toUtf8();
+    const QByteArray pw = echoed.toUtf8();
     link.tcs.answer(send_path,
         Fake_tcs::ok("GET /tcs/ctrl/zeb_send.cgi?Pass=" + pw + "&Cmd=Stop\nPassword " + pw.toUpper()
             + " is not " + pw + "\nState=Ok\n"));

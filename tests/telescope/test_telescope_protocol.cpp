@@ -944,6 +944,20 @@ void TestTelescopeProtocol::service_texts_data()
                                   << "two words" << true;
     QTest::newRow("blank as %20") << "GET ?Pass=two%20words"
                                   << "two words" << true;
+    // The password's '+' goes out as it is; a service that decodes the query as a form reads a
+    // blank there and echoes that.
+    QTest::newRow("'+' read as a blank") << "Bad password a b c"
+                                         << "a+b+c" << true;
+    QTest::newRow("'+' read as a blank, echoed in a query") << "GET ?Pass=open sesame&Cmd=Stop"
+                                                            << "open+sesame" << true;
+    QTest::newRow("'+' read as a blank, then re-encoded") << "GET ?Pass=open%20sesame"
+                                                          << "open+sesame" << true;
+    QTest::newRow("'+' read as a blank, HTML-escaped") << "<p>Pass a&amp;b c</p>"
+                                                       << "a&b+c" << true;
+    QTest::newRow("'+' and an escape of the password's own") << "Bad password 50%25 off"
+                                                             << "50%25+off" << true;
+    QTest::newRow("'+' read as a blank, inside a word") << "Xa b cX"
+                                                        << "a+b+c" << false;
     QTest::newRow("no password") << "anything"
                                  << "" << false;
     QTest::newRow("other case") << "ZEB ready"
