@@ -30,10 +30,10 @@ void ZEB_Obj_List::carry_keys(QWidget *window)
 {
     // A window's shortcut works while one of the widgets that carry the action is active, so
     // the other windows carry them too; they show no menu, so nothing else changes there.
-    const QList<QAction *> everywhere
-        = { ui->actionRead_and_Add_list, ui->actionSave_list, ui->actionQuit, ui->actionHelp,
-              ui->actionZEB_List, ui->actionZEB_Sky, ui->actionNight_colours,
-              // Stop too, so that a window in front (the about window) never shuts it out.
-              ui->actionStop_telescope };
+    const QList<QAction *> everywhere = { ui->actionRead_and_Add_list, ui->actionSave_list,
+        ui->actionQuit, ui->actionHelp, ui->actionZEB_List, ui->actionZEB_Sky,
+        ui->actionNight_colours, ui->actionZEB_Log, ui->actionLog_note,
+        // Stop too, so that a window in front (the about window) never shuts it out.
+        ui->actionStop_telescope };
     window->addActions(everywhere);
 }

@@ -51,7 +51,8 @@ void ZEB_Obj_List::setup_position_field()
     // timer's tick is none of those.
     connect(position_field_timer, &QTimer::timeout, this, [this] {
         link.sidereal_clock().advance();
-        // The objects stand where the sky has turned them to; the map paints them afresh.
+        // The objects stand where the sky has turned them to; the map paints them afresh where
+        // that moved what it draws.
         show_position(sky_win->isVisible());
     });
     position_field_timer->start();
@@ -83,7 +84,7 @@ void ZEB_Obj_List::show_position(bool repaint_sky)
     telescope->zenith_dist = at.zenith_dist;
     telescope->ra = ra_from_text(facts.position.tel_ra);
     telescope->dec = dec_from_text(facts.position.tel_dec);
-    // One repaint, whatever changed.
+    // One repaint at most, and none when the map would look the same.
     const Telescope_marker marker = telescope_marker(facts);
     if (marker != sky_win->telescope_marker())
         sky_win->set_telescope_marker(marker);

@@ -9,6 +9,8 @@
 #include "list/zeb_list.h"
 #include "look/box_buttons.h"
 #include "look/night_palette.h"
+#include "night/night_record.h"
+#include "night/zeb_log.h"
 #include "objects/diagnostics.h"
 #include "objects/site.h"
 #include "plan/zeb_plan.h"
@@ -144,6 +146,7 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     link.sidereal_clock().estimate();
 
     write_stamped_line("ZEB_Obj_List start ");
+    setup_night_log();
     log_line(QStringLiteral("stime=") + ra_to_text(sidereal_time));
 
     telescope->empty = false;
@@ -177,8 +180,11 @@ ZEB_Obj_List::~ZEB_Obj_List()
         set_night_colours(false);
         QApplication::setPalette(day_palette);
     }
+    night_record->stopped();
     disconnect(&link, nullptr, this, nullptr);
+    disconnect(&link, nullptr, night_record, nullptr);
     list_win->clear_list();
+    delete log_win;
     delete plan_win;
     delete list_win;
     delete sky_win;
@@ -231,6 +237,8 @@ void ZEB_Obj_List::on_actionQuit_triggered()
     sky_win->close();
     if (plan_win)
         plan_win->close();
+    if (log_win)
+        log_win->close();
 }
 
 QList<QWidget *> ZEB_Obj_List::other_windows() const
@@ -238,6 +246,8 @@ QList<QWidget *> ZEB_Obj_List::other_windows() const
     QList<QWidget *> windows { list_win, sky_win, help_win, about_win };
     if (plan_win)
         windows << plan_win;
+    if (log_win)
+        windows << log_win;
     return windows;
 }
 

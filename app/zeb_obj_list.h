@@ -24,6 +24,8 @@ class QStringListModel;
 class QTimer;
 class ZEB_about;
 class ZEB_help;
+class ZEB_log;
+class Night_record;
 class ZEB_list;
 class ZEB_plan;
 class ZEB_sky;
@@ -92,6 +94,9 @@ private slots:
     void on_actionAbout_triggered();
     void on_actionHelp_triggered();
     void on_actionZEB_Plan_triggered();
+    // The night log (app/night_log.cpp)
+    void on_actionZEB_Log_triggered();
+    void on_actionLog_note_triggered();
 
     // The object form's fields (app/form_fields.cpp)
     void zeb_field_edited(const QString &text);
@@ -166,6 +171,7 @@ private:
     QNetworkAccessManager &net_manager;
     QNetworkReply *const &get_reply;
     QNetworkReply *const &send_reply;
+    static constexpr int view_interval = ZEB_link::view_interval;
     QString stat_msg;
     QTranslator app_translator;
     QTranslator qt_translator;
@@ -191,6 +197,11 @@ private:
     // of the run; null until then.
     ZEB_plan *plan_win = nullptr;
     ZEB_plan *planner();
+    // Tonight's record, kept from start to stop, and its window, made when first opened.
+    void setup_night_log();
+    Night_record *night_record = nullptr;
+    ZEB_log *log_win = nullptr;
+    ZEB_log *log_window();
     // The keys that every window carries (app/keys.cpp).
     void carry_keys(QWidget *window);
 
@@ -216,7 +227,8 @@ private:
     // old the shown state is, refreshed every second and after every reply.
     void setup_position_field();
     // The field, the telescope record and its marker, from the link as it stands now; with
-    // repaint_sky the map paints afresh even where the telescope neither moved nor changed.
+    // repaint_sky (the sky turned) the map is asked to look again even where the telescope
+    // neither moved nor changed; it repaints only where its picture changed.
     void show_position(bool repaint_sky = false);
     QWidget *position_field = nullptr;
     QLabel *position_lead_lab = nullptr;

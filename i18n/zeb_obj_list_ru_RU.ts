@@ -760,6 +760,26 @@ Point anyway?</source>
         <translation>Нептун</translation>
     </message>
     <message>
+        <source>ZEB L&amp;og</source>
+        <translation>&amp;Журнал ZEB</translation>
+    </message>
+    <message>
+        <source>Show or hide the night log</source>
+        <translation>Показать или скрыть журнал ночи</translation>
+    </message>
+    <message>
+        <source>Note to the log...</source>
+        <translation>Заметка в журнал...</translation>
+    </message>
+    <message>
+        <source>Open the night log at its note field</source>
+        <translation>Открыть журнал ночи на поле заметки</translation>
+    </message>
+    <message>
+        <source>The night log cannot be written: %1</source>
+        <translation>Журнал ночи не записывается: %1</translation>
+    </message>
+    <message>
         <source>planet</source>
         <translation>планета</translation>
     </message>
@@ -1691,6 +1711,10 @@ Point anyway?</source>
     <message>
         <source>Observing logs(*.xml)</source>
         <translation>Журналы наблюдений(*.xml)</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>сбой</translation>
     </message>
 </context>
 <context>

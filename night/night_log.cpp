@@ -26,6 +26,7 @@ constexpr Kind_word kind_words[] = {
     { Log_kind::refused, "refused" },
     { Log_kind::abandoned, "abandoned" },
     { Log_kind::timed_out, "timed-out" },
+    { Log_kind::failed, "failed" },
     { Log_kind::mode, "mode" },
     { Log_kind::gap, "gap" },
     { Log_kind::resumed, "resumed" },
@@ -70,6 +71,7 @@ Log_group log_group(Log_kind kind)
     case Log_kind::refused:
     case Log_kind::abandoned:
     case Log_kind::timed_out:
+    case Log_kind::failed:
         return Log_group::commands;
     case Log_kind::note:
     case Log_kind::lost:

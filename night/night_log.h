@@ -32,6 +32,7 @@ enum class Log_kind {
     refused, // a command that was not sent, and why
     abandoned, // a command whose reply was given up (a new host, the program closed)
     timed_out, // a command that got no reply in time
+    failed, // a command whose request failed (a network error, a reply that could not be read)
     mode, // the telescope's mode changed
     gap, // no good state reply for longer than allowed
     resumed, // the service answers again after a gap

@@ -27,12 +27,16 @@ void Night_record::set_clock(std::function<QDateTime()> now)
     clock = std::move(now);
 }
 
-void Night_record::put(const QVector<Log_entry> &entries)
+void Night_record::put(const QVector<Log_entry> &entries, bool typed)
 {
     if (!on)
         return;
+    // What the link tells is fit to be shown already (its rules withhold a service text that
+    // holds the password, and nothing else); what the observer types here has passed no such
+    // rule, and a password typed into a note by mistake is withheld the same way.
+    const QStringList withheld = typed && secrets ? secrets() : QStringList();
     for (const Log_entry &e : entries) {
-        if (log.write(e, secrets)) {
+        if (log.write(e, withheld)) {
             emit written(e);
             continue;
         }
@@ -68,9 +72,15 @@ void Night_record::command_sent(const QString &command, const QString &name, con
     put(recorder.command_sent(clock(), command, name, ra, dec, epoch, offsets));
 }
 
-void Night_record::command_replied(const QString &command, const QString &first_line, bool state_ok)
+void Night_record::command_replied(
+    const QString &command, const QString &first_line, const QString &state)
 {
-    put(recorder.command_replied(clock(), command, first_line, state_ok));
+    put(recorder.command_replied(clock(), command, first_line, state));
+}
+
+void Night_record::command_failed(const QString &command, const QString &reason)
+{
+    put(recorder.command_failed(clock(), command, reason));
 }
 
 void Night_record::command_refused(const QString &command, const QString &reason)
@@ -101,12 +111,12 @@ void Night_record::polling_stopped()
 
 void Night_record::note(const QString &text)
 {
-    put(recorder.note(clock(), text));
+    put(recorder.note(clock(), text), true);
 }
 
 void Night_record::time_lost(int minutes, const QString &reason)
 {
-    put(recorder.time_lost(clock(), minutes, reason));
+    put(recorder.time_lost(clock(), minutes, reason), true);
 }
 
 void Night_record::tick()

@@ -28,7 +28,8 @@ public:
     QString tonight_path() const;
 
     // The passwords to keep out of the file (the configured one, the one in use, the field's).
-    void set_passwords(const QStringList &passwords) { secrets = passwords; }
+    // Asked at every note, so that a password typed a moment ago is kept out too.
+    void set_passwords(std::function<QStringList()> passwords) { secrets = std::move(passwords); }
     // The clock, for tests; the system's UTC clock by default.
     void set_clock(std::function<QDateTime()> now);
 
@@ -39,10 +40,11 @@ public slots:
     void level_changed(int level);
     void command_sent(const QString &command, const QString &name, const QString &ra,
         const QString &dec, const QString &epoch, const QString &offsets);
-    void command_replied(const QString &command, const QString &first_line, bool state_ok);
+    void command_replied(const QString &command, const QString &first_line, const QString &state);
     void command_refused(const QString &command, const QString &reason);
     void command_abandoned(const QString &command);
     void command_timed_out(const QString &command);
+    void command_failed(const QString &command, const QString &reason);
     void state_read(bool good, const QString &mode, const QString &ra2000, const QString &dec2000,
         qint64 due_ms);
     void polling_stopped();
@@ -57,12 +59,12 @@ signals:
     void failed(const QString &reason);
 
 private:
-    void put(const QVector<Log_entry> &entries);
+    void put(const QVector<Log_entry> &entries, bool typed = false);
 
     bool on;
     Night_log log;
     Night_recorder recorder;
-    QStringList secrets;
+    std::function<QStringList()> secrets;
     QTimer ticker;
     std::function<QDateTime()> clock;
 };

@@ -99,6 +99,7 @@ QVector<Log_entry> Night_recorder::host_taken(const QDateTime &t, const QString 
 {
     // What the old host's telescope did says nothing of the new one's.
     last_mode.clear();
+    last_level = -1;
     awaiting_settle = false;
     polling_stopped();
     return { entry(t, Log_kind::host, host) };
@@ -106,7 +107,11 @@ QVector<Log_entry> Night_recorder::host_taken(const QDateTime &t, const QString 
 
 QVector<Log_entry> Night_recorder::level_changed(const QDateTime &t, int level)
 {
-    return { entry(t, Log_kind::level, QString::number(level)) };
+    if (level == last_level)
+        return {};
+    last_level = level;
+    // Level 0 is the link's word for a level not known ("?" on the label).
+    return { entry(t, Log_kind::level, level > 0 ? QString::number(level) : QStringLiteral("?")) };
 }
 
 QVector<Log_entry> Night_recorder::command_sent(const QDateTime &t, const QString &command,
@@ -129,11 +134,11 @@ QVector<Log_entry> Night_recorder::command_sent(const QDateTime &t, const QStrin
 }
 
 QVector<Log_entry> Night_recorder::command_replied(
-    const QDateTime &t, const QString &command, const QString &first_line, bool state_ok)
+    const QDateTime &t, const QString &command, const QString &first_line, const QString &state)
 {
+    const QString line = first_line.trimmed();
     return { command_entry(t, Log_kind::reply, command,
-        first_line
-            + (state_ok ? QStringLiteral(" · State=Ok") : QStringLiteral(" · State not Ok"))) };
+        state.isEmpty() ? line : line + QStringLiteral(" · ") + state) };
 }
 
 QVector<Log_entry> Night_recorder::command_refused(
@@ -150,6 +155,12 @@ QVector<Log_entry> Night_recorder::command_abandoned(const QDateTime &t, const Q
 QVector<Log_entry> Night_recorder::command_timed_out(const QDateTime &t, const QString &command)
 {
     return { command_entry(t, Log_kind::timed_out, command) };
+}
+
+QVector<Log_entry> Night_recorder::command_failed(
+    const QDateTime &t, const QString &command, const QString &reason)
+{
+    return { command_entry(t, Log_kind::failed, command, reason) };
 }
 
 QVector<Log_entry> Night_recorder::state_read(const QDateTime &t, bool good, const QString &mode,

@@ -27,18 +27,22 @@ public:
     QVector<Log_entry> started(const QDateTime &t, const QString &text);
     QVector<Log_entry> stopped(const QDateTime &t);
     QVector<Log_entry> host_taken(const QDateTime &t, const QString &host);
+    // The level as each reply tells it: logged when it changes.
     QVector<Log_entry> level_changed(const QDateTime &t, int level);
 
     // A command that went out. command is the button's text ("Send", "Send and Point", "Stop");
     // the coordinates are the texts as sent, the epoch empty when none was sent.
     QVector<Log_entry> command_sent(const QDateTime &t, const QString &command, const QString &name,
         const QString &ra, const QString &dec, const QString &epoch, const QString &offsets);
-    QVector<Log_entry> command_replied(
-        const QDateTime &t, const QString &command, const QString &first_line, bool state_ok);
+    // state: what the reply said of the state ("State=Ok", "State not Ok"), empty for nothing.
+    QVector<Log_entry> command_replied(const QDateTime &t, const QString &command,
+        const QString &first_line, const QString &state);
     QVector<Log_entry> command_refused(
         const QDateTime &t, const QString &command, const QString &reason);
     QVector<Log_entry> command_abandoned(const QDateTime &t, const QString &command);
     QVector<Log_entry> command_timed_out(const QDateTime &t, const QString &command);
+    QVector<Log_entry> command_failed(
+        const QDateTime &t, const QString &command, const QString &reason);
 
     // A state reply. Only a good one counts for the mode, the gap and the settled place;
     // due_ms is how long until the next reply is due (the polling interval in force).
@@ -55,6 +59,7 @@ public:
 private:
     double settle_limit;
     QString last_mode;
+    int last_level = -1;
     QDateTime last_good;
     QDateTime due_by;
     bool in_gap = false;

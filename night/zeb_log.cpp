@@ -105,6 +105,8 @@ QString ZEB_log::kind_text(Log_kind kind) const
         return tr("abandoned");
     case Log_kind::timed_out:
         return tr("timed out");
+    case Log_kind::failed:
+        return tr("failed");
     case Log_kind::mode:
         return tr("mode");
     case Log_kind::gap:

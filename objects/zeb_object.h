@@ -32,7 +32,9 @@ public:
     QString epoch_text;
 };
 
-// Local sidereal time at the site in seconds of time; negative while none is known.
+// Local sidereal time at the site in seconds of time; negative while none is known. The program
+// writes it only through its Sidereal_clock (objects/sidereal_clock.h), which moves it on from
+// whatever set it last; everyone else reads it.
 extern double sidereal_time;
 
 double ra_from_text(const QString &text);
@@ -47,7 +49,8 @@ void to_horizontal(
 void to_horizontal(double ra, double dec, double &azimuth, double &zenith_dist);
 
 // The estimate for a given instant (any time spec; only the instant counts), from midnight of
-// 2023-01-01 in the site's civil time; estimate_sidereal_time() applies it to the clock.
+// 2023-01-01 in the site's civil time; estimate_sidereal_time() applies it to the computer's
+// clock (Sidereal_clock::estimate() is how the program asks for it).
 double sidereal_estimate_at(const QDateTime &now, const ZEB_site &site);
 double sidereal_estimate_at(const QDateTime &now); // at the build's site
 void estimate_sidereal_time();

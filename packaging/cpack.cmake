@@ -40,10 +40,15 @@ set(CPACK_DEBIAN_FILE_NAME "zeb_obj_list_${PROJECT_VERSION}_${zeb_deb_arch}.deb"
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZEB_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps names the Qt 5 libraries the program links, with the versions it needs; the
-# toolkit's catalogues ("qt_", "qtbase_") are loaded, not linked, so they are named here.
+# dpkg-shlibdeps names the Qt libraries the program links, with the versions it needs; the
+# toolkit's catalogues ("qt_", "qtbase_") are loaded, not linked, so they are named here, in the
+# package of the Qt the program was built with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qttranslations5-l10n")
+if(ZEB_QT_MAJOR STREQUAL "6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qttranslations5-l10n")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_SOURCE_GENERATOR TGZ)

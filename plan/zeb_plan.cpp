@@ -280,8 +280,11 @@ ZEB_plan::ZEB_plan(QWidget *parent, QList<ZEB_object *> *obj_list)
     : QFrame(parent)
     , ui(new Ui::ZEB_plan)
     , obj_list(obj_list)
+    , own_mark(obj_list)
+    , mark(&own_mark)
 {
     ui->setupUi(this);
+    set_mark(nullptr);
     // The field holds the site's civil date, not a local time: in a zone whose clocks go
     // forward at midnight, a date in local time has no midnight and the field fell back to the
     // day before.
@@ -326,14 +329,15 @@ ZEB_plan::~ZEB_plan()
 
 void ZEB_plan::set_mark(ZEB_mark *shared)
 {
-    if (mark)
-        disconnect(mark, nullptr, this, nullptr);
-    mark = shared;
+    disconnect(mark, nullptr, this, nullptr);
+    mark = shared ? shared : &own_mark;
     // The mark every window shows; a pick anywhere moves it.
-    if (mark) {
-        connect(mark, &ZEB_mark::changed, this, &ZEB_plan::mark_row);
-        marked_row = mark->row();
-    }
+    connect(mark, &ZEB_mark::changed, this, &ZEB_plan::mark_row);
+}
+
+int ZEB_plan::marked_row() const
+{
+    return mark->row();
 }
 
 void ZEB_plan::retranslate()
@@ -368,14 +372,11 @@ bool ZEB_plan::busy() const
 void ZEB_plan::list_changed()
 {
     stale = true;
-    if (marked_row >= obj_list->size())
-        marked_row = -1;
     recompute();
 }
 
-void ZEB_plan::mark_row(int row)
+void ZEB_plan::mark_row(int)
 {
-    marked_row = row;
     show_mark();
 }
 
@@ -383,10 +384,12 @@ void ZEB_plan::pick_row(int row)
 {
     if (row < 0 || row >= obj_list->size())
         return;
-    marked_row = row;
     // The list window keeps the last pick of all three views and decides the hand-over; the
-    // mark, which every window follows, moves once with the pick.
-    if (mark)
+    // mark, which every window follows, moves once with the pick. A planner without one marks
+    // the object itself.
+    if (mark == &own_mark)
+        mark->set_row(row);
+    else
         mark->pick(row);
     show_mark();
 }
@@ -604,7 +607,7 @@ void ZEB_plan::show_sun_line()
 
 void ZEB_plan::show_mark()
 {
-    const int index = stale ? -1 : index_of_row.value(marked_row, -1);
+    const int index = stale ? -1 : index_of_row.value(marked_row(), -1);
     ui->zeb_plan_chart->set_marked(index);
     QTableView *table = ui->zeb_plan_tbl;
     if (index < 0 || stage == computing || stage == filling) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/zeb_mark.h"
 #include "plan/plan_night.h"
 
 #include <QDate>
@@ -13,7 +14,6 @@
 class QModelIndex;
 class Plan_table_model;
 class QTimer;
-class ZEB_mark;
 class ZEB_object;
 
 namespace Ui {
@@ -90,7 +90,10 @@ private:
 
     Ui::ZEB_plan *ui;
     QList<ZEB_object *> *obj_list;
-    ZEB_mark *mark = nullptr;
+    // The mark this window shows: the list's, once shared, else one of its own.
+    ZEB_mark own_mark;
+    ZEB_mark *mark;
+    int marked_row() const;
 
     Plan_night night;
     QVector<Plan_target> targets; // what the chart and the table show
@@ -103,7 +106,6 @@ private:
     int next = 0; // the next target, table row or object of the stage
     bool stale = false; // the list changed since what is shown was computed
     bool now_wanted = false; // a minute passed while the stage ran
-    int marked_row = -1; // the list row marked here
     int sort_column = -1; // -1: list order
     Qt::SortOrder sort_order = Qt::AscendingOrder;
     // Tonight's state of each object, in the compact form the table sorts and writes from.

@@ -17,18 +17,20 @@
 ZEB_sky::ZEB_sky(QWidget *parent, QList<ZEB_object *> *obj_list, ZEB_object *telescope)
     : QFrame(parent)
     , ui(new Ui::ZEB_sky)
+    , own_mark(obj_list)
+    , mark(&own_mark)
 {
     ui->setupUi(this);
     map_w = width();
     map_h = height();
     this->obj_list = obj_list;
-    marked_row = -1;
     this->telescope = telescope;
     all_sky = false;
     view_zeb = true;
     az_grid = false;
     hadec_grid = true;
     tel_placed = false;
+    set_mark(nullptr);
 }
 
 ZEB_sky::~ZEB_sky()
@@ -43,15 +45,14 @@ void ZEB_sky::retranslate()
 
 void ZEB_sky::set_mark(ZEB_mark *shared)
 {
-    if (mark)
-        disconnect(mark, nullptr, this, nullptr);
-    mark = shared;
-    if (mark) {
-        connect(mark, &ZEB_mark::changed, this, [this](int row) {
-            marked_row = row;
-            update();
-        });
-    }
+    disconnect(mark, nullptr, this, nullptr);
+    mark = shared ? shared : &own_mark;
+    connect(mark, &ZEB_mark::changed, this, [this] { update(); });
+}
+
+int ZEB_sky::marked_row() const
+{
+    return mark->row();
 }
 
 void ZEB_sky::set_view_zeb(bool on)
@@ -74,36 +75,81 @@ void ZEB_sky::mark_row(int row)
         row = -1;
     else
         row = std::min(row, int(obj_list->size()) - 1);
-    // Through the list's mark, which every window follows; it tells this view as well.
-    if (mark) {
-        mark->set_row(row);
-        return;
-    }
-    marked_row = row;
-    update();
+    // Through the mark, which every window follows; it tells this view as well.
+    mark->set_row(row);
 }
 
 void ZEB_sky::list_changed()
 {
-    // The list window moves the mark with its edits; a row it no longer finds is clamped below.
-    if (mark && mark->row() >= 0)
-        marked_row = mark->row();
-    if (obj_list->isEmpty())
-        marked_row = -1;
-    else if (marked_row >= obj_list->size())
-        marked_row = obj_list->size() - 1;
-    // An emptied list repaints too: its dots must go, and the telescope stays.
+    // The list window keeps the mark on its object across its edits. An emptied list repaints
+    // too: its dots must go, and the telescope stays.
     if (sidereal_time >= 0)
         update();
 }
 
 void ZEB_sky::repaint_if_ready()
 {
-    if (obj_list->isEmpty())
-        marked_row = -1;
-    // The telescope is drawn with or without a list, so its moves always repaint.
-    if (sidereal_time >= 0)
+    // A hidden map paints whole when it is shown. The telescope is drawn with or without a list,
+    // so its moves repaint too.
+    if (!isVisible() || !(sidereal_time >= 0))
+        return;
+    Picture now = picture_now();
+    if (now == painted)
+        return;
+    // Only the marked object's figures changed (its A and Z move on by a thousandth of a degree
+    // every few seconds): the block's band is painted again, not the grid under the rest.
+    now.block = painted.block;
+    if (now == painted && !painted_block.isEmpty())
+        update(QRect(0, painted_block.top(), width(), painted_block.height()));
+    else
         update();
+}
+
+bool ZEB_sky::Picture::operator==(const Picture &o) const
+{
+    return side == o.side && all_sky == o.all_sky && time_known == o.time_known && dots == o.dots
+        && tel_placed == o.tel_placed && tel == o.tel && marker == o.marker && marked == o.marked
+        && block == o.block;
+}
+
+ZEB_sky::Picture ZEB_sky::picture_now() const
+{
+    // As place_markers() and the painting place them, without touching the records: a pick
+    // finds an object where the last painting showed it.
+    Picture p;
+    p.side = map_w;
+    p.all_sky = all_sky;
+    p.time_known = sidereal_time >= 0;
+    p.marker = tel_marker;
+    if (!p.time_known)
+        return p;
+    const Sky_map map { map_w, all_sky };
+    int x = 0;
+    int y = 0;
+    p.tel_placed = sky_project(map, telescope->azimuth, telescope->zenith_dist, x, y);
+    p.tel = QPoint(x, y);
+    p.dots.reserve(obj_list->size());
+    const int marked_row = this->marked_row();
+    for (const ZEB_object *r : qAsConst(*obj_list)) {
+        if (r->empty) {
+            p.dots << QPoint(-1, -1);
+            continue;
+        }
+        double azimuth = 0;
+        double zenith_dist = 0;
+        to_horizontal(r->ra, r->dec, azimuth, zenith_dist);
+        const QPoint at = sky_marker(map, azimuth, zenith_dist);
+        p.dots << at;
+        if (p.dots.size() - 1 == marked_row) {
+            p.marked = marked_row;
+            // The block shows the object's azimuth and zenith distance of now.
+            ZEB_object shown(*r);
+            shown.azimuth = azimuth;
+            shown.zenith_dist = zenith_dist;
+            p.block = sky_text_lines(shown);
+        }
+    }
+    return p;
 }
 
 void ZEB_sky::set_telescope_marker(Telescope_marker marker)
@@ -133,8 +179,10 @@ void ZEB_sky::place_markers()
 
 void ZEB_sky::paintEvent(QPaintEvent *event)
 {
+    // The map's side comes from the whole widget, also when only a band of it is painted again.
     // Only the height is tested: a narrow window still gets a map as wide as it is.
-    const QRect area = event->rect();
+    Q_UNUSED(event)
+    const QRect area = rect();
     if (area.height() < 100)
         return;
     const int side = std::min(area.width(), area.height());
@@ -188,6 +236,8 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
     }
 
     p1.setWidth(2);
+    painted = picture_now();
+    painted_block = QRect();
     if (!(sidereal_time >= 0))
         return;
 
@@ -224,8 +274,8 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
         painter.drawPolygon(outline.constData(), outline.size());
     }
 
-    // marked_row is kept in range by the callers, but a stale value must not read past the list.
-    if (marked_row < 0 || marked_row >= obj_list->size())
+    const int marked_row = this->marked_row();
+    if (marked_row < 0)
         return;
     const ZEB_object *o = obj_list->at(marked_row);
     if (o->empty)
@@ -252,6 +302,7 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
     QColor backing(colours.backing);
     backing.setAlpha(colours.backing_alpha);
     painter.fillRect(block.backing, backing);
+    painted_block = block.backing;
     k = QColor(colours.text);
     p1.setColor(k);
     p1.setWidth(1);
@@ -269,9 +320,11 @@ void ZEB_sky::mousePressEvent(QMouseEvent *event)
         // Positions of the last painting: the object is found where the observer saw it.
         const int row = sky_pick(*obj_list, at.x(), at.y(), map_w, map_h);
         if (row >= 0) {
-            marked_row = row;
-            // The list window decides what the pick does, and the mark tells every window.
-            if (mark)
+            // The list window decides what the pick does, and the mark tells every window; a
+            // view without one marks the object itself.
+            if (mark == &own_mark)
+                mark->set_row(row);
+            else
                 mark->pick(row);
         }
     }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "objects/zeb_mark.h"
 #include "telescope/position_report.h"
 
 #include <QFrame>
 #include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+#include <QVector>
 
 class QMouseEvent;
 class QPaintEvent;
-class ZEB_mark;
 class ZEB_object;
 
 namespace Ui {
@@ -15,7 +19,9 @@ class ZEB_sky;
 }
 
 // The sky map above the site: horizon disk, grid, listed objects, telescope and selection.
-// Nothing is cached between paintings; every painting recomputes positions from the records.
+// Every painting places the markers afresh from the records (and leaves their pixels in them, for
+// picking where the observer saw them). It remembers what it drew that moves with the sky and the
+// link, so that a turn of the sky or a new position repaints only when the picture changes.
 class ZEB_sky : public QFrame
 {
     Q_OBJECT
@@ -33,6 +39,8 @@ public:
     void set_az_grid(bool on);
     void mark_row(int row);
     void list_changed();
+    // The sky turned or the telescope moved: repaints when a dot, the telescope's marker or the
+    // marked object's data block would be drawn elsewhere or otherwise than last painted.
     void repaint_if_ready();
     // Whether and how the telescope is drawn; the main window decides from the link's state.
     void set_telescope_marker(Telescope_marker marker);
@@ -46,11 +54,29 @@ protected slots:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // What a painting shows that moves: each record's dot, the telescope's marker and the marked
+    // object's data block, in the pixels they are drawn at.
+    struct Picture
+    {
+        int side = 0;
+        bool all_sky = false;
+        bool time_known = false;
+        QVector<QPoint> dots;
+        bool tel_placed = false;
+        QPoint tel;
+        Telescope_marker marker = Telescope_marker::none;
+        int marked = -1;
+        QStringList block;
+        bool operator==(const Picture &o) const;
+    };
+    Picture picture_now() const;
+    Picture painted; // as the last painting drew it
+    QRect painted_block; // the data block's backing as last painted, empty when none
+
     Ui::ZEB_sky *ui;
     int map_w;
     int map_h;
     QList<ZEB_object *> *obj_list;
-    int marked_row;
     ZEB_object *telescope;
     bool all_sky;
     bool view_zeb;
@@ -58,7 +84,10 @@ private:
     bool hadec_grid;
     bool tel_placed; // the telescope's position made a pixel at the last placement
     Telescope_marker tel_marker = Telescope_marker::none;
-    ZEB_mark *mark = nullptr; // marked_row follows it
+    // The mark this view shows: the list's, once shared, else one of its own.
+    ZEB_mark own_mark;
+    ZEB_mark *mark;
+    int marked_row() const;
 
     friend class ZEB_test_probe;
 };

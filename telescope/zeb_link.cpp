@@ -33,6 +33,11 @@ ZEB_link::ZEB_link(QObject *parent)
     , poll_timer(new QTimer(this))
     , step_timer(new QTimer(this))
 {
+    qRegisterMetaType<Sent_command>();
+    qRegisterMetaType<Telescope_position>();
+    qRegisterMetaType<Label_look>();
+    qRegisterMetaType<Error_report>();
+    qRegisterMetaType<Error_kind>();
     poll_timer->setSingleShot(true);
     poll_timer->setInterval(link.get_interval);
     connect(poll_timer, &QTimer::timeout, this, &ZEB_link::poll);
@@ -384,7 +389,8 @@ void ZEB_link::command_finished(QNetworkReply *reply)
     }
     if (r.state_ok)
         link.state_ok = *r.state_ok;
-    emit command_replied(command_in_flight, shown, service_text(r.queued, link.passwd), r.state_ok);
+    emit command_replied(
+        command_in_flight, shown, service_text(r.queued, link.passwd), link.state_ok);
 }
 
 // The question before pointing

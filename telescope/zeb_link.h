@@ -116,8 +116,9 @@ signals:
     void command_sent(const Sent_command &command);
     // Its reply's lines as they may be shown (with their line ends); queued is the second line
     // when it is a message for the status bar.
-    void command_replied(const QString &button, const QStringList &lines, const QString &queued,
-        std::optional<bool> state_ok);
+    // state_ok is the link's after the reply.
+    void command_replied(
+        const QString &button, const QStringList &lines, const QString &queued, bool state_ok);
     void command_refused(const QString &button, const QString &status_text);
     // Its reply will not come: a Stop went out (note empty: the Stop says so), or the host
     // changed (note says so to the observer).
@@ -184,3 +185,11 @@ private:
 
     friend class ZEB_test_probe;
 };
+
+// The types the signals carry, for listeners that hold them in variants (a signal spy, a queued
+// connection).
+Q_DECLARE_METATYPE(Sent_command)
+Q_DECLARE_METATYPE(Telescope_position)
+Q_DECLARE_METATYPE(Label_look)
+Q_DECLARE_METATYPE(Error_report)
+Q_DECLARE_METATYPE(Error_kind)

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
+  # The same tree builds with Qt 6 too (-DZEB_QT_MAJOR=6), which tools/test.sh checks.
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   liberfa-dev
   zlib1g-dev # the tests build compressed replies with it
   xvfb xauth x11-apps imagemagick

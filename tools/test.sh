@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds ZEB_Obj_List and runs every test: the test suite in a normal
-# build and once more under AddressSanitizer and UndefinedBehaviorSanitizer, a build with a
-# multi-config generator, then the fuzz targets for a bounded time each; that every C++ file is
-# formatted as the repository's .clang-format says, and that the folders include only the floors
-# below them (tools/folder_graph.sh).
+# Installs what is missing, builds ZEB_Obj_List and runs every test: with Qt 5.15 the test suite
+# in a normal build and once more under AddressSanitizer and UndefinedBehaviorSanitizer, a build
+# with a multi-config generator, then the fuzz targets for a bounded time each; with Qt 6 a normal
+# build and the test suite; that every C++ file is formatted as the repository's .clang-format
+# says, and that the folders include only the floors below them (tools/folder_graph.sh).
 #
 # Every stage runs even when an earlier one failed, so that one failure does not hide the
 # others; the closing line counts the tests of all stages, and the exit status is non-zero when
 # anything failed. A stage that fails before its tests run (a build) counts as one failure; a
-# test that skipped itself is counted and named as skipped, not as passed.
+# test that skipped itself is counted and named as skipped, not as passed. The closing line also
+# gives the counts of the Qt 5.15 stages and of the Qt 6 stages apart.
 # ZEB_JOBS limits the parallel build and tests (default: all processors).
 #
 # Nothing here changes the machine outside the build folders and temporary folders, apart from
@@ -24,6 +25,10 @@ passed=0
 failed=0
 skipped=()
 failed_stages=()
+# The counts of the stages of one Qt, by its major version; stage_qt says which Qt the next
+# stages build with (empty: a stage of no Qt, such as the format check).
+declare -A qt_passed=([5]=0 [6]=0) qt_failed=([5]=0 [6]=0)
+stage_qt=
 
 # Runs one stage, its command's output shown as it comes. For a ctest stage the counts come from
 # ctest's summary line ("N% tests passed, F tests failed out of T"); any other stage is one test.
@@ -31,7 +36,7 @@ stage() {
   local name=$1 kind=$2
   shift 2
   echo "== $name"
-  local out status
+  local out status passed_before=$passed failed_before=$failed
   out=$(mktemp)
   "$@" 2>&1 | tee "$out"
   status=${PIPESTATUS[0]}
@@ -57,6 +62,10 @@ stage() {
     failed=$((failed + 1))
   fi
   [ "$status" -eq 0 ] || failed_stages+=("$name")
+  if [ -n "$stage_qt" ]; then
+    qt_passed[$stage_qt]=$((qt_passed[$stage_qt] + passed - passed_before))
+    qt_failed[$stage_qt]=$((qt_failed[$stage_qt] + failed - failed_before))
+  fi
   rm -f "$out"
   return "$status"
 }
@@ -95,6 +104,7 @@ if command -v git >/dev/null && [ -d .git ] || [ -f .git ]; then
 fi
 # Folders are floors: none includes a folder above it or beside it, and none a circle.
 stage "folder graph" step bash tools/folder_graph.sh
+stage_qt=5
 if stage "build" step build build -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
   stage "tests" ctest env QT_QPA_PLATFORM=offscreen \
     ctest --test-dir build --output-on-failure -j"$jobs"
@@ -107,6 +117,14 @@ stage "a Ninja Multi-Config build, run from its build tree" step multi_config
 if [ -f tools/fuzz.sh ]; then
   stage "fuzz targets" step env FUZZ_JOBS="$jobs" bash tools/fuzz.sh
 fi
+# The same tree with Qt 6: its build (no benchmarks, which time, not test) and the whole suite.
+stage_qt=6
+if stage "build with Qt 6" step build build-qt6 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZEB_QT_MAJOR=6 -DZEB_BUILD_BENCH=OFF; then
+  stage "tests with Qt 6" ctest env QT_QPA_PLATFORM=offscreen \
+    ctest --test-dir build-qt6 --output-on-failure -j"$jobs"
+fi
+stage_qt=
 
 if [ "${ZEB_TEST_SYSTEM_INSTALL:-}" != 1 ]; then
   echo "skipped: installing the package into this machine and purging it (test_package_install);" \
@@ -118,9 +136,11 @@ fi
 if [ ${#failed_stages[@]} -gt 0 ]; then
   printf 'failed: %s\n' "${failed_stages[@]}"
 fi
+by_qt="(Qt 5.15: ${qt_passed[5]} passed, ${qt_failed[5]} failed;"
+by_qt+=" Qt 6: ${qt_passed[6]} passed, ${qt_failed[6]} failed)"
 if [ ${#skipped[@]} -gt 0 ]; then
-  echo "tests: $passed passed, $failed failed, ${#skipped[@]} skipped"
+  echo "tests: $passed passed, $failed failed, ${#skipped[@]} skipped $by_qt"
 else
-  echo "tests: $passed passed, $failed failed"
+  echo "tests: $passed passed, $failed failed $by_qt"
 fi
 [ "$failed" -eq 0 ] && [ ${#failed_stages[@]} -eq 0 ]

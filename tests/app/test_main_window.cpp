@@ -239,7 +239,7 @@ void TestMainWindow::form_layout_and_menus()
     // The planner's entry comes last; the others keep their order.
     QCOMPARE(entries(child<QMenu>(window, "menuWindows")),
         QStringList({ "actionZEB_List", "actionZEB_Sky", "actionViewZEB", "actionAZGrid",
-            "actionZEB_Plan", "-", "actionNight_colours" }));
+            "actionZEB_Plan", "actionZEB_Log", "actionLog_note", "-", "actionNight_colours" }));
     QCOMPARE(entries(child<QMenu>(window, "menuObjList")),
         QStringList({ "actionAdd_Object", "actionInsert_Object", "actionInsert_Comment", "-",
             "actionRemove_Object" }));

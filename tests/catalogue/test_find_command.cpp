@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <QFile>
 #include <QProcess>
 
 class Test_find_command : public QObject
@@ -42,6 +43,9 @@ private slots:
     void in_process();
     void program_finds();
     void program_refuses();
+    void answer_not_written();
+    void program_cannot_write_data();
+    void program_cannot_write();
     void program_places_a_planet_for_now();
     void bodies_data();
     void bodies();
@@ -79,6 +83,24 @@ void Test_find_command::in_process_data()
                                << "\"Vegaa\" not found; nearest: Vega\n";
     QTest::newRow("no name") << QStringList {} << 2 << ""
                              << "usage: zeb_obj_list --find NAME\n";
+    // The answer stays one line of its fields whatever the name given holds.
+    QTest::newRow("tab in the name")
+        << QStringList { "M\t31" } << 0
+        << "M 31\t00:42:44.35\t+41:16:08.6\t2000.0\tNGC 224\tgalaxy\t3.44\n"
+        << "";
+    QTest::newRow("line break after the name")
+        << QStringList { "M31\n" } << 0
+        << "M31 \t00:42:44.35\t+41:16:08.6\t2000.0\tNGC 224\tgalaxy\t3.44\n"
+        << "";
+    QTest::newRow("carriage return and Unicode line separator")
+        << QStringList { QString::fromUtf8("M\r\u2028"
+                                           "51") }
+        << 0 << "M  51\t13:29:52.71\t+47:11:42.6\t2000.0\tNGC 5194\tgalaxy\t8.36\n"
+        << "";
+    QTest::newRow("line break in a name not found") << QStringList { "Vegaa\nx" } << 1 << ""
+                                                    << "\"Vegaa x\" not found; nearest: Vega\n";
+    QTest::newRow("only line breaks") << QStringList { "\n\t\r" } << 2 << ""
+                                      << "usage: zeb_obj_list --find NAME\n";
 }
 
 void Test_find_command::in_process()
@@ -93,6 +115,43 @@ void Test_find_command::in_process()
     QCOMPARE(find_command(words, os, es, j2000), code);
     QCOMPARE(o, out);
     QCOMPARE(e, err);
+}
+
+// A device that takes no byte: the answer is lost, and the status says so.
+void Test_find_command::answer_not_written()
+{
+    QFile full(QStringLiteral("/dev/full"));
+    QVERIFY(full.open(QIODevice::WriteOnly));
+    QTextStream os(&full);
+    QString e;
+    QTextStream es(&e);
+    QCOMPARE(find_command({ "M51" }, os, es), 3);
+    QCOMPARE(e,
+        QString("zeb_obj_list --find: the answer could not be written: No space left on device\n"));
+}
+
+void Test_find_command::program_cannot_write_data()
+{
+    QTest::addColumn<QString>("redirect");
+    QTest::newRow("full disk") << ">/dev/full";
+    QTest::newRow("standard output closed") << ">&-";
+}
+
+void Test_find_command::program_cannot_write()
+{
+    QFETCH(QString, redirect);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "no-such-platform");
+    p.setProcessEnvironment(env);
+    p.start("/bin/sh", { "-c", "exec \"$0\" --find M51 " + redirect, ZEB_APP_EXE });
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 3);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(
+        err.startsWith("zeb_obj_list --find: the answer could not be written: "), qPrintable(err));
+    QVERIFY(err.endsWith('\n') && err.count('\n') == 1);
 }
 
 void Test_find_command::program_finds()

@@ -67,4 +67,5 @@ run="$stage/$(basename "$program")"
   exit 1
 }
 cd "$stage" || exit 1
-HOME="$stage/home" XDG_CONFIG_HOME="$stage/home/.config" "${as_nobody[@]}" "$run" "$@"
+HOME="$stage/home" XDG_CONFIG_HOME="$stage/home/.config" ZEB_LOG_DIR="$stage/home/nights" \
+  "${as_nobody[@]}" "$run" "$@"

@@ -34,8 +34,9 @@ public:
     static int &last_row(ZEB_list *list) { return list->last_row; }
 
     // The sky view
-    static int &marked_row(ZEB_sky &sky) { return sky.marked_row; }
-    static int &marked_row(ZEB_sky *sky) { return sky->marked_row; }
+    // The row the view shows marked, as the mark it follows says.
+    static int marked_row(const ZEB_sky &sky) { return sky.marked_row(); }
+    static int marked_row(const ZEB_sky *sky) { return sky->marked_row(); }
     static int map_w(const ZEB_sky &sky) { return sky.map_w; }
     static bool view_zeb(const ZEB_sky &sky) { return sky.view_zeb; }
     static bool all_sky(const ZEB_sky &sky) { return sky.all_sky; }

@@ -122,43 +122,31 @@ void TestCatalogue::initTestCase()
 
 void TestCatalogue::compiled_counts_data()
 {
+    // Every window's texts, as many in the compiled catalogue as in its source: lrelease drops a
+    // message it cannot compile (a numerus form missing, a broken entity) without failing the
+    // build. That the source holds every text of the code is in_step_with_the_code's check.
     QTest::addColumn<QString>("context");
-    QTest::addColumn<int>("count");
-    // Besides the form and code texts: the network-error texts of the main window (8 of them
-    // the link's), the save-failure texts of the list window; the menu titles with their
-    // mnemonics, the form fields' coordinate readings and refusals (20) and the list's read
-    // report (2), the night entry (2) and the unsaved-edits question (2 here, 3 in ZEB_list), the
-    // status-bar field and the question before pointing (11), the import and export entries (4
-    // here, 11 in ZEB_list), the catalogue lookup's types and messages (32).
-    QTest::newRow("ZEB_Obj_List") << "ZEB_Obj_List" << 190; // the Help entry and menu share "&Help"
-    QTest::newRow("ZEB_about") << "ZEB_about"
-                               << 16; // with the version line and the catalogue credit
-    QTest::newRow("ZEB_help") << "ZEB_help" << 4;
-    QTest::newRow("ZEB_list") << "ZEB_list" << 41;
-    QTest::newRow("ZEB_sky") << "ZEB_sky" << 11; // the data block and the compass points
-    QTest::newRow("ZEB_box") << "ZEB_box" << 7; // the questions' own button texts
-    QTest::newRow("ZEB_plan") << "ZEB_plan" << 31;
-    // The other programs' list formats: their names, the readers' and writers' reasons, the
-    // import and export reports.
-    QTest::newRow("ZEB_import") << "ZEB_import" << 76;
-    QTest::newRow("ZEB_import_report") << "ZEB_import_report" << 6;
-    // The night log window: its form, the kinds of lines, the summary and the export.
-    QTest::newRow("ZEB_log") << "ZEB_log" << 63;
-    QTest::newRow("all") << QString() << 445;
+    for (const char *context : { "ZEB_Obj_List", "ZEB_about", "ZEB_help", "ZEB_list", "ZEB_sky",
+             "ZEB_box", "ZEB_plan", "ZEB_import", "ZEB_import_report", "ZEB_log" })
+        QTest::newRow(context) << QString::fromLatin1(context);
+    QTest::newRow("all") << QString();
 }
 
 void TestCatalogue::compiled_counts()
 {
     QFETCH(QString, context);
-    QFETCH(int, count);
-
-    int found = 0;
-    for (const Message &m : qAsConst(compiled.messages)) {
-        if (context.isNull() || m.context == context)
-            ++found;
-    }
-
-    QCOMPARE(found, count);
+    const Catalogue source = read_ts(ZEB_SOURCE_DIR "/i18n/zeb_obj_list_ru_RU.ts");
+    QVERIFY2(source.error.isEmpty(), qPrintable(source.error));
+    const auto count = [&context](const Catalogue &cat) {
+        int found = 0;
+        for (const Message &m : cat.messages) {
+            if (context.isNull() || m.context == context)
+                ++found;
+        }
+        return found;
+    };
+    QVERIFY(count(source) > 0);
+    QCOMPARE(count(compiled), count(source));
     QCOMPARE(compiled.language, QStringLiteral("ru_RU"));
 }
 

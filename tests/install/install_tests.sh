@@ -22,8 +22,9 @@
 #
 # Settings come from the environment (tests/install/CMakeLists.txt): ZEB_SOURCE_DIR,
 # ZEB_BUILD_DIR, ZEB_CMAKE, ZEB_CPACK, ZEB_PRESS_MENU (the preloaded observer), ZEB_PREFIX,
-# ZEB_APPDIR, ZEB_VERSION, ZEB_HOSTS (the default web hosts, separated by ','),
-# ZEB_TEST_SYSTEM_INSTALL. Exit status 77 means skipped, with the reason on standard output.
+# ZEB_APPDIR, ZEB_VERSION, ZEB_HOSTS (the default web hosts, separated by ','), ZEB_QT_MAJOR
+# (5 or 6: the Qt of the build), ZEB_TEST_SYSTEM_INSTALL. Exit status 77 means skipped, with
+# the reason on standard output.
 set -u
 
 mode=${1:?mode}
@@ -181,8 +182,14 @@ case "$mode" in
     [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
     depends=$(field Depends)
     echo "Depends: $depends"
-    # liberfa1: the night planner computes with ERFA.
-    for p in libqt5core5a libqt5gui5 libqt5widgets5 libqt5network5 liberfa1 qttranslations5-l10n; do
+    # liberfa1: the night planner computes with ERFA. The toolkit's packages are those of the Qt
+    # the build took.
+    if [ "${ZEB_QT_MAJOR:-5}" = 6 ]; then
+      qt_packages="libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 qt6-translations-l10n"
+    else
+      qt_packages="libqt5core5a libqt5gui5 libqt5widgets5 libqt5network5 qttranslations5-l10n"
+    fi
+    for p in $qt_packages liberfa1; do
       echo ", $depends," | grep -q "[ ,|]$p[ ,(]" || fail "Depends lacks $p"
     done
     description=$(field Description)
@@ -331,7 +338,8 @@ PARENT
     echo 'int main() { return 0; }' >"$parent/src/main.cpp"
     for cpack in OFF ON; do
       b="$parent/build-$cpack"
-      "$ZEB_CMAKE" -S "$parent/src" -B "$b" -G Ninja -DWITH_CPACK=$cpack >"$work/configure.txt" 2>&1 \
+      "$ZEB_CMAKE" -S "$parent/src" -B "$b" -G Ninja -DWITH_CPACK=$cpack \
+        -DZEB_QT_MAJOR="${ZEB_QT_MAJOR:-5}" >"$work/configure.txt" 2>&1 \
         || {
           cat "$work/configure.txt"
           echo "FAIL: the parent does not configure"
@@ -362,6 +370,7 @@ PARENT
   multi-config)
     b="$work/multi"
     "$ZEB_CMAKE" -S "$ZEB_SOURCE_DIR" -B "$b" -G "Ninja Multi-Config" -DZEB_BUILD_BENCH=OFF \
+      -DZEB_QT_MAJOR="${ZEB_QT_MAJOR:-5}" \
       >"$work/configure.txt" 2>&1 || {
       cat "$work/configure.txt"
       echo "FAIL: no Ninja Multi-Config build"

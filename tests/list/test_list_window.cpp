@@ -241,8 +241,11 @@ private slots:
     void clearing_an_empty_list_still_unmarks()
     {
         list->on_zeb_clr_lst_btn_clicked();
-        ZEB_test_probe::marked_row(sky) = 0;
+        // The windows are told that nothing is marked, even when nothing was.
+        QSignalSpy told(list->mark(), &ZEB_mark::changed);
         list->on_zeb_clr_lst_btn_clicked();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.at(0).at(0).toInt(), -1);
         QCOMPARE(ZEB_test_probe::marked_row(sky), -1);
     }
 

@@ -64,13 +64,14 @@ void Test_night_log::one_line_per_event_data()
     QTest::newRow("host") << r.host_taken(t0, QStringLiteral("127.0.0.1:8080"))
                           << head + "host\t\t\t\t\t\t\t127.0.0.1:8080";
     QTest::newRow("level") << r.level_changed(t0, 4) << head + "level\t\t\t\t\t\t\t4";
+    QTest::newRow("level not known") << r.level_changed(t0, 0) << head + "level\t\t\t\t\t\t\t?";
     QTest::newRow("command") << r.command_sent(t0, QStringLiteral("Send and Point"),
         QStringLiteral("M 13"), QStringLiteral("16:41:41.6"), QStringLiteral("+36:27:41"),
         QStringLiteral("2000.0"), QStringLiteral("1.5 -2"))
                              << head
             + "command\tSend and Point\tM 13\t16:41:41.6\t+36:27:41\t2000.0\t1.5 -2\t";
     QTest::newRow("reply") << r.command_replied(
-        t0, QStringLiteral("Stop"), QStringLiteral("Stop accepted"), true)
+        t0, QStringLiteral("Stop"), QStringLiteral("Stop accepted\n"), QStringLiteral("State=Ok"))
                            << head + "reply\tStop\t\t\t\t\t\tStop accepted · State=Ok";
     QTest::newRow("refused") << r.command_refused(
         t0, QStringLiteral("Send"), QStringLiteral("Not sent: wrong R.A."))
@@ -79,6 +80,9 @@ void Test_night_log::one_line_per_event_data()
                                << head + "abandoned\tSend\t\t\t\t\t\t";
     QTest::newRow("timed out") << r.command_timed_out(t0, QStringLiteral("Stop"))
                                << head + "timed-out\tStop\t\t\t\t\t\t";
+    QTest::newRow("failed") << r.command_failed(
+        t0, QStringLiteral("Send"), QStringLiteral("Connection refused"))
+                            << head + "failed\tSend\t\t\t\t\t\tConnection refused";
     QTest::newRow("mode") << r.state_read(t0, true, QStringLiteral(" Pointing"), QString(),
         QString(), 2000) << head + "mode\t\t\t\t\t\t\tPointing";
     QTest::newRow("note") << r.note(t0, QStringLiteral("clouds\tfrom the west\n"))
@@ -128,7 +132,8 @@ void Test_night_log::the_password_never_stands_in_a_line()
     QTemporaryDir dir;
     Night_log log(dir.path());
     Night_recorder r(60);
-    QVERIFY(log.write(r.command_replied(t0, QStringLiteral("Send"), echo, false)[0], { password }));
+    QVERIFY(
+        log.write(r.command_replied(t0, QStringLiteral("Send"), echo, QString())[0], { password }));
     Log_entry named = r.command_sent(t0, QStringLiteral("Send"), echo, QStringLiteral("1:2:3"),
         QStringLiteral("+4:5:6"), QString(), QString())[0];
     QVERIFY(log.write(named, { QStringLiteral("other"), password }));

@@ -237,8 +237,8 @@ void TestZebSky::text_block()
     rows[QStringLiteral("low")] = scene.add_object(QStringLiteral("low"), 0, phi - 85);
     rows[QStringLiteral("high")] = scene.add_object(QStringLiteral("high"), 0, phi - 3);
     rows[QStringLiteral("comment")] = scene.add_comment(QStringLiteral("# a comment"));
-    rows[QStringLiteral("past")] = 7; // as a list change that nobody reported would leave it
-    ZEB_test_probe::marked_row(scene.sky) = rows.value(marked);
+    rows[QStringLiteral("past")] = 7; // marks the last row, the comment
+    scene.sky.mark_row(rows.value(marked));
     const QImage image = scene.image();
     QCOMPARE(dark_pixels(image, text_corner) > 20, shown);
     QCOMPARE(pixels_of(image, blue), 0);
@@ -298,7 +298,7 @@ void TestZebSky::mark_row_keeps_a_valid_row()
     Scene scene;
     for (int i = 0; i < size; ++i)
         scene.add_object(QString::number(i), i, 20);
-    ZEB_test_probe::marked_row(scene.sky) = 0;
+    scene.sky.mark_row(0);
     scene.sky.mark_row(row);
     QCOMPARE(ZEB_test_probe::marked_row(scene.sky), marked);
 }
@@ -309,12 +309,13 @@ void TestZebSky::list_changed_follows_the_list()
     for (int i = 0; i < 3; ++i)
         scene.add_object(QString::number(i), i, 20);
     scene.sky.mark_row(2);
-    delete scene.list.takeLast();
-    delete scene.list.takeLast();
-    scene.sky.list_changed();
-    QCOMPARE(ZEB_test_probe::marked_row(scene.sky), 0);
-    delete scene.list.takeLast();
-    scene.sky.list_changed();
+    QCOMPARE(scene.list_win.mark()->row(), 2);
+    // The view shows the mark the list window keeps across its edits, never a row of its own.
+    scene.list_win.remove_entry(2);
+    scene.list_win.remove_entry(1);
+    QCOMPARE(ZEB_test_probe::marked_row(scene.sky), scene.list_win.mark()->row());
+    QVERIFY(ZEB_test_probe::marked_row(scene.sky) < scene.list.size());
+    scene.list_win.remove_entry(0);
     QCOMPARE(ZEB_test_probe::marked_row(scene.sky), -1);
 }
 

@@ -1,6 +1,7 @@
 #include "link_fixture.h"
 #include "telescope/replies.h"
 #include "tests/common/output_capture.h"
+#include "tests/common/own_night_log.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -682,6 +683,7 @@ void TestNetworkErrors::no_password_in_any_output()
     QFETCH(QString, passwd);
     QFETCH(QString, fault);
     QFETCH(QString, status);
+    Own_night_log night;
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
@@ -738,6 +740,11 @@ void TestNetworkErrors::no_password_in_any_output()
     }
     QCOMPARE(titles_after, titles); // fixed texts, untouched
     texts << QString::fromUtf8(out.out()) << QString::fromUtf8(out.err());
+    // The night log's lines (the command's failure among them) keep to the same rule; its own
+    // words (the fields' names, the kinds) are no text of the service's.
+    QVERIFY(!night.entries().isEmpty());
+    for (const Log_entry &e : night.entries())
+        texts << e.text << e.command << e.object;
     for (QString text : qAsConst(texts)) {
         // Take out the fixed texts and the URL's path, which may hold the letters; nothing of
         // the password may be left.

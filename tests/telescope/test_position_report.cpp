@@ -107,6 +107,7 @@ class TestPositionReport : public QObject
 
 private slots:
     void one_repaint_per_reply();
+    void the_map_repaints_only_what_moved();
     void age_limit_data();
     void age_limit();
     void field_text_data();
@@ -740,6 +741,79 @@ void TestPositionReport::one_repaint_per_reply()
     QCOMPARE(counter.paints, 6);
     QCOMPARE(sky->telescope_marker(), Telescope_marker::stale);
     QCOMPARE(ZEB_test_probe::telescope(w)->azimuth, 15 * 3600.0);
+}
+
+namespace {
+
+// The rectangle of the last painting of the widget it filters.
+class Paint_band : public QObject
+{
+public:
+    QRect last;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            last = static_cast<QPaintEvent *>(event)->rect();
+        return false;
+    }
+};
+
+} // namespace
+
+void TestPositionReport::the_map_repaints_only_what_moved()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    ZEB_sky *sky = ZEB_test_probe::sky(w);
+    sky->show();
+    QVERIFY(QTest::qWaitForWindowExposed(sky));
+    qint64 now = 1000000;
+    ZEB_test_probe::link(w).sidereal_clock().clock_ms = [&now] { return now; };
+    ZEB_test_probe::clock_tick(w);
+    link.connect_quietly();
+    QVERIFY(link.poll_answered(good_state("Stopped")));
+    ZEB_test_probe::link(w).get_timer()->stop(); // no reply sets the sidereal time meanwhile
+    ZEB_list *list = ZEB_test_probe::list(w);
+    list->insert_entry(0, QStringLiteral("M31"), QStringLiteral("00:42:44.3"),
+        QStringLiteral("+41:16:09"), QStringLiteral("2000.0"));
+    sidereal_time = 5 * 3600; // M31 stands in the west, 5° to 80° from the zenith
+    sky->mark_row(-1); // the row just added is marked: its figures would move every second
+    sky->grab();
+    QCoreApplication::processEvents();
+    Paint_counter counter;
+    sky->installEventFilter(&counter);
+    // The field ticks on, the sky has not turned by a pixel: the map stays as it is.
+    for (int i = 0; i < 5; ++i) {
+        now += 200;
+        ZEB_test_probe::clock_tick(w);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(counter.paints, 0);
+    QVERIFY2(lead(w).contains(QStringLiteral("LST 05:00:01")), qPrintable(lead(w)));
+    // Ten minutes of sky move M31 by pixels: one painting for each tick.
+    for (int i = 1; i <= 3; ++i) {
+        now += 600000;
+        ZEB_test_probe::clock_tick(w);
+        QTRY_COMPARE(counter.paints, i);
+    }
+    // Marked, its data block shows the time's A and Z: a change of the mark paints, and so does
+    // a change of the figures; that painting is the block's band alone.
+    sky->mark_row(0);
+    QTRY_COMPARE(counter.paints, 4);
+    Paint_band band;
+    sky->installEventFilter(&band);
+    now += 5000;
+    ZEB_test_probe::clock_tick(w);
+    QTRY_COMPARE(counter.paints, 5);
+    QVERIFY2(
+        band.last.height() < sky->height() / 2, qPrintable(QString::number(band.last.height())));
+    QCOMPARE(band.last.width(), sky->width());
+    // A view of the other kind paints whether or not anything moved.
+    sky->set_az_grid(false);
+    QTRY_COMPARE(counter.paints, 6);
+    QCOMPARE(band.last, sky->rect());
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 6);
 }
 
 QTEST_MAIN(TestPositionReport)

@@ -1,5 +1,6 @@
 #include "link_fixture.h"
 #include "tests/common/output_capture.h"
+#include "tests/common/own_night_log.h"
 
 #include <QAction>
 #include <QApplication>
@@ -459,6 +460,7 @@ void TestCommands::reply_lines_echoing_the_password()
     // pass unchanged, even where they hold the password's letters inside another word.
     QFETCH(QString, passwd);
     QFETCH(QString, echoed);
+    Own_night_log night;
     Link link;
     ZEB_Obj_List &w = link.win();
     link.connect_quietly();
@@ -481,6 +483,14 @@ void TestCommands::reply_lines_echoing_the_password()
         QVERIFY2(!m.first().toString().contains("Pass="), qPrintable(m.first().toString()));
     for (QWidget *top : QApplication::topLevelWidgets())
         QVERIFY(!top->windowTitle().contains("Pass="));
+    // The night log has the command and its reply, withheld as the status bar shows it.
+    const QVector<Log_entry> logged = night.entries();
+    const auto reply = std::find_if(
+        logged.begin(), logged.end(), [](const Log_entry &e) { return e.kind == Log_kind::reply; });
+    QVERIFY(reply != logged.end());
+    QCOMPARE(reply->text, notice + QStringLiteral(" · State=Ok"));
+    for (const QString &line : night.lines())
+        QVERIFY2(!line.contains("Pass=") && !line.contains(" is not " + echoed), qPrintable(line));
 }
 
 void TestCommands::commands_speed_up_polling_data()
