@@ -1843,6 +1843,30 @@ Point anyway?</source>
         <source>epoch %1: not sent</source>
         <translation>эпоха %1: не посылается</translation>
     </message>
+    <message>
+        <source>Moon</source>
+        <translation>Луна</translation>
+    </message>
+    <message>
+        <source>rot.</source>
+        <translation>вращ.</translation>
+    </message>
+    <message>
+        <source>Distance from the Moon now (while it is up), and in brackets the least while usable and the Moon is up</source>
+        <translation>Расстояние от Луны сейчас (пока она над горизонтом), в скобках — наименьшее за время наблюдения, пока Луна над горизонтом</translation>
+    </message>
+    <message>
+        <source>Field rotation now, degrees per minute, and in brackets the highest while usable; limit %1</source>
+        <translation>Вращение поля сейчас, градусов в минуту, в скобках — наибольшее за время наблюдения; предел %1</translation>
+    </message>
+    <message>
+        <source>Parallactic angle now %1°</source>
+        <translation>Параллактический угол сейчас %1°</translation>
+    </message>
+    <message>
+        <source>Moon rises %1, sets %2, %3% lit</source>
+        <translation>Луна восходит в %1, заходит в %2, освещена на %3%</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_sky</name>

@@ -79,6 +79,9 @@ Plan_chart_colours plan_chart_colours(bool night)
         c.now_line = QStringLiteral("#b84a14");
         c.marked = QStringLiteral("#b84a4a");
         c.marked_halo = QStringLiteral("#000000");
+        c.moon = QStringLiteral("#944444");
+        c.fast_rotation = QStringLiteral("#b84a14");
+        c.next = QStringLiteral("#b0443a");
         return c;
     }
     const QString sky[5] = { QStringLiteral("#fbf6e4"), QStringLiteral("#e2e7f2"),
@@ -101,5 +104,8 @@ Plan_chart_colours plan_chart_colours(bool night)
     c.now_line = QStringLiteral("#d01010");
     c.marked = QStringLiteral("#000000");
     c.marked_halo = QStringLiteral("#fff8c0");
+    c.moon = QStringLiteral("#6a6a6a");
+    c.fast_rotation = QStringLiteral("#e07000");
+    c.next = QStringLiteral("#0a7a0a");
     return c;
 }

@@ -26,12 +26,18 @@ struct Plan_chart_colours
     QString now_line;
     QString marked; // the marked curve and its name
     QString marked_halo; // around the marked curve, so that it stands off the others
+    QString moon; // the Moon's curve (dashed) and its name
+    QString fast_rotation; // over a curve where the field turns faster than the limit
+    QString next; // the suggested next object's curve and its name
 };
 
 // The widths of the pens, in pixels: the marked curve stands out by its width alone too.
 constexpr double plan_curve_width = 1.2;
 constexpr double plan_marked_width = 3.0;
 constexpr double plan_marked_halo_width = 6.0;
+constexpr double plan_moon_width = 2.0;
+constexpr double plan_fast_rotation_width = 4.0;
+constexpr double plan_next_width = 2.5;
 
 Plan_chart_colours plan_chart_colours(bool night);
 

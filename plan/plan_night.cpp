@@ -1,6 +1,8 @@
 #include "plan/plan_night.h"
 
 #include "objects/epochs.h"
+#include "objects/mount.h"
+#include "objects/solar_system.h"
 #include "objects/zeb_object.h"
 #include "telescope/query.h"
 
@@ -68,16 +70,18 @@ void apply(const double r[3][3], double ra, double dec, double &ra_out, double &
     ra_out = eraAnp(ra_out);
 }
 
-// The first crossing of `level` downwards (or the last one upwards) between a and b, bisected
-// to a fraction of a second; NaN when there is none.
-double sun_crossing(
-    const ZEB_site &site, const QVector<double> &alt, double a, double level, bool downwards)
+// The first crossing of `level` downwards (or the last one upwards, or the first with `first`)
+// in the samples `alt` of `altitude` taken every sun_step from a, bisected to a fraction of a
+// second; NaN when there is none.
+template <typename Altitude>
+double crossing(const Altitude &altitude, const QVector<double> &alt, double a, double level,
+    bool downwards, bool first = false)
 {
     const int n = alt.size();
     auto refine = [&](double lo, double hi) {
         for (int k = 0; k < 14; ++k) {
             const double mid = 0.5 * (lo + hi);
-            const bool above = plan_sun_altitude(mid, site) >= level;
+            const bool above = altitude(mid) >= level;
             if (above == downwards)
                 lo = mid;
             else
@@ -88,6 +92,10 @@ double sun_crossing(
     if (downwards) {
         for (int i = 0; i + 1 < n; ++i)
             if (alt[i] >= level && alt[i + 1] < level)
+                return refine(a + i * sun_step, a + (i + 1) * sun_step);
+    } else if (first) {
+        for (int i = 0; i + 1 < n; ++i)
+            if (alt[i] < level && alt[i + 1] >= level)
                 return refine(a + i * sun_step, a + (i + 1) * sun_step);
     } else {
         for (int i = n - 2; i >= 0; --i)
@@ -220,6 +228,48 @@ void plan_sun_radec(double utc, double &ra, double &dec)
     ra = eraAnp(ra);
 }
 
+namespace {
+
+QDateTime date_time_of(double utc)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(utc * 1000.0)), Qt::UTC);
+}
+
+} // namespace
+
+void plan_moon_radec(double utc, const ZEB_site &site, double &ra, double &dec)
+{
+    // The Moon's place seen from the site, in the J2000 axes, taken to the mean equator of the
+    // date as every object's place is.
+    const Body_place b = body_place(Solar_body::moon, date_time_of(utc), &site);
+    double d[3][3];
+    date_matrix(utc, d);
+    apply(d, b.ra * (M_PI / 43200.0), b.dec * (M_PI / 648000.0), ra, dec);
+}
+
+double plan_moon_altitude(double utc, const ZEB_site &site)
+{
+    double ra = 0, dec = 0;
+    plan_moon_radec(utc, site, ra, dec);
+    return 90.0
+        - plan_zenith_deg(plan_lmst(utc, site.longitude_deg) - ra, dec,
+            std::sin(site.latitude_deg * deg), std::cos(site.latitude_deg * deg));
+}
+
+double plan_moon_illuminated(double utc)
+{
+    // The phase angle from the Sun's and the Moon's places and distances seen from the Earth's
+    // centre.
+    const QDateTime at = date_time_of(utc);
+    const Body_place sun = body_place(Solar_body::sun, at);
+    const Body_place moon = body_place(Solar_body::moon, at);
+    const double elongation = eraSeps(sun.ra * (M_PI / 43200.0), sun.dec * (M_PI / 648000.0),
+        moon.ra * (M_PI / 43200.0), moon.dec * (M_PI / 648000.0));
+    const double phase = std::atan2(sun.distance_au * std::sin(elongation),
+        moon.distance_au - sun.distance_au * std::cos(elongation));
+    return 0.5 * (1.0 + std::cos(phase));
+}
+
 double plan_sun_altitude(double utc, const ZEB_site &site)
 {
     double ra = 0, dec = 0;
@@ -250,9 +300,10 @@ Plan_night plan_night(const QDate &date, const ZEB_site &site, double step)
     QVector<double> alt;
     for (double t = night.noon; t <= night.noon + 86400.0 + 0.5; t += sun_step)
         alt.append(plan_sun_altitude(t, site));
+    const auto sun = [&site](double t) { return plan_sun_altitude(t, site); };
     for (int k = 0; k < plan_sun_levels; ++k) {
-        night.evening[k] = sun_crossing(site, alt, night.noon, plan_sun_level_deg[k], true);
-        night.morning[k] = sun_crossing(site, alt, night.noon, plan_sun_level_deg[k], false);
+        night.evening[k] = crossing(sun, alt, night.noon, plan_sun_level_deg[k], true);
+        night.morning[k] = crossing(sun, alt, night.noon, plan_sun_level_deg[k], false);
         // A crossing on the wrong side of midnight belongs to no evening or morning.
         if (night.evening[k] > night.midnight)
             night.evening[k] = NAN;
@@ -274,6 +325,26 @@ Plan_night plan_night(const QDate &date, const ZEB_site &site, double step)
     night.times.append(night.end);
     for (double t : qAsConst(night.times))
         night.lst.append(plan_lmst(t, site.longitude_deg));
+
+    const double sin_lat = std::sin(site.latitude_deg * deg);
+    const double cos_lat = std::cos(site.latitude_deg * deg);
+    night.moon_z.reserve(night.times.size());
+    night.moon_ra.reserve(night.times.size());
+    night.moon_dec.reserve(night.times.size());
+    for (int i = 0; i < night.times.size(); ++i) {
+        double ra = 0, dec = 0;
+        plan_moon_radec(night.times[i], site, ra, dec);
+        night.moon_ra.append(ra);
+        night.moon_dec.append(dec);
+        night.moon_z.append(float(plan_zenith_deg(night.lst[i] - ra, dec, sin_lat, cos_lat)));
+    }
+    const auto moon = [&site](double t) { return plan_moon_altitude(t, site); };
+    QVector<double> moon_alt;
+    for (double t = night.noon; t <= night.noon + 86400.0 + 0.5; t += sun_step)
+        moon_alt.append(moon(t));
+    night.moon_rise = crossing(moon, moon_alt, night.noon, 0.0, false, true);
+    night.moon_set = crossing(moon, moon_alt, night.noon, 0.0, true);
+    night.moon_illuminated = plan_moon_illuminated(night.midnight);
 
     const int dark = 2; // plan_dark_deg among the levels
     static_assert(plan_sun_level_deg[dark] == plan_dark_deg, "dark level");
@@ -339,6 +410,38 @@ Plan_object object_at(
     }
     o.band = complement(bad, night.begin, night.end);
     o.usable = intersect(o.band, night.dark);
+
+    // The Moon and the field's rotation inside each usable interval, at the samples within it;
+    // the rotation also at the interval's ends and at the transit, where it is fastest.
+    o.moon_least.reserve(o.usable.size());
+    o.rotation_most.reserve(o.usable.size());
+    const bool moon_known = night.moon_z.size() == n;
+    for (const Plan_interval &u : qAsConst(o.usable)) {
+        const int first = std::max(0, int(std::ceil((u.begin - night.begin) / night.step)));
+        float least = NAN;
+        double most = 0;
+        for (int i = first; i < n && night.times[i] <= u.end; ++i) {
+            if (night.times[i] < u.begin)
+                continue;
+            if (moon_known && night.moon_z[i] <= 90.0f) {
+                const float d = float(plan_separation_deg(
+                    night.moon_ra[i], night.moon_dec[i], o.ra_date, o.dec_date));
+                if (!(least <= d))
+                    least = d;
+            }
+            most = std::max(
+                most, std::fabs(plan_rotation_rate(night.lst[i] - o.ra_date, o.dec_date, lat)));
+        }
+        for (double t :
+            { u.begin, u.end, o.transit, o.transit - sidereal_day, o.transit + sidereal_day })
+            if (t >= u.begin && t <= u.end)
+                most = std::max(most,
+                    std::fabs(plan_rotation_rate(lst_at(night, t) - o.ra_date, o.dec_date, lat)));
+        o.moon_least.append(least);
+        o.rotation_most.append(float(most));
+    }
+    o.fast_rotation = plan_rotation_stretches(
+        night, o.ra_date, o.dec_date, o.transit, zeb_mount().rotation_limit);
     return o;
 }
 
@@ -403,13 +506,118 @@ double plan_airmass(double z_deg)
     return 1.0 / (std::sin(alt * deg) + 0.50572 * std::pow(alt + 6.07995, -1.6364));
 }
 
-Plan_now plan_now(const Plan_night &night, const Plan_object &o, double utc)
+double plan_separation_deg(double ra1, double dec1, double ra2, double dec2)
 {
-    Plan_now now;
+    return eraSeps(ra1, dec1, ra2, dec2) / deg;
+}
+
+double plan_parallactic_deg(double h, double dec, double lat_deg)
+{
+    return eraHd2pa(h, dec, lat_deg * deg) / deg;
+}
+
+double plan_rotation_rate(double h, double dec, double lat_deg)
+{
+    // eraHd2pa is atan2(y, x) with y = sin h, x = tan(lat) cos dec - sin dec cos h; its
+    // derivative by the hour angle, times the rate of the hour angle.
+    const double y = std::sin(h);
+    const double x = std::tan(lat_deg * deg) * std::cos(dec) - std::sin(dec) * std::cos(h);
+    const double r2 = x * x + y * y;
+    if (!(r2 > 0))
+        return NAN; // at the zenith the angle is undefined
+    const double dq_dh = (x * std::cos(h) - y * std::sin(dec) * std::sin(h)) / r2;
+    return dq_dh * omega * 60.0 / deg;
+}
+
+double plan_lst_at(const Plan_night &night, double utc)
+{
+    return lst_at(night, utc);
+}
+
+QVector<Plan_interval> plan_rotation_stretches(
+    const Plan_night &night, double ra_date, double dec_date, double transit, double limit)
+{
+    QVector<Plan_interval> out;
     const double lat = night.site.latitude_deg;
     const double sin_lat = std::sin(lat * deg);
     const double cos_lat = std::cos(lat * deg);
-    const double h = wrap_pi(plan_lmst(utc, night.site.longitude_deg) - o.ra_date);
+    // The field turns fastest on the meridian, at omega cos(lat) / sin(z); nowhere farther from
+    // the zenith than where that equals the limit.
+    const double top = omega * 60.0 / deg * cos_lat;
+    if (!(limit > 0))
+        return out;
+    const double z_cut = top / limit >= 1.0 ? 90.0 : std::asin(top / limit) / deg;
+    const double w = half_width(z_cut, dec_date, sin_lat, cos_lat);
+    if (w <= 0)
+        return out;
+    const auto fast = [&](double t) {
+        const double r = plan_rotation_rate(lst_at(night, t) - ra_date, dec_date, lat);
+        return std::isnan(r) || std::fabs(r) > limit;
+    };
+    // The change between a sample and the one before it, to a tenth of a second.
+    const auto edge = [&](double slow_or_fast, double other) {
+        const bool side = fast(slow_or_fast);
+        for (int k = 0; k < 9; ++k) {
+            const double mid = 0.5 * (slow_or_fast + other);
+            if (fast(mid) == side)
+                slow_or_fast = mid;
+            else
+                other = mid;
+        }
+        return 0.5 * (slow_or_fast + other);
+    };
+    constexpr double step = 30.0;
+    for (int k = -1; k <= 1; ++k) {
+        const double t0 = std::max(night.begin, transit + k * sidereal_day - w);
+        const double t1 = std::min(night.end, transit + k * sidereal_day + w);
+        double from = NAN;
+        double before = t0;
+        for (double t = t0; t <= t1 + step / 2; t += step) {
+            const double at = std::min(t, t1);
+            const bool now_fast = fast(at);
+            if (now_fast && std::isnan(from))
+                from = at > t0 ? edge(at, before) : at;
+            if ((!now_fast || at >= t1) && !std::isnan(from)) {
+                const double to = now_fast ? at : edge(before, at);
+                if (to > from)
+                    out.append({ from, to });
+                from = NAN;
+            }
+            before = at;
+        }
+    }
+    return out;
+}
+
+Plan_sky_now plan_sky_now(const ZEB_site &site, double utc)
+{
+    Plan_sky_now sky;
+    sky.utc = utc;
+    sky.lmst = plan_lmst(utc, site.longitude_deg);
+    plan_moon_radec(utc, site, sky.moon_ra, sky.moon_dec);
+    sky.moon_up = plan_zenith_deg(sky.lmst - sky.moon_ra, sky.moon_dec,
+                      std::sin(site.latitude_deg * deg), std::cos(site.latitude_deg * deg))
+        <= 90.0;
+    return sky;
+}
+
+Plan_now plan_now(const Plan_night &night, const Plan_object &o, double utc)
+{
+    return plan_now(night, o, plan_sky_now(night.site, utc));
+}
+
+Plan_now plan_now(const Plan_night &night, const Plan_object &o, const Plan_sky_now &sky)
+{
+    Plan_now now;
+    const double utc = sky.utc;
+    const double lat = night.site.latitude_deg;
+    const double sin_lat = std::sin(lat * deg);
+    const double cos_lat = std::cos(lat * deg);
+    const double h = wrap_pi(sky.lmst - o.ra_date);
+    now.parallactic_deg = plan_parallactic_deg(h, o.dec_date, lat);
+    now.rotation = plan_rotation_rate(h, o.dec_date, lat);
+    if (sky.moon_up)
+        now.moon_deg = plan_separation_deg(sky.moon_ra, sky.moon_dec, o.ra_date, o.dec_date);
     now.z_deg = plan_zenith_deg(h, o.dec_date, sin_lat, cos_lat);
     now.a_deg = std::atan2(std::sin(h) * std::cos(o.dec_date),
                     sin_lat * std::cos(o.dec_date) * std::cos(h) - std::sin(o.dec_date) * cos_lat)

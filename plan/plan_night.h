@@ -8,7 +8,7 @@
 // Times are UTC in seconds since 1970-01-01 (as QDateTime::toSecsSinceEpoch counts them, as a
 // double). UT1 is taken as UTC: the difference (under a second) moves nothing by more than a
 // quarter of an arc minute. No refraction is applied anywhere: "set" and "rise" mean the
-// geometric horizon, for the sun its centre.
+// geometric horizon, for the sun and the Moon their centres (the Moon's seen from the site).
 
 #include "objects/site.h"
 
@@ -66,6 +66,14 @@ struct Plan_night
     QVector<double> times; // begin, begin + step, ... up to and including end
     QVector<double> lst; // local mean sidereal time at each sample, radians
     QVector<Plan_interval> dark; // the sun below plan_dark_deg, within [begin, end]
+    // The Moon from the site at each sample: zenith distance (degrees) and place of date.
+    QVector<float> moon_z;
+    QVector<double> moon_ra;
+    QVector<double> moon_dec;
+    // Its first rise and first set from the noon of the date to the next noon, NaN for none.
+    double moon_rise = NAN;
+    double moon_set = NAN;
+    double moon_illuminated = NAN; // at midnight, 0 new to 1 full
 };
 
 // Which kinds of tonight's state an object can be in.
@@ -96,6 +104,13 @@ struct Plan_object
     QVector<float> z_deg; // zenith distance at each sample of the night's grid
     QVector<Plan_interval> usable; // dark, and between the hole and the limit
     QVector<Plan_interval> band; // between the hole and the limit, whatever the sun does
+    // For each usable interval: the least distance from the Moon (degrees) at the samples where
+    // the Moon is above the horizon, NaN when it is below throughout; and the highest field
+    // rotation rate (degrees per minute, unsigned).
+    QVector<float> moon_least;
+    QVector<float> rotation_most;
+    // Where the field turns faster than the build's limit, within the night.
+    QVector<Plan_interval> fast_rotation;
 };
 
 struct Plan_now
@@ -107,7 +122,21 @@ struct Plan_now
     Plan_state state = Plan_state::none;
     double until = NAN; // the time the state names, see Plan_state
     bool leaving = false; // leaves the usable band within 30 minutes
+    double moon_deg = NAN; // distance from the Moon; NaN while the Moon is below the horizon
+    double parallactic_deg = 0; // eraHd2pa, -180 .. 180
+    double rotation = 0; // field rotation rate, degrees per minute, signed as the angle turns
 };
+
+// What "now" is for every object alike: computed once for a table's refresh.
+struct Plan_sky_now
+{
+    double utc = 0;
+    double lmst = 0; // radians
+    double moon_ra = 0; // topocentric, of date
+    double moon_dec = 0;
+    bool moon_up = false;
+};
+Plan_sky_now plan_sky_now(const ZEB_site &site, double utc);
 
 // The epoch used for precession: a Julian epoch year when it is a plausible year (1800 to 2200),
 // otherwise 2000.0 with `assumed` set. plan_targets() gives it what read_epoch_text() makes of
@@ -132,6 +161,7 @@ QVector<Plan_target> plan_targets(const QList<ZEB_object *> &list);
 QVector<Plan_object> plan_objects(const Plan_night &night, const QVector<Plan_target> &targets);
 
 Plan_now plan_now(const Plan_night &night, const Plan_object &object, double utc);
+Plan_now plan_now(const Plan_night &night, const Plan_object &object, const Plan_sky_now &sky);
 
 // Kasten and Young (1989), valid down to the horizon; NaN below it.
 double plan_airmass(double z_deg);
@@ -142,6 +172,29 @@ double plan_lmst(double utc, double longitude_deg); // radians, 0 .. 2 pi
 // The sun's mean place of date (radians) and its altitude at the site (degrees).
 void plan_sun_radec(double utc, double &ra, double &dec);
 double plan_sun_altitude(double utc, const ZEB_site &site);
+// The Moon seen from the site (objects/solar_system), on the mean equator of date (radians); its
+// altitude there (degrees, the centre, no refraction); its illuminated fraction, 0 new to 1 full.
+void plan_moon_radec(double utc, const ZEB_site &site, double &ra, double &dec);
+double plan_moon_altitude(double utc, const ZEB_site &site);
+double plan_moon_illuminated(double utc);
+
+// The angle on the sky between two places (radians in, degrees out).
+double plan_separation_deg(double ra1, double dec1, double ra2, double dec2);
+
+// The parallactic angle (degrees, eraHd2pa) and the rate at which the field turns in an
+// alt-azimuth telescope (degrees per minute of time), at hour angle h and declination dec
+// (radians) from latitude lat_deg.
+double plan_parallactic_deg(double h, double dec, double lat_deg);
+double plan_rotation_rate(double h, double dec, double lat_deg);
+
+// The times within the night at which the field of an object turns faster than `limit` degrees
+// per minute: stretches around the transits of an object that culminates near the zenith, found
+// to half a minute; empty for every other object.
+QVector<Plan_interval> plan_rotation_stretches(
+    const Plan_night &night, double ra_date, double dec_date, double transit, double limit);
+
+// Local mean sidereal time (radians) at a time within the night, from the night's samples.
+double plan_lst_at(const Plan_night &night, double utc);
 
 // Zenith distance (degrees) at hour angle h and declination dec (radians).
 inline double plan_zenith_deg(double h, double dec, double sin_lat, double cos_lat)

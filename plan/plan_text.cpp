@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QStringList>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -89,4 +91,47 @@ QString plan_state_text(const Plan_now &now, const ZEB_site &site, double utc)
         return QCoreApplication::translate("ZEB_plan", "below the limit");
     }
     return QString();
+}
+
+QString plan_rate_text(double rate)
+{
+    if (std::isnan(rate))
+        return dash;
+    return QString::number(std::fabs(rate), 'f', 1);
+}
+
+namespace {
+
+QString now_and_intervals(const QString &now, const QVector<float> &per_interval,
+    const std::function<QString(float)> &write)
+{
+    QStringList parts;
+    for (float v : per_interval)
+        parts.append(std::isnan(v) ? dash : write(v));
+    QString out = now;
+    if (!parts.isEmpty()) {
+        if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        out += QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return out.isEmpty() ? dash : out;
+}
+
+QString whole_degrees(double d)
+{
+    return QString::number(std::lround(d)) + QChar(0x00b0);
+}
+
+} // namespace
+
+QString plan_moon_text(double now_deg, const QVector<float> &least)
+{
+    return now_and_intervals(std::isnan(now_deg) ? QString() : whole_degrees(now_deg), least,
+        [](float v) { return whole_degrees(v); });
+}
+
+QString plan_rotation_text(double now_rate, const QVector<float> &most)
+{
+    return now_and_intervals(std::isnan(now_rate) ? QString() : plan_rate_text(now_rate), most,
+        [](float v) { return plan_rate_text(v); });
 }

@@ -26,3 +26,11 @@ QString plan_degrees_text(double value);
 QString plan_airmass_text(double airmass);
 // The "Now" column, translated in the context "ZEB_plan"; empty for Plan_state::none.
 QString plan_state_text(const Plan_now &now, const ZEB_site &site, double utc);
+// A rate in degrees per minute with one decimal, unsigned: "2.1".
+QString plan_rate_text(double rate);
+// The "Moon" column: the distance now in whole degrees (none when `now_deg` is NaN), then in
+// brackets the least distance in each usable interval ("—" where the Moon is down throughout);
+// "—" when there is neither.
+QString plan_moon_text(double now_deg, const QVector<float> &least);
+// The "rot." column: the rate now, then in brackets the highest in each usable interval.
+QString plan_rotation_text(double now_rate, const QVector<float> &most);

@@ -1,5 +1,6 @@
 #include "plan/zeb_plan.h"
 
+#include "objects/mount.h"
 #include "objects/site.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
@@ -91,6 +92,10 @@ public:
             return ZEB_plan::tr("Usable");
         case ZEB_plan::now_col:
             return ZEB_plan::tr("Now");
+        case ZEB_plan::moon_col:
+            return ZEB_plan::tr("Moon");
+        case ZEB_plan::rot_col:
+            return ZEB_plan::tr("rot.");
         }
         return QVariant();
     }
@@ -114,12 +119,30 @@ public:
                             .arg(plan.targets[i].epoch_text.simplified());
             if (column == ZEB_plan::name_col && plan.objects[i].epoch_assumed)
                 tips << ZEB_plan::tr("The epoch is no plausible year; 2000.0 is taken instead.");
-            return tips.isEmpty() ? QVariant() : QVariant(tips.join(QLatin1Char('\n')));
+            if (column == ZEB_plan::moon_col)
+                tips << ZEB_plan::tr("Distance from the Moon now (while it is up), and in "
+                                     "brackets the least while usable and the Moon is up");
+            if (column == ZEB_plan::rot_col) {
+                QString tip = ZEB_plan::tr("Field rotation now, degrees per minute, and in "
+                                           "brackets the highest while usable; limit %1")
+                                  .arg(plan_rate_text(zeb_mount().rotation_limit));
+                if (now_shown(i))
+                    tip += QLatin1Char('
+')
+                        + ZEB_plan::tr("Parallactic angle now %1°")
+                              .arg(plan_degrees_text(plan.nows[i].parallactic_deg));
+                tips << tip;
+            }
+            return tips.isEmpty() ? QVariant() : QVariant(tips.join(QLatin1Char('
+')));
         }
         case Qt::ForegroundRole:
             if (!plan.objects[i].sendable)
                 return QBrush(QColor(0x80, 0x80, 0x80));
             if (column == ZEB_plan::now_col && plan.nows[i].leaving)
+                return QBrush(QColor(0xd0, 0x00, 0x00));
+            if (column == ZEB_plan::rot_col && now_shown(i)
+                && std::fabs(plan.nows[i].rotation) > zeb_mount().rotation_limit)
                 return QBrush(QColor(0xd0, 0x00, 0x00));
             return QVariant();
         case row_role:
@@ -207,6 +230,24 @@ private:
             return key_of(o.z_transit_deg);
         case ZEB_plan::usable_col:
             return o.usable.isEmpty() ? last : key_of(o.usable.first().begin);
+        case ZEB_plan::moon_col: {
+            // The distance now while the Moon is up; else the least while usable; nearest first.
+            if (now_shown(i) && !std::isnan(now.moon_deg))
+                return now.moon_deg;
+            double least = last;
+            for (float d : o.moon_least)
+                if (d < least)
+                    least = d;
+            return least;
+        }
+        case ZEB_plan::rot_col: {
+            if (now_shown(i))
+                return std::fabs(now.rotation);
+            double most = last;
+            for (float r : o.rotation_most)
+                most = std::isinf(most) ? r : std::max(most, double(r));
+            return most;
+        }
         }
         if (!now_shown(i))
             return last;
@@ -243,6 +284,10 @@ private:
             return plan_degrees_text(o.z_transit_deg);
         case ZEB_plan::usable_col:
             return plan_intervals_text(o.usable, site);
+        case ZEB_plan::moon_col:
+            return plan_moon_text(now_shown(i) ? plan.nows[i].moon_deg : NAN, o.moon_least);
+        case ZEB_plan::rot_col:
+            return plan_rotation_text(now_shown(i) ? plan.nows[i].rotation : NAN, o.rotation_most);
         }
         if (!now_shown(i))
             return QString();
@@ -506,8 +551,10 @@ void ZEB_plan::work()
             stage = filling;
             next = 0;
         } else if (stage == filling || stage == refreshing) {
-            if (next == 0)
+            if (next == 0) {
                 now_at = now_utc();
+                sky_now = plan_sky_now(night.site, now_at);
+            }
             if (next < objects.size()) {
                 write_now(next);
                 ++next;
@@ -574,7 +621,7 @@ void ZEB_plan::write_now(int index)
 {
     Now cell;
     if (shows_tonight()) {
-        const Plan_now now = plan_now(night, objects[index], now_at);
+        const Plan_now now = plan_now(night, objects[index], sky_now);
         cell.z_deg = float(now.z_deg);
         cell.a_deg = float(now.a_deg);
         cell.airmass = float(now.airmass);
@@ -582,6 +629,9 @@ void ZEB_plan::write_now(int index)
         cell.until = now.until;
         cell.state = now.state;
         cell.leaving = now.leaving;
+        cell.moon_deg = float(now.moon_deg);
+        cell.parallactic_deg = float(now.parallactic_deg);
+        cell.rotation = float(now.rotation);
     }
     nows[size_t(index)] = cell;
 }
@@ -602,7 +652,11 @@ void ZEB_plan::show_sun_line()
     ui->zeb_plan_sun_lab->setText(
         tr("Sunset %1, sunrise %2; dark (sun below −12°) %3")
             .arg(plan_clock_text(night.evening[0], site), plan_clock_text(night.morning[0], site),
-                plan_intervals_text(night.dark, site)));
+                plan_intervals_text(night.dark, site))
+        + QStringLiteral("; ")
+        + tr("Moon rises %1, sets %2, %3% lit")
+              .arg(plan_clock_text(night.moon_rise, site), plan_clock_text(night.moon_set, site),
+                  QString::number(std::lround(night.moon_illuminated * 100))));
 }
 
 void ZEB_plan::show_mark()

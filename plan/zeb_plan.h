@@ -74,6 +74,8 @@ private:
         z_transit_col,
         usable_col,
         now_col,
+        moon_col,
+        rot_col,
         columns
     };
 
@@ -118,9 +120,13 @@ private:
         double until = 0;
         Plan_state state = Plan_state::none;
         bool leaving = false;
+        float moon_deg = NAN; // NaN while the Moon is down
+        float parallactic_deg = 0;
+        float rotation = 0; // degrees per minute, signed
     };
     std::vector<Now> nows; // one per object
     double now_at = 0; // the moment the nows are for
+    Plan_sky_now sky_now; // the sidereal time and the Moon at now_at
     Plan_table_model *model;
     QTimer *minute_timer;
     QTimer *work_timer;

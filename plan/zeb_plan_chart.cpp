@@ -99,6 +99,7 @@ void ZEB_plan_chart::retranslate()
     ut_caption = QCoreApplication::translate("ZEB_plan", "UT");
     hole_caption = QCoreApplication::translate("ZEB_plan", "zenith hole (5°)");
     limit_caption = QCoreApplication::translate("ZEB_plan", "below the limit (80°)");
+    moon_caption = QCoreApplication::translate("ZEB_plan", "Moon");
     update();
 }
 
@@ -183,6 +184,76 @@ void ZEB_plan_chart::draw_curve(QPainter &painter, int index) const
         painter.drawPolyline(run.constData(), run.size());
 }
 
+void ZEB_plan_chart::draw_fast_rotation(QPainter &painter, int index) const
+{
+    const Plan_object &o = objects->at(index);
+    if (o.fast_rotation.isEmpty())
+        return;
+    const Plan_chart_frame f = frame();
+    const double sin_lat = std::sin(night->site.latitude_deg * M_PI / 180.0);
+    const double cos_lat = std::cos(night->site.latitude_deg * M_PI / 180.0);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(colours.fast_rotation), plan_fast_rotation_width, Qt::SolidLine,
+        Qt::FlatCap, Qt::RoundJoin));
+    for (const Plan_interval &s : o.fast_rotation) {
+        QVector<QPointF> run;
+        const int steps = std::max(2, int(std::ceil((s.end - s.begin) / 30.0)));
+        for (int k = 0; k <= steps; ++k) {
+            const double t = s.begin + (s.end - s.begin) * k / steps;
+            const double z
+                = plan_zenith_deg(plan_lst_at(*night, t) - o.ra_date, o.dec_date, sin_lat, cos_lat);
+            run.append(QPointF(f.x_of(t), f.y_of(z)));
+        }
+        painter.drawPolyline(run.constData(), run.size());
+    }
+    painter.restore();
+}
+
+void ZEB_plan_chart::draw_moon(QPainter &p, const QFont &small)
+{
+    const int n = night->times.size();
+    if (night->moon_z.size() != n)
+        return;
+    const Plan_chart_frame f = frame();
+    p.save();
+    p.setClipRect(f.plot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(colours.moon), plan_moon_width, Qt::DashLine));
+    QVector<QPointF> run;
+    int best = -1;
+    for (int i = 0; i < n; ++i) {
+        const bool up = night->moon_z[i] <= 90.0f;
+        if (up || (i + 1 < n && night->moon_z[i + 1] <= 90.0f)
+            || (i > 0 && night->moon_z[i - 1] <= 90.0f))
+            run.append(QPointF(f.x_of(night->times[i]), f.y_of(night->moon_z[i])));
+        if (up && (best < 0 || night->moon_z[i] < night->moon_z[best]))
+            best = i;
+        if (!up && run.size() > 1 && !(i + 1 < n && night->moon_z[i + 1] <= 90.0f)) {
+            p.drawPolyline(run.constData(), run.size());
+            run.clear();
+        }
+    }
+    if (run.size() > 1)
+        p.drawPolyline(run.constData(), run.size());
+    // Its name with the lit fraction at its highest point, on the names' ground.
+    if (best >= 0 && night->moon_z[best] < 88.0f) {
+        p.setFont(small);
+        const QFontMetrics fm = p.fontMetrics();
+        const QString name
+            = moon_caption + QStringLiteral(" %1%").arg(std::lround(night->moon_illuminated * 100));
+        const double w = fm.horizontalAdvance(name);
+        const double x = std::clamp(
+            f.x_of(night->times[best]) - w / 2.0, f.plot.left() + 2, f.plot.right() - w - 2);
+        const double y = std::max(f.y_of(night->moon_z[best]) + 4, f.plot.top() + 1);
+        const QRectF box(x - 1, std::min(y, f.plot.bottom() - fm.height()), w + 2, fm.height());
+        p.fillRect(box, names_ground());
+        p.setPen(QColor(colours.moon));
+        p.drawText(QPointF(box.left() + 1, box.top() + fm.ascent()), name);
+    }
+    p.restore();
+}
+
 void ZEB_plan_chart::draw_curves(double budget_ms)
 {
     const qreal dpr = devicePixelRatioF();
@@ -208,6 +279,8 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
     while (layer_done < n) {
         p.setPen(QPen(curve_colour(layer_done), few ? plan_curve_width : 0.0));
         draw_curve(p, layer_done);
+        draw_fast_rotation(p, layer_done);
+        p.setRenderHint(QPainter::Antialiasing, few);
         ++layer_done;
         // Check the clock every few curves: reading it costs more than one curve.
         if (layer_done % 16 == 0 && clock.nsecsElapsed() > budget_ms * 1e6)
@@ -338,6 +411,7 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
     // The curves, as far as the budget allows; the rest follow in the next paintings.
     draw_curves(layer_budget_ms);
     p.drawImage(QPointF(0, 0), layer);
+    draw_moon(p, small);
 
     p.setFont(font());
     if (!curves_complete() && !more_scheduled) {
@@ -358,6 +432,7 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
         p.setPen(QPen(
             QColor(colours.marked), plan_marked_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         draw_curve(p, marked_index);
+        draw_fast_rotation(p, marked_index);
         // Its name in bold over the plain one, on the names' ground.
         const QRectF at = label_places.value(marked_index);
         if (!at.isNull()) {

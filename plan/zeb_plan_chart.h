@@ -54,6 +54,9 @@ private:
     int curve_count() const;
     void draw_curves(double budget_ms);
     void draw_curve(QPainter &painter, int index) const;
+    // The stretches of a curve where the field turns faster than the limit.
+    void draw_fast_rotation(QPainter &painter, int index) const;
+    void draw_moon(QPainter &painter, const QFont &font);
 
     const Plan_night *night = nullptr;
     const QVector<Plan_object> *objects = nullptr;
@@ -72,4 +75,5 @@ private:
     QString ut_caption;
     QString hole_caption;
     QString limit_caption;
+    QString moon_caption;
 };

@@ -1,6 +1,8 @@
 #include "sky/zeb_sky.h"
 
 #include "look/night_palette.h"
+#include "objects/site.h"
+#include "objects/solar_system.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "sky/sky_geometry.h"
@@ -8,11 +10,13 @@
 #include "sky/telescope_marker.h"
 #include "ui_zeb_sky.h"
 
+#include <QDateTime>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 ZEB_sky::ZEB_sky(QWidget *parent, QList<ZEB_object *> *obj_list, ZEB_object *telescope)
     : QFrame(parent)
@@ -249,6 +253,39 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
     for (const ZEB_object *o : qAsConst(*obj_list)) {
         if (!o->empty && o->sky_x > 0 && o->sky_y > 0)
             dot.draw(painter, o->sky_x, o->sky_y);
+    }
+
+    // The Moon and the planets seen from the site, at their J2000 places as the objects are
+    // drawn: a grey disk with the name beside it, the Moon's larger, in the grid's colours so
+    // that by night they stay as dim as the grid. They are not in the list and cannot be picked.
+    {
+        const QDateTime when = body_utc >= 0
+            ? QDateTime::fromMSecsSinceEpoch(qint64(body_utc * 1000.0), Qt::UTC)
+            : QDateTime::currentDateTimeUtc();
+        moon_x = moon_y = -1;
+        painter.setFont(painter.font());
+        const int ascent = painter.fontMetrics().ascent();
+        for (int k = 0; k < solar_body_count; ++k) {
+            const auto body = Solar_body(k);
+            if (body == Solar_body::sun)
+                continue;
+            const Body_place place = body_place(body, when, &zeb_site());
+            double a = 0, z = 0;
+            to_horizontal(place.ra, place.dec, a, z);
+            int x = -1, y = -1;
+            if (!(z < 324000.0) || !sky_project(map, a, z, x, y))
+                continue;
+            const int r = body == Solar_body::moon ? 2 * d : std::max(2, d - 1);
+            if (body == Solar_body::moon) {
+                moon_x = x;
+                moon_y = y;
+            }
+            painter.setPen(QPen(QColor(colours.line), 1));
+            painter.setBrush(QColor(colours.grey_line));
+            painter.drawEllipse(QRect(x - r, y - r, 2 * r, 2 * r));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawText(QPoint(x + r + 2, y + ascent / 2), solar_body_shown_name(body));
+        }
     }
 
     const int g1 = size.g1;

@@ -48,6 +48,13 @@ public:
 
     void place_markers();
 
+    // Where the Moon was drawn at the last painting, -1 when it was not (below the horizon).
+    int moon_x = -1;
+    int moon_y = -1;
+    // Tests and the picture tools fix the time the Moon and the planets are drawn for (UTC
+    // seconds; negative: the clock).
+    double body_utc = -1;
+
 protected slots:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -1235,8 +1235,7 @@ void Test_list_import::fifo_swapped_in_does_not_block()
         }
         done = true;
     });
-    QTest::qWaitFor([&] { return done.load(); }, 20000);
-    const bool came_back = done;
+    const bool came_back = QTest::qWaitFor([&] { return done.load(); }, 20000);
     // A reader that blocked in the open is let go by a writer that comes and goes.
     while (!done) {
         const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);

@@ -14,7 +14,7 @@ QStringList drawn_colours(const Plan_chart_colours &c)
 {
     QStringList all = c.curves;
     all << c.band << c.hatch << c.grid << c.text << c.caption_ground << c.ut_text << c.now_line
-        << c.marked << c.marked_halo;
+        << c.marked << c.marked_halo << c.moon << c.fast_rotation << c.next;
     for (const QString &s : c.sky)
         all << s;
     return all;
@@ -135,7 +135,7 @@ void TestPlanColours::names_readable_on_their_ground()
     const Plan_chart_colours c = plan_chart_colours(night);
     const QString ground = plan_over(c.caption_ground, c.caption_alpha, c.sky[stage]);
     QStringList texts = c.curves;
-    texts << c.text << c.marked << c.now_line;
+    texts << c.text << c.marked << c.now_line << c.moon << c.next;
     for (const QString &t : qAsConst(texts)) {
         const double r = plan_contrast(t, ground);
         QVERIFY2(r >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3").arg(t, ground).arg(r)));

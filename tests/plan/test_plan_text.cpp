@@ -33,6 +33,8 @@ private slots:
     void states_data();
     void states();
     void decimal_comma_locale();
+    void moon_and_rotation_data();
+    void moon_and_rotation();
 };
 
 void TestPlanText::clock_data()
@@ -155,6 +157,38 @@ void TestPlanText::decimal_comma_locale()
     QCOMPARE(plan_degrees_text(12.345), QStringLiteral("12.3"));
     QCOMPARE(plan_airmass_text(1.234), QStringLiteral("1.23"));
     std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(before);
+}
+
+void TestPlanText::moon_and_rotation_data()
+{
+    QTest::addColumn<double>("now");
+    QTest::addColumn<QVector<float>>("per_interval");
+    QTest::addColumn<QString>("moon");
+    QTest::addColumn<QString>("rotation");
+    const float nan = std::nanf("");
+    QTest::newRow("now and two intervals")
+        << 35.4 << QVector<float> { 21.6f, nan } << QString::fromUtf8("35° (22°, —)")
+        << QString::fromUtf8("35.4 (21.6, —)");
+    QTest::newRow("no now") << double(nan) << QVector<float> { 2.04f } << QString::fromUtf8("(2°)")
+                            << QStringLiteral("(2.0)");
+    QTest::newRow("now only") << -0.26 << QVector<float> {} << QString::fromUtf8("0°")
+                              << QStringLiteral("0.3");
+    QTest::newRow("nothing") << double(nan) << QVector<float> {} << QString::fromUtf8("—")
+                             << QString::fromUtf8("—");
+}
+
+void TestPlanText::moon_and_rotation()
+{
+    QFETCH(double, now);
+    QFETCH(QVector<float>, per_interval);
+    QFETCH(QString, moon);
+    QFETCH(QString, rotation);
+    QCOMPARE(plan_moon_text(now, per_interval), moon);
+    QCOMPARE(plan_rotation_text(now, per_interval), rotation);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German));
+    QCOMPARE(plan_rotation_text(now, per_interval), rotation);
     QLocale::setDefault(before);
 }
 

@@ -1,12 +1,16 @@
 #include "app/windows.h"
 #include "list/zeb_list.h"
+#include "objects/site.h"
 #include "objects/zeb_object.h"
+#include "sky/sky_geometry.h"
 #include "sky/zeb_sky.h"
 #include "tests/common/paint_probes.h"
 #include "tests/common/test_probe.h"
 
 #include <QListWidget>
 #include <QtTest>
+
+#include <erfa.h>
 
 #include <cmath>
 #include <limits>
@@ -50,6 +54,10 @@ struct Scene
         telescope.azimuth = 90 * 3600;
         telescope.zenith_dist = 45 * 3600;
         sky.set_telescope_marker(Telescope_marker::current);
+        // 2027-01-08 00:00 UTC: the Moon stands at 20.2 h, -22 degrees, and the planets from
+        // 17 h to 23 h and 0 h to 5 h, below or near the horizon at the tests' sidereal time, off
+        // everything the tests look at.
+        sky.body_utc = 1799452800;
     }
     ~Scene()
     {
@@ -139,6 +147,7 @@ private slots:
     void other_buttons_do_nothing();
     void press_without_sidereal_time_only_repaints();
     void pick_without_telescope();
+    void moon_drawn_at_its_place();
 };
 
 void TestZebSky::small_heights_data()
@@ -442,6 +451,36 @@ void TestZebSky::pick_without_telescope()
     QCOMPARE(pixels_of(image, red), 0);
     scene.press(scene.at(row));
     QCOMPARE(ZEB_test_probe::marked_row(scene.sky), row);
+}
+
+// 2026-12-21 22:00 UTC at the site: astropy 5.2.1 puts the Moon (topocentric, no refraction) at
+// altitude 47.98898, azimuth 78.51435 from the south towards the west (see test_plan_moon). The
+// map draws it at its J2000 place, as it draws every object, 0.37 degrees of precession from
+// that: within 2 pixels of a map 550 wide.
+void TestZebSky::moon_drawn_at_its_place()
+{
+    Scene scene;
+    scene.add_object(QStringLiteral("A"), 0, phi - 35);
+    QVERIFY(scene.image().pixelColor(275, 275).isValid());
+    QCOMPARE(scene.sky.moon_x, -1);
+    const double utc = 1797890400;
+    scene.sky.body_utc = utc;
+    // The site's mean sidereal time then (ERFA's GMST 2006 plus the longitude).
+    const double jd = 2440587.5 + utc / 86400.0;
+    sidereal_time
+        = eraAnp(eraGmst06(jd, 0, jd + 69.184 / 86400.0, 0) + zeb_site().longitude_deg * M_PI / 180)
+        * 43200.0 / M_PI;
+    const QImage image = scene.image();
+    const Sky_map map { std::min(image.width(), image.height()), false };
+    int x = 0, y = 0;
+    QVERIFY(sky_project(map, 78.51435 * 3600, (90 - 47.98898) * 3600, x, y));
+    QVERIFY2(std::abs(scene.sky.moon_x - x) <= 2 && std::abs(scene.sky.moon_y - y) <= 2,
+        qPrintable(QStringLiteral("%1,%2 against %3,%4")
+                       .arg(scene.sky.moon_x)
+                       .arg(scene.sky.moon_y)
+                       .arg(x)
+                       .arg(y)));
+    QVERIFY(image.pixelColor(x, y) != white);
 }
 
 QTEST_MAIN(TestZebSky)
