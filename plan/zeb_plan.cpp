@@ -127,14 +127,12 @@ public:
                                            "brackets the highest while usable; limit %1")
                                   .arg(plan_rate_text(zeb_mount().rotation_limit));
                 if (now_shown(i))
-                    tip += QLatin1Char('
-')
+                    tip += QLatin1Char('\n')
                         + ZEB_plan::tr("Parallactic angle now %1°")
                               .arg(plan_degrees_text(plan.nows[i].parallactic_deg));
                 tips << tip;
             }
-            return tips.isEmpty() ? QVariant() : QVariant(tips.join(QLatin1Char('
-')));
+            return tips.isEmpty() ? QVariant() : QVariant(tips.join(QLatin1Char('\n')));
         }
         case Qt::ForegroundRole:
             if (!plan.objects[i].sendable)
