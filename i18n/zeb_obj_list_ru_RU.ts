@@ -708,20 +708,12 @@ Point anyway?</source>
         <translation>Не отправлено: эпоха «%1» — не год от 1950 до 2098 (J2000 читается как 2000.0)</translation>
     </message>
     <message>
-        <source>Nothing added: R.A. and Decl. are empty: %1</source>
-        <translation>Ничего не добавлено: прямое восхождение и склонение пусты: %1</translation>
-    </message>
-    <message>
         <source>Nothing added: the form holds no object (no name, R.A. and Decl. 0)</source>
         <translation>Ничего не добавлено: в форме нет объекта (нет имени, прямое восхождение и склонение равны 0)</translation>
     </message>
     <message>
         <source>Escape stops ZEB only while it moves to a target; to stop it now: Stopping ZEB or Ctrl+.</source>
         <translation>Escape останавливает ZEB, только пока он идёт к цели; чтобы остановить его сейчас: «Стоп ZEB» или Ctrl+.</translation>
-    </message>
-    <message>
-        <source>Not sent: R.A. and Decl. are empty: %1</source>
-        <translation>Не отправлено: прямое восхождение и склонение пусты: %1</translation>
     </message>
     <message>
         <source>Sun</source>
@@ -790,6 +782,10 @@ Point anyway?</source>
     <message>
         <source>satellite</source>
         <translation>спутник</translation>
+    </message>
+    <message>
+        <source>Watch only: this screen sends no command to the telescope.</source>
+        <translation>Только наблюдение: этот экран не посылает телескопу команд.</translation>
     </message>
 </context>
 <context>
@@ -1913,6 +1909,17 @@ Point anyway?</source>
     <message>
         <source>W</source>
         <translation>З</translation>
+    </message>
+</context>
+<context>
+    <name>ZEB_watch</name>
+    <message>
+        <source>ZEB Watch</source>
+        <translation>ZEB Наблюдение</translation>
+    </message>
+    <message>
+        <source>R.A. %1   Decl. %2 (J2000)</source>
+        <translation>Пр.восх. %1   Склон. %2 (J2000)</translation>
     </message>
 </context>
 </TS>

@@ -566,20 +566,27 @@ bool ZEB_list::import_read(const Import_read &read, int list_index, const QStrin
         read, list_index, name_resolver ? name_resolver : catalogue_resolver(now), now);
     const QString report
         = import_report_text(QDir::toNativeSeparators(path), read, list_index, rows);
-    QString summary;
-    bool added = false;
-    if (!read.ok()) {
-        summary = tr("%1: not imported: %2").arg(name, read.error);
-    } else if (!rows.added()) {
-        summary = tr("%1: nothing added: %2").arg(name, import_summary(rows));
-    } else {
+    // The counts alone, for the headline said again in another language.
+    Import_rows counts;
+    counts.read = rows.read;
+    counts.with_coords = rows.with_coords;
+    counts.found = rows.found;
+    counts.not_understood = rows.not_understood;
+    const QString error = read.error;
+    const auto summary = [name, counts, error]() {
+        if (!error.isEmpty())
+            return tr("%1: not imported: %2").arg(name, error);
+        if (!counts.added())
+            return tr("%1: nothing added: %2").arg(name, import_summary(counts));
+        return name + QStringLiteral(": ") + import_summary(counts);
+    };
+    const bool added = read.ok() && rows.added();
+    if (added) {
         add_lines(rows.lines, std::move(rows.entries), {});
         emit list_changed();
         set_modified(true);
-        summary = name + QStringLiteral(": ") + import_summary(rows);
-        added = true;
     }
-    emit status_message(summary);
+    emit status_message(summary());
     report_window()->show_report(name, summary, report);
     return added;
 }
@@ -648,8 +655,11 @@ bool ZEB_list::export_file(const QString &path, List_format format)
         ask(box);
         return false;
     }
-    const QString summary = name + QStringLiteral(": ") + export_summary(result);
-    emit status_message(summary);
+    Export_result counts = result;
+    counts.data.clear();
+    const auto summary
+        = [name, counts]() { return name + QStringLiteral(": ") + export_summary(counts); };
+    emit status_message(summary());
     // What the format could not hold is told at once; a list written whole needs no window.
     if (!result.notes.isEmpty())
         report_window()->show_report(
