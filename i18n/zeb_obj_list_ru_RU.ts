@@ -712,20 +712,12 @@ Point anyway?</source>
         <translation>Не отправлено: эпоха «%1» — не год от 1950 до 2098 (J2000 читается как 2000.0)</translation>
     </message>
     <message>
-        <source>Nothing added: R.A. and Decl. are empty: %1</source>
-        <translation>Ничего не добавлено: прямое восхождение и склонение пусты: %1</translation>
-    </message>
-    <message>
         <source>Nothing added: the form holds no object (no name, R.A. and Decl. 0)</source>
         <translation>Ничего не добавлено: в форме нет объекта (нет имени, прямое восхождение и склонение равны 0)</translation>
     </message>
     <message>
         <source>Escape stops ZEB only while it moves to a target; to stop it now: Stopping ZEB or Ctrl+.</source>
         <translation>Escape останавливает ZEB, только пока он идёт к цели; чтобы остановить его сейчас: «Стоп ZEB» или Ctrl+.</translation>
-    </message>
-    <message>
-        <source>Not sent: R.A. and Decl. are empty: %1</source>
-        <translation>Не отправлено: прямое восхождение и склонение пусты: %1</translation>
     </message>
     <message>
         <source>Sun</source>
@@ -1227,6 +1219,10 @@ Point anyway?</source>
         <source>placed for the moment of the import, %1 UTC (they move): %2</source>
         <translation>положение на момент импорта, %1 UTC (светила движутся): %2</translation>
     </message>
+    <message>
+        <source>not written: the epoch &quot;%1&quot; is no year from %2 to %3</source>
+        <translation>не записан: эпоха «%1» — не год от %2 до %3</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_import_report</name>
@@ -1430,6 +1426,14 @@ Point anyway?</source>
 %2</source>
         <translation>Не удалось экспортировать список в %1:
 %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n objects have an epoch the telescope does not take (first: line %1); Send refuses them until they are brought to J2000.</source>
+        <translation>
+            <numerusform>%n объект с эпохой, которую телескоп не принимает (первый: строка %1); Передать откажет, пока он не приведён к J2000.</numerusform>
+            <numerusform>%n объекта с эпохой, которую телескоп не принимает (первый: строка %1); Передать откажет, пока они не приведены к J2000.</numerusform>
+            <numerusform>%n объектов с эпохой, которую телескоп не принимает (первый: строка %1); Передать откажет, пока они не приведены к J2000.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1: too large for a list (%2 lines, at most %3), not read</source>
@@ -1838,6 +1842,14 @@ Point anyway?</source>
     <message>
         <source>up, in the zenith hole at %1</source>
         <translation>в зенитной зоне с %1</translation>
+    </message>
+    <message>
+        <source>Not for the telescope as it stands: it takes no epoch &quot;%1&quot; (only J2000 and the years 1950 to 2098), so Send refuses this object. Bring it to J2000 first.</source>
+        <translation>Не для телескопа в таком виде: он не принимает эпоху «%1» (только J2000 и годы от 1950 до 2098), поэтому Передать откажет для этого объекта. Сначала приведите его к J2000.</translation>
+    </message>
+    <message>
+        <source>epoch %1: not sent</source>
+        <translation>эпоха %1: не посылается</translation>
     </message>
     <message>
         <source>Moon</source>

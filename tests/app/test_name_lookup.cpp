@@ -151,7 +151,7 @@ void Test_name_lookup::not_found_leaves_no_place()
     const int before = rows->size();
     window->findChild<QAction *>("actionAdd_Object")->trigger();
     QCOMPARE(rows->size(), before);
-    QCOMPARE(status(), "Nothing added: R.A. and Decl. are empty: " + said);
+    QCOMPARE(status(), "Nothing added: " + said);
     // Leaving the emptied field keeps the mark; a place typed in ends it.
     QLineEdit *ra = field("zeb_ra_edt");
     ra->setFocus();

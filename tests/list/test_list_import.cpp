@@ -111,6 +111,8 @@ private slots:
     void broken();
     void precession_and_proper_motion();
     void export_notes();
+    void export_epochs_data();
+    void export_epochs();
     void limits();
     void catalogue_lookup();
     void stellarium_types_data();
@@ -797,6 +799,67 @@ void Test_list_import::export_notes()
     const Export_result names = export_list(List_format::names, objects, QString(), QString());
     QVERIFY(export_report_text(QString(), List_format::names, names)
                 .contains(QStringLiteral("objects written by name only")));
+}
+
+// The export reads a row's epoch as everything else does, writes it so that it reads back as the
+// same epoch, and writes no object whose epoch is no year (its frame is not known).
+void Test_list_import::export_epochs_data()
+{
+    QTest::addColumn<QString>("epoch");
+    QTest::addColumn<List_format>("format");
+    QTest::addColumn<QString>("written"); // pieces of the file, between '|'s
+    QTest::addColumn<QString>("note"); // the report's note for the row, empty for none
+    QTest::newRow("J2000 is not precessed") << "J2000" << List_format::stellarium << "0h00m00"
+                                            << "";
+    QTest::newRow("J2000 in CSV") << "J2000" << List_format::csv << ",2000.0"
+                                  << "";
+    QTest::newRow("B1950 kept by Keck")
+        << "B1950" << List_format::keck << "00 00 00.00 +00 00 00.0 1950"
+        << "";
+    QTest::newRow("Julian 1975 keeps its letter") << "J1975" << List_format::csv << ",J1975.0"
+                                                  << "";
+    QTest::newRow("Besselian 1975 bare") << "1975.0" << List_format::csv << ",1975.0"
+                                         << "";
+    // FK4 at B1975 to the ICRS, as astropy 5.2 gives it: 0h01m16.93s +0d08m21.1s.
+    QTest::newRow("Besselian 1975 precessed")
+        << "1975.0" << List_format::stellarium << "00h01m16.93s|+00\u00b008'21.1"
+        << "epoch 1975.0 precessed to J2000";
+    QTest::newRow("no year, not written") << "abc" << List_format::stellarium << "\"objects\""
+                                          << "not written: the epoch \"abc\" is no year from 1800 "
+                                             "to 2200";
+    QTest::newRow("out of range, kept as a comment")
+        << "2500.0" << List_format::keck << "# Obj \u2013 not written"
+        << "not written: the epoch \"2500.0\" is no "
+           "year from 1800 to 2200";
+}
+
+void Test_list_import::export_epochs()
+{
+    QFETCH(QString, epoch);
+    QFETCH(List_format, format);
+    QFETCH(QString, written);
+    QFETCH(QString, note);
+    ZEB_object rec;
+    rec.set_object(
+        QStringLiteral("Obj"), QStringLiteral("00:00:00"), QStringLiteral("+00:00:00"), epoch);
+    rec.empty = false;
+    const QVector<Export_object> objects = export_objects({ &rec }, { QString() });
+    const Export_result result = export_list(format, objects, QStringLiteral("L"), QString());
+    const QString data = QString::fromUtf8(result.data);
+    for (const QString &piece : written.split(QLatin1Char('|')))
+        QVERIFY2(data.contains(piece), qPrintable(data));
+    const QString report = export_report_text(QStringLiteral("f"), format, result);
+    if (note.isEmpty()) {
+        QVERIFY2(!report.contains(QStringLiteral("row 1")), qPrintable(report));
+    } else {
+        QVERIFY2(report.contains(QStringLiteral("row 1: \"Obj\": ") + note), qPrintable(report));
+        QCOMPARE(report.count(QStringLiteral("row 1:")), 1);
+    }
+    if (note.startsWith(QLatin1String("not written"))) {
+        QCOMPARE(result.objects, 0);
+        QVERIFY(!data.contains(QLatin1String("+00 00 00.0")));
+        QVERIFY(!data.contains(QLatin1String("0h00m00")));
+    }
 }
 
 void Test_list_import::limits()
