@@ -21,8 +21,12 @@ int main(int argc, char *argv[])
 #endif
         return find_command(app.arguments().mid(2), out, err);
     }
+    // A second screen that only watches: the same windows, no command path at all.
+    bool watch = false;
+    for (int i = 1; i < argc; ++i)
+        watch = watch || std::strcmp(argv[i], "--watch") == 0;
     auto *app = new QApplication(argc, argv);
-    auto *window = new ZEB_Obj_List;
+    auto *window = new ZEB_Obj_List(nullptr, watch);
     window->show();
     const int result = app->exec();
     delete window;

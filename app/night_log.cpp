@@ -22,8 +22,9 @@ QString reply_state(std::optional<bool> state_ok)
 
 void ZEB_Obj_List::setup_night_log()
 {
-    night_record
-        = new Night_record(night_log_folder(), night_log_enabled(), ZEB_SETTLE_LIMIT_ARCSEC, this);
+    night_record = new Night_record(night_log_folder(),
+        // A watching screen sends nothing: the night is the observer's program's to keep.
+        night_log_enabled() && !link.watch_only(), ZEB_SETTLE_LIMIT_ARCSEC, this);
     // Every password the program knows stays out of the file, the one being typed included.
     night_record->set_passwords([this] {
         return QStringList { default_password(), link.state().passwd,

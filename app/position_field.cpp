@@ -3,6 +3,7 @@
 // follows the same rule of when a state is current.
 #include "app/zeb_obj_list.h"
 
+#include "app/watch_view.h"
 #include "sky/zeb_sky.h"
 #include "telescope/position_report.h"
 #include "ui_zeb_obj_list.h"
@@ -65,6 +66,10 @@ void ZEB_Obj_List::show_position(bool repaint_sky)
     const Position_field_text shown = position_field_text(facts);
     position_lead_lab->setText(shown.lead);
     position_age_lab->setText(shown.age);
+    if (watch_win) {
+        watch_win->show_position(
+            shown.lead, shown.age, shown.alarm, facts.position.tel_ra, facts.position.tel_dec);
+    }
     // Until its reply or its deadline, whatever the status bar shows meanwhile.
     const QString waiting = link.command_waiting();
     position_command_lab->setText(

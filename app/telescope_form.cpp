@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 #include "app/status_bar.h"
+#include "app/watch_view.h"
 #include "look/box_buttons.h"
 #include "look/night_palette.h"
 #include "objects/diagnostics.h"
@@ -207,6 +208,8 @@ void ZEB_Obj_List::show_label(const Label_look &look)
     // The word comes from the control service as it was sent; it is never markup.
     ui->zeb_state_lab->setTextFormat(Qt::PlainText);
     ui->zeb_state_lab->setText(look.text);
+    if (watch_win)
+        watch_win->show_mode(look.text, ui->zeb_state_lab->palette());
 }
 
 void ZEB_Obj_List::show_unknown_state()
@@ -244,7 +247,7 @@ QString ZEB_Obj_List::take_typed_password()
 
 void ZEB_Obj_List::on_zeb_send_btn_clicked()
 {
-    if (!link.host_chosen())
+    if (!link.host_chosen() || link.watch_only())
         return;
     send_command(QStringLiteral("Send"));
     link.restart_polling(1000);
@@ -252,7 +255,7 @@ void ZEB_Obj_List::on_zeb_send_btn_clicked()
 
 void ZEB_Obj_List::on_zeb_slew_btn_clicked()
 {
-    if (!link.host_chosen())
+    if (!link.host_chosen() || link.watch_only())
         return;
     send_command(QStringLiteral("Slew"));
     link.restart_polling(600);
@@ -260,7 +263,7 @@ void ZEB_Obj_List::on_zeb_slew_btn_clicked()
 
 void ZEB_Obj_List::on_zeb_stop_btn_clicked()
 {
-    if (!link.host_chosen())
+    if (!link.host_chosen() || link.watch_only())
         return;
     link.send_stop(take_typed_password(), button_name(ui->zeb_stop_btn));
     link.restart_polling(600);
@@ -283,8 +286,7 @@ void ZEB_Obj_List::send_command(const QString &command)
     form.off_z = ui->zeb_offz_edt->text().simplified();
     // Coordinates that a failed look-up of the name took away: the reason, not "Wrong or Empty".
     if (!coords_refusal.isEmpty()) {
-        link.refuse_command(button,
-            tr("Not sent: R.A. and Decl. are empty: %1").arg(coords_refusal),
+        link.refuse_command(button, tr("Not sent: %1").arg(coords_refusal),
             refusal_log_text(Command_refusal::wrong_ra, form));
         return;
     }

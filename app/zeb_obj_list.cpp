@@ -3,6 +3,7 @@
 #include "app/eye_icon.h"
 #include "app/settings.h"
 #include "app/status_bar.h"
+#include "app/watch_view.h"
 #include "app/windows.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
@@ -45,7 +46,7 @@ void write_stamped_line(const char *prefix)
 
 } // namespace
 
-ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
+ZEB_Obj_List::ZEB_Obj_List(QWidget *parent, bool watch_only)
     : QMainWindow(parent)
     , ZEB_object()
     , ui(new Ui::ZEB_Obj_List)
@@ -59,6 +60,8 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     , send_reply(link.send_reply())
 {
     qRegisterMetaType<QNetworkReply::NetworkError>("QNetworkReply::NetworkError");
+    if (watch_only)
+        link.set_watch_only();
     ui->setupUi(this);
     // The form's own bar makes way for one that holds each message as long as it asks.
     bar = new Status_bar(this);
@@ -163,6 +166,8 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent)
     for (QWidget *window : other_windows())
         window->installEventFilter(this);
     day_palette = QApplication::palette();
+    if (watch_only)
+        setup_watch();
     if (qgetenv("ZEB_NIGHT") == "1") {
         ui->actionNight_colours->setChecked(true);
         apply_night(true);
@@ -185,6 +190,7 @@ ZEB_Obj_List::~ZEB_Obj_List()
     disconnect(&link, nullptr, night_record, nullptr);
     list_win->clear_list();
     delete log_win;
+    delete watch_win;
     delete plan_win;
     delete list_win;
     delete sky_win;
@@ -239,6 +245,8 @@ void ZEB_Obj_List::on_actionQuit_triggered()
         plan_win->close();
     if (log_win)
         log_win->close();
+    if (watch_win)
+        watch_win->close();
 }
 
 QList<QWidget *> ZEB_Obj_List::other_windows() const
@@ -248,6 +256,8 @@ QList<QWidget *> ZEB_Obj_List::other_windows() const
         windows << plan_win;
     if (log_win)
         windows << log_win;
+    if (watch_win)
+        windows << watch_win;
     return windows;
 }
 

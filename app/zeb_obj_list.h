@@ -25,6 +25,7 @@ class QTimer;
 class ZEB_about;
 class ZEB_help;
 class ZEB_log;
+class ZEB_watch;
 class Night_record;
 class ZEB_list;
 class ZEB_plan;
@@ -45,7 +46,9 @@ class ZEB_Obj_List : public QMainWindow, public ZEB_object
     Q_OBJECT
 
 public:
-    explicit ZEB_Obj_List(QWidget *parent = nullptr);
+    // A watching window (zeb_obj_list --watch) polls and shows as any other but has no command
+    // path at all: no Send, Send and Point, Stop or password.
+    explicit ZEB_Obj_List(QWidget *parent = nullptr, bool watch_only = false);
     ~ZEB_Obj_List() override;
 
     void set_object(QString name, QString ra, QString dec, QString epoch) override;
@@ -202,6 +205,9 @@ private:
     Night_record *night_record = nullptr;
     ZEB_log *log_win = nullptr;
     ZEB_log *log_window();
+    // The watch-only screen (app/watch.cpp): the command path hidden, and a large view.
+    void setup_watch();
+    ZEB_watch *watch_win = nullptr;
     // The keys that every window carries (app/keys.cpp).
     void carry_keys(QWidget *window);
 

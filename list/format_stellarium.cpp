@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -132,12 +133,17 @@ void take_entry(const QString (&field)[keys], int entry, const QJsonObject &sour
 int written_as_key(const QByteArray &utf8, const QString &id)
 {
     const QByteArray quoted = '"' + id.toUtf8() + '"';
+    // A searcher that skips ahead by the length of the id: a list's file is read through once.
+    const std::boyer_moore_horspool_searcher<const char *> searcher(
+        quoted.constBegin(), quoted.constEnd());
+    const char *end = utf8.constEnd();
     int count = 0;
-    for (int at = utf8.indexOf(quoted); at >= 0; at = utf8.indexOf(quoted, at + 1)) {
-        int next = at + quoted.size();
-        while (next < utf8.size() && std::isspace(uchar(utf8.at(next))))
+    for (const char *at = std::search(utf8.constBegin(), end, searcher); at != end;
+         at = std::search(at + 1, end, searcher)) {
+        const char *next = at + quoted.size();
+        while (next < end && std::isspace(uchar(*next)))
             ++next;
-        count += next < utf8.size() && utf8.at(next) == ':';
+        count += next < end && *next == ':';
     }
     return count;
 }

@@ -4,8 +4,11 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 #include <utility>
 
 double sidereal_time = -1;
@@ -22,79 +25,57 @@ constexpr double sidereal_rate = 1.002737909350795;
 // value by whole turns first keeps the printed fields in range instead of overflowing.
 constexpr double int_limit = 2147483647.0;
 
-// Each of them is held exactly by a double.
-constexpr double exact_powers_of_ten[]
-    = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
-
-// Reads blanks, a sign, at most 15 digits with at most one point and blanks from text[i] and
-// returns where that stops, or -1 when there is no such decimal there. At most 15 digits make an
-// integer below 2^53, which a double holds exactly; dividing it by an exact power of ten is one
-// correctly rounded operation, so the value is the nearest double to the decimal, the same as
-// any correct reader gives (Clinger's fast path).
-int read_short_decimal(const QChar *text, int i, int size, double &value)
-{
-    while (i < size && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < size && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    // Unsigned, so that the many digits of a text refused below wrap around harmlessly.
-    quint64 mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    for (; i < size; ++i) {
-        const uint digit = text[i].unicode() - uint('0');
-        if (digit < 10) {
-            mantissa = mantissa * 10 + digit;
-            ++digits;
-            decimals += point;
-        } else if (text[i] == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    while (i < size && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    if (digits == 0 || digits > 15)
-        return -1;
-    value = static_cast<double>(mantissa) / exact_powers_of_ten[decimals];
-    if (negative)
-        value = -value;
-    return i;
-}
-
 // Reads one piece of a coordinate text as QString::toDouble does in the C locale: blanks around
-// it ignored, 0 when it is no number. Lists hold tens of thousands of these, so the plain
-// decimal forms take a fast path (without it reading a long list takes about 3.7 times as long
-// as the bare list widget, with it about 2.2); anything else (exponents, "inf", odd blanks,
-// overflow) goes to the toolkit's own reader, which stays the reference.
+// it ignored, 0 when it is no number. Lists hold tens of thousands of these, so a plain decimal
+// (a sign, digits, a point, an exponent) is read by the standard library's correctly rounded
+// reader without the toolkit's locale machinery; anything else ("inf", odd blanks, overflow)
+// goes to the toolkit's own reader, which stays the reference.
 double number(QStringView part)
 {
-    double fast;
-    if (read_short_decimal(part.data(), 0, part.size(), fast) == part.size())
-        return fast;
+    const QStringView t = part.trimmed();
+    char plain[64];
+    const int n = int(t.size());
+    if (n > 0 && n < int(sizeof plain)) {
+        int k = 0;
+        for (; k < n; ++k) {
+            const char16_t c = t[k].unicode();
+            if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'+' || c == u'-' || c == u'e'
+                    || c == u'E'))
+                break;
+            plain[k] = char(c);
+        }
+        if (k == n) {
+            // The reader takes a '-' but no '+'; a second sign is no number.
+            const bool negative = plain[0] == '-';
+            const char *from = plain + (negative || plain[0] == '+' ? 1 : 0);
+            const char *end = plain + n;
+            if (from < end && *from != '-' && *from != '+') {
+                // Hours, degrees and minutes are whole numbers, which the integer reader takes
+                // at a fraction of the cost; below 2^53 a double holds them exactly.
+                long long whole = 0;
+                if (end - from <= 15) {
+                    const std::from_chars_result r = std::from_chars(from, end, whole);
+                    if (r.ec == std::errc() && r.ptr == end)
+                        return negative ? -double(whole) : double(whole);
+                }
+                double value = 0;
+                const std::from_chars_result r = std::from_chars(from, end, value);
+                if (r.ec == std::errc() && r.ptr == end)
+                    return negative ? -value : value;
+            }
+        }
+    }
     return part.toDouble();
 }
 
 // The part of a text split at every ':' that starts at `from`, read by number(); `end` becomes
-// the position of the ':' that ends it, or the size. The readers run once per line of a list
-// file: a plain decimal is read in the same pass that finds the end of its part, and no list of
-// the parts is built.
+// the position of the ':' that ends it, or the size. No list of the parts is built: the readers
+// run once per line of a list file.
 double read_part(const QString &text, int from, int &end)
 {
-    const QChar *chars = text.constData();
-    const int size = text.size();
-    double value;
-    end = read_short_decimal(chars, from, size, value);
-    if (end >= 0 && (end == size || chars[end] == QLatin1Char(':')))
-        return value;
-    end = from;
-    while (end < size && chars[end] != QLatin1Char(':'))
-        ++end;
+    end = text.indexOf(QLatin1Char(':'), from);
+    if (end < 0)
+        end = text.size();
     return number(QStringView(text).mid(from, end - from));
 }
 
@@ -107,44 +88,26 @@ QString with_dot(char *buffer)
     return text;
 }
 
-// Seconds in [0, 60) as whole tenths (scale 10) or hundredths (scale 100), rounded as printf
-// rounds: the exact binary value to the nearest, a tie to the even one. A long list formats
-// two coordinates per object, and printf's general conversion costs thousands of steps each.
-long scaled_seconds(double s, double scale)
-{
-    const double hi = s * scale;
-    // hi + lo is the product exactly, so the rounding decides on the true value.
-    const double lo = std::fma(s, scale, -hi);
-    const double whole = std::floor(hi);
-    const double part = hi - whole; // exact: both are on hi's grid
-    long n = static_cast<long>(whole);
-    if (part < 0.25)
-        return n;
-    if (part > 0.75)
-        return n + 1;
-    // Exact (Sterbenz); when not zero, at least one step of hi's grid: larger than |lo|.
-    const double past_half = part - 0.5;
-    if (past_half > 0 || (past_half == 0 && lo > 0))
-        return n + 1;
-    if (past_half < 0 || lo < 0)
-        return n;
-    return n % 2 == 0 ? n : n + 1;
-}
-
 // printf's "%02d" of a value that is not negative.
 char *two_digits(char *out, int v)
 {
-    char digits[12];
-    int k = 0;
-    do {
-        digits[k++] = char('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    if (k < 2)
-        digits[k++] = '0';
-    while (k > 0)
-        *out++ = digits[--k];
-    return out;
+    if (v < 10)
+        *out++ = '0';
+    return std::to_chars(out, out + 12, v).ptr;
+}
+
+// printf's "%0*.*f" of seconds that are not negative: `width` characters at least, zeros in
+// front. The standard library rounds as printf does, without printf's general machinery, which a
+// long list would pay for twice a line.
+char *seconds_text(char *out, double s, int decimals, int width)
+{
+    char digits[32];
+    const int n = int(
+        std::to_chars(digits, digits + sizeof digits, s, std::chars_format::fixed, decimals).ptr
+        - digits);
+    for (int k = n; k < width; ++k)
+        *out++ = '0';
+    return std::copy(digits, digits + n, out);
 }
 
 } // namespace
@@ -249,14 +212,11 @@ QString ra_to_text(double x)
     char buffer[64];
     if (positive && h >= 0 && m >= 0 && s >= 0 && s < 60) {
         // What the snprintf below writes, character for character.
-        const long n = scaled_seconds(s, 100);
         char *out = two_digits(buffer, h % 24);
         *out++ = ':';
         out = two_digits(out, m);
         *out++ = ':';
-        out = two_digits(out, int(n / 100));
-        *out++ = '.';
-        out = two_digits(out, int(n % 100));
+        out = seconds_text(out, s, 2, 5);
         return QString::fromLatin1(buffer, int(out - buffer));
     }
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%05.2f", h % 24, m, s);
@@ -282,16 +242,13 @@ QString dec_to_text(double x)
         s = 0;
     char buffer[64];
     if (d >= 0 && m >= 0 && s >= 0 && s < 60) {
-        const long n = scaled_seconds(s, 10);
         char *out = buffer;
         *out++ = sign;
         out = two_digits(out, d % 360);
         *out++ = ':';
         out = two_digits(out, m);
         *out++ = ':';
-        out = two_digits(out, int(n / 10));
-        *out++ = '.';
-        *out++ = char('0' + n % 10);
+        out = seconds_text(out, s, 1, 4);
         return QString::fromLatin1(buffer, int(out - buffer));
     }
     std::snprintf(buffer, sizeof buffer, "%c%02d:%02d:%04.1f", sign, d % 360, m, s);

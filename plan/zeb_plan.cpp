@@ -112,15 +112,22 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             return text(column, i);
-        case Qt::ToolTipRole:
+        case Qt::ToolTipRole: {
+            QStringList tips;
+            // An object Send would refuse must not look like one to point at tonight.
+            if (!plan.objects[i].sendable)
+                tips << ZEB_plan::tr("Not for the telescope as it stands: it takes no epoch "
+                                     "\"%1\" (only J2000 and the years 1950 to 2098), so Send "
+                                     "refuses this object. Bring it to J2000 first.")
+                            .arg(plan.targets[i].epoch_text.simplified());
             if (column == ZEB_plan::name_col && plan.objects[i].epoch_assumed)
-                return ZEB_plan::tr("The epoch is no plausible year; 2000.0 is taken instead.");
+                tips << ZEB_plan::tr("The epoch is no plausible year; 2000.0 is taken instead.");
             if (column == ZEB_plan::moon_col)
-                return ZEB_plan::tr("Distance from the Moon now (while it is up), and in "
-                                    "brackets the least while usable and the Moon is up");
+                tips << ZEB_plan::tr("Distance from the Moon now (while it is up), and in "
+                                     "brackets the least while usable and the Moon is up");
             if (column == ZEB_plan::slew_col)
-                return ZEB_plan::tr("Time to reach it from where the telescope was last reported "
-                                    "(from the zenith when it has not reported), with settling");
+                tips << ZEB_plan::tr("Time to reach it from where the telescope was last reported "
+                                     "(from the zenith when it has not reported), with settling");
             if (column == ZEB_plan::rot_col) {
                 QString tip = ZEB_plan::tr("Field rotation now, degrees per minute, and in "
                                            "brackets the highest while usable; limit %1")
@@ -129,9 +136,10 @@ public:
                     tip += QLatin1Char('\n')
                         + ZEB_plan::tr("Parallactic angle now %1°")
                               .arg(plan_degrees_text(plan.nows[i].parallactic_deg));
-                return tip;
+                tips << tip;
             }
-            return QVariant();
+            return tips.isEmpty() ? QVariant() : QVariant(tips.join(QLatin1Char('\n')));
+        }
         case Qt::FontRole:
             if (i == plan.next_index) {
                 QFont bold = plan.ui->zeb_plan_tbl->font();
@@ -140,6 +148,8 @@ public:
             }
             return QVariant();
         case Qt::ForegroundRole:
+            if (!plan.objects[i].sendable)
+                return QBrush(QColor(0x80, 0x80, 0x80));
             if (i == plan.next_index)
                 return QBrush(QColor(plan.ui->zeb_plan_chart->next_colour()));
             if (column == ZEB_plan::now_col && plan.nows[i].leaving)
@@ -317,7 +327,13 @@ private:
             Plan_now state;
             state.state = now.state;
             state.until = now.until;
-            return plan_state_text(state, site, plan.now_at);
+            const QString text = plan_state_text(state, site, plan.now_at);
+            if (plan.objects[i].sendable)
+                return text;
+            // Said in the row itself, not only in its tooltip.
+            const QString refused
+                = ZEB_plan::tr("epoch %1: not sent").arg(plan.targets[i].epoch_text.simplified());
+            return text.isEmpty() ? refused : refused + QStringLiteral("; ") + text;
         }
         }
         return QString();
@@ -695,7 +711,9 @@ void ZEB_plan::update_next()
         Now &now = nows[size_t(i)];
         now.slew_s = float(plan_slew_seconds(slew_from, now.a_deg, now.z_deg, mount));
         Plan_next_input &in = inputs[i];
-        in.usable_long_enough = plan_usable_for(objects[i], now_at, mount.next_minutes * 60.0);
+        // Never one that Send would refuse.
+        in.usable_long_enough
+            = objects[i].sendable && plan_usable_for(objects[i], now_at, mount.next_minutes * 60.0);
         in.until
             = now.state == Plan_state::up || now.state == Plan_state::up_to_hole ? now.until : NAN;
         in.slew_s = now.slew_s;

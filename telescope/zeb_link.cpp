@@ -60,12 +60,13 @@ ZEB_link::~ZEB_link()
 
 void ZEB_link::set_password(const QString &passwd)
 {
-    link.passwd = passwd;
+    if (!watching)
+        link.passwd = passwd;
 }
 
 void ZEB_link::take_typed_password(const QString &typed)
 {
-    if (!typed.isEmpty())
+    if (!typed.isEmpty() && !watching)
         link.passwd = typed;
 }
 
@@ -246,7 +247,7 @@ void ZEB_link::state_finished(QNetworkReply *reply)
         // The field, the telescope record and the map, from what this reply left: the map is
         // asked once, as the objects stand at the reply's sidereal time.
         emit position_changed(true);
-        emit state_replied(true, link.tel_mode, link.position, step.next_poll_ms.value_or(0));
+        emit state_replied(true, link.tel_mode, link.position, link.get_interval);
         return;
     }
 
@@ -258,7 +259,7 @@ void ZEB_link::state_finished(QNetworkReply *reply)
     }
     tell_level(0);
     emit position_changed(true);
-    emit state_replied(false, link.tel_mode, link.position, step.next_poll_ms.value_or(0));
+    emit state_replied(false, link.tel_mode, link.position, link.get_interval);
 }
 
 void ZEB_link::tell_level(int level)
@@ -295,6 +296,8 @@ void ZEB_link::refuse_command(
 
 void ZEB_link::send_command(const Command_form &form, const QString &command, const QString &button)
 {
+    if (watching)
+        return;
     const Command_items built = send_query_items(form, command);
     const QString log_text = refusal_log_text(built.refusal, form);
     switch (built.refusal) {
@@ -332,6 +335,8 @@ void ZEB_link::send_command(const Command_form &form, const QString &command, co
 
 void ZEB_link::send_stop(const QString &typed_passwd, const QString &button)
 {
+    if (watching)
+        return;
     withdraw_pointing_question(); // a Yes given after a Stop must not move the telescope
     if (command_reply) {
         // A slow service must not swallow a Stop: the reply still owed is given up.
@@ -353,6 +358,8 @@ void ZEB_link::send_stop(const QString &typed_passwd, const QString &button)
 
 void ZEB_link::issue_command(const Query_items &items, const QString &button)
 {
+    if (watching)
+        return;
     command_reply = issue_get(request_url(host, command_program_path, items));
     QNetworkReply *reply = command_reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { command_finished(reply); });

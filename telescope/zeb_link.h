@@ -52,6 +52,15 @@ public:
     // character). The host's notice says what taking it gave up.
     void start_polling();
 
+    // A watching link polls and reads as any other but never commands: no command request is
+    // ever built, whatever asks for one, and it takes no password.
+    void set_watch_only()
+    {
+        watching = true;
+        link.passwd.clear();
+    }
+    bool watch_only() const { return watching; }
+
     // The state
     const Telescope_link &state() const { return link; }
     void set_password(const QString &passwd);
@@ -127,9 +136,10 @@ signals:
     // the command's, empty for a state request.
     void request_failed(
         const Error_report &report, Error_kind kind, bool command_channel, const QString &button);
-    // A state reply was read: good or not, the mode and place it left, and when the next is due.
+    // A state reply was read: good or not, the mode and place it left, and the polling interval
+    // in force, within which the next reply is due while polling runs.
     void state_replied(
-        bool good, const QString &mode, const Telescope_position &position, int next_poll_ms);
+        bool good, const QString &mode, const Telescope_position &position, int poll_interval_ms);
     // The state is not known: a bad reply ("?" for the level, "Unknown" for the mode).
     void state_lost(const QString &message);
     void level_changed(int level);
@@ -171,6 +181,7 @@ private:
     int silence_ms = transfer_timeout_ms;
     Sidereal_clock clock;
     int logged_level = 0; // the level the log last named, 0 for "?"
+    bool watching = false;
 
     // The open question before pointing: what it said, to be checked again at Yes against the
     // sky and the link of then, and the request as it was built when asked.

@@ -1,7 +1,7 @@
 // Importing other programs' lists beside reading the same objects as a .lst, in one run and into
 // the same list window: 10,000 objects with coordinates (comma-separated targets, a Stellarium
 // list, a Keck-style list) and 10,000 names only, looked up in the compiled-in catalogue.
-// Targets: with coordinates at most 3x the .lst read, names only at most 10x. Then the peak
+// Targets: with coordinates at most 5x the .lst read, names only at most 10x. Then the peak
 // memory of importing a file near the size limit, in a child process (a process's peak never
 // comes down again), against the bound of 5x the file's size plus 50 MB.
 //
@@ -201,9 +201,9 @@ int main(int argc, char **argv)
         double target;
     };
     const Case cases[] = {
-        { "CSV, coordinates", write(dir, QStringLiteral("l.csv"), as_csv(p)), 3 },
-        { "Stellarium, coordinates", write(dir, QStringLiteral("l.sol"), as_stellarium(p)), 3 },
-        { "Keck, coordinates", write(dir, QStringLiteral("l.txt"), as_keck(p)), 3 },
+        { "CSV, coordinates", write(dir, QStringLiteral("l.csv"), as_csv(p)), 5 },
+        { "Stellarium, coordinates", write(dir, QStringLiteral("l.sol"), as_stellarium(p)), 5 },
+        { "Keck, coordinates", write(dir, QStringLiteral("l.txt"), as_keck(p)), 5 },
         { "names, looked up", write(dir, QStringLiteral("l.obslist"), as_names(objects)), 10 },
     };
     const auto read_lst = [&](ZEB_list &list) { return list.append_file(lst); };

@@ -127,7 +127,7 @@ void TestCatalogue::compiled_counts_data()
     // build. That the source holds every text of the code is in_step_with_the_code's check.
     QTest::addColumn<QString>("context");
     for (const char *context : { "ZEB_Obj_List", "ZEB_about", "ZEB_help", "ZEB_list", "ZEB_sky",
-             "ZEB_box", "ZEB_plan", "ZEB_import", "ZEB_import_report", "ZEB_log" })
+             "ZEB_box", "ZEB_plan", "ZEB_import", "ZEB_import_report", "ZEB_log", "ZEB_watch" })
         QTest::newRow(context) << QString::fromLatin1(context);
     QTest::newRow("all") << QString();
 }

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <QRandomGenerator>
+
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -47,6 +49,7 @@ private slots:
     void ra_formatting();
     void dec_formatting_data();
     void dec_formatting();
+    void seconds_are_written_as_printf_writes_them();
     void formatting_under_decimal_comma_locale();
     void horizontal_data();
     void horizontal();
@@ -172,6 +175,25 @@ void TestZebObject::dec_formatting()
     QFETCH(double, arcsec);
     QFETCH(QString, text);
     QCOMPARE(dec_to_text(arcsec), text);
+}
+
+// The seconds are rounded as printf rounds them, ties and values just beside them included.
+void TestZebObject::seconds_are_written_as_printf_writes_them()
+{
+    QRandomGenerator random(29);
+    for (int i = 0; i < 20000; ++i) {
+        // Below a minute the hours and minutes are zero and the seconds go through unchanged;
+        // every fourth value sits on a tie of the last place, the others anywhere.
+        const double ra_s
+            = i % 4 == 0 ? (random.bounded(5999) + 0.5) / 100.0 : random.bounded(59.99);
+        const double dec_s = i % 4 == 0 ? (random.bounded(599) + 0.5) / 10.0 : random.bounded(59.9);
+        char ra[32];
+        char dec[32];
+        std::snprintf(ra, sizeof ra, "00:00:%05.2f", ra_s);
+        std::snprintf(dec, sizeof dec, "+00:00:%04.1f", dec_s);
+        QCOMPARE(ra_to_text(ra_s), QString::fromLatin1(ra));
+        QCOMPARE(dec_to_text(dec_s), QString::fromLatin1(dec));
+    }
 }
 
 void TestZebObject::formatting_under_decimal_comma_locale()

@@ -111,11 +111,12 @@ struct Link
     Box_watcher boxes;
     std::unique_ptr<ZEB_Obj_List> w;
 
-    Link()
+    // watch_only: the window of zeb_obj_list --watch.
+    explicit Link(bool watch_only = false)
     {
         if (!tcs.start())
             qFatal("fake control service did not start");
-        w = std::make_unique<ZEB_Obj_List>();
+        w = std::make_unique<ZEB_Obj_List>(nullptr, watch_only);
         w->show();
     }
 

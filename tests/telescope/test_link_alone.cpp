@@ -80,7 +80,7 @@ void TestLinkAlone::a_poll_tells_level_mode_and_position()
     QCOMPARE(position.tel_a, 10 * 3600.0); // the reply gives degrees
     QCOMPARE(position.tel_z, 20 * 3600.0);
     QCOMPARE(position.tel_ra, QStringLiteral("05:34:31.9"));
-    // A changed mode polls again within a second.
+    // A changed mode polls again within a second: the interval in force.
     QCOMPARE(replied.at(0).at(3).toInt(), 1000);
     QCOMPARE(levels.size(), 1);
     QCOMPARE(levels.at(0).at(0).toInt(), 4);

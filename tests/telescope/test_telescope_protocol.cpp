@@ -192,6 +192,16 @@ void TestTelescopeProtocol::epoch_inclusion_data()
                                       << "refused";
     QTest::newRow("decimal comma") << "2000,0"
                                    << "refused";
+    // Read as every epoch is: the small letter and the frame's name are J2000 too, and a number
+    // in exponent form is no year.
+    QTest::newRow("j2000") << "j2000"
+                           << "2000.0";
+    QTest::newRow("ICRS") << "ICRS"
+                          << "2000.0";
+    QTest::newRow("exponent") << "2.0e3"
+                              << "refused";
+    QTest::newRow("infinity") << "infinity"
+                              << "refused";
 }
 
 void TestTelescopeProtocol::epoch_inclusion()
