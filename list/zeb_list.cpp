@@ -111,7 +111,11 @@ void ZEB_list::retranslate()
 
 void ZEB_list::show_read_warning()
 {
-    const QString text = lst_suspect_report(last_read);
+    const QString suspect = lst_suspect_report(last_read);
+    const QString epochs = lst_epoch_report(last_read);
+    const QString text = suspect.isEmpty() ? epochs
+        : epochs.isEmpty()                 ? suspect
+                                           : suspect + QLatin1Char(' ') + epochs;
     read_warning->setToolTip(text);
     // The window's room holds the count and the first line; the tooltip has the rest.
     const int cut = text.indexOf(QLatin1Char(';'));
@@ -717,11 +721,13 @@ void ZEB_list::report_read(const QString &path, int first)
 {
     QStringList lines;
     QVector<bool> objects;
+    QStringList epochs;
     for (int row = first; row < obj_list->size(); ++row) {
         lines << row_line(row);
         objects << !obj_list->at(row)->empty;
+        epochs << obj_list->at(row)->epoch_text;
     }
-    last_read = count_lst_lines(lines, objects);
+    last_read = count_lst_lines(lines, objects, epochs);
     last_read.latin1 = last_latin1_lines;
     show_read_warning();
     emit status_message(lst_read_report(QFileInfo(path).fileName(), last_read));
