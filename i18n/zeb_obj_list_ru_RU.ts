@@ -632,6 +632,10 @@ Point anyway?</source>
         <translation>%1 в каталоге — его дубликат</translation>
     </message>
     <message>
+        <source>the name may also mean %1</source>
+        <translation>это имя может означать и %1</translation>
+    </message>
+    <message>
         <source>network error</source>
         <translation>ошибка сети</translation>
     </message>
@@ -854,6 +858,10 @@ Point anyway?</source>
         <source>The catalogue of names and positions is converted from OpenNGC by Mattia Verga (https://github.com/mattiaverga/OpenNGC, CC BY-SA 4.0) and from the Southern Stars bright-star and deep-sky name data by Tim DeBenedictis (https://github.com/timmyd7777/SSCore); the converted catalogue is shared under CC BY-SA 4.0.</source>
         <translation>Каталог имён и координат преобразован из OpenNGC Маттиа Верги (Mattia Verga, https://github.com/mattiaverga/OpenNGC, CC BY-SA 4.0) и из данных Southern Stars о ярких звёздах и названиях объектов дальнего космоса, автор Тим ДеБенедиктис (Tim DeBenedictis, https://github.com/timmyd7777/SSCore); преобразованный каталог распространяется по лицензии CC BY-SA 4.0.</translation>
     </message>
+    <message>
+        <source>Star and deep-sky names in English and Russian from d3-celestial by Olaf Frohn (https://github.com/ofrohn/d3-celestial), Copyright (c) 2015, Olaf Frohn, under the BSD 3-Clause licence, whose text the manual gives; the nearby fast stars from published Gaia DR3 and Hipparcos values.</source>
+        <translation>Названия звёзд и объектов дальнего космоса на английском и русском языках взяты из d3-celestial Олафа Фрона (Olaf Frohn, https://github.com/ofrohn/d3-celestial), Copyright (c) 2015, Olaf Frohn, по лицензии BSD 3-Clause, текст которой приведён в руководстве; близкие быстрые звёзды — по опубликованным данным Gaia DR3 и Hipparcos.</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_box</name>
@@ -907,6 +915,10 @@ Point anyway?</source>
 </context>
 <context>
     <name>ZEB_import</name>
+    <message>
+        <source>a feature on the Moon: it moves with the Moon and has no fixed place</source>
+        <translation>деталь поверхности Луны: она движется вместе с Луной и не имеет постоянного положения</translation>
+    </message>
     <message>
         <source>more than %1 objects: too many for an observing list</source>
         <translation>более %1 объектов: слишком много для списка наблюдений</translation>
