@@ -166,9 +166,9 @@ Sent_command sent_command(const QString &command, const Query_items &items)
         if (item.first == QLatin1String("Pass"))
             continue;
         shown << item;
-        const std::pair<const char *, QString *> fields[]
-            = { { "Name", &sent.name }, { "RA", &sent.ra }, { "Dec", &sent.dec },
-                  { "Epoch", &sent.epoch }, { "offA", &sent.off_a }, { "offZ", &sent.off_z } };
+        const std::pair<const char *, QString *> fields[] = { { "Name", &sent.name },
+            { "RA", &sent.ra }, { "Dec", &sent.dec }, { "Epoch", &sent.epoch },
+            { "offA", &sent.off_a }, { "offZ", &sent.off_z }, { "Cmd", &sent.cmd } };
         for (const auto &field : fields) {
             if (item.first == QLatin1String(field.first))
                 *field.second = item.second;

@@ -74,6 +74,7 @@ QString refusal_log_text(Command_refusal refusal, const Command_form &form);
 struct Sent_command
 {
     QString command; // the command as the observer knows it: its button's text
+    QString cmd; // the protocol's word for it: "Send", "Slew" or "Stop"
     QString name;
     QString ra;
     QString dec;

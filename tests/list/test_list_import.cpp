@@ -1248,7 +1248,9 @@ void Test_list_import::fifo_swapped_in_does_not_block()
     QStringList errors;
     int regular = 0;
     std::thread importer([&] {
-        for (int i = 0; i < 300; ++i) {
+        // On a loaded machine the switcher may run seldom: the reads go on until one of them has
+        // met the regular file too, so that both paths are taken.
+        for (int i = 0; i < 300 || (regular == 0 && i < 100000); ++i) {
             const Import_read read = read_import_file(QFile::decodeName(link));
             if (read.ok())
                 ++regular;
