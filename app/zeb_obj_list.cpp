@@ -270,6 +270,13 @@ ZEB_plan *ZEB_Obj_List::planner()
     // counts among the windows whose closing may end the run.
     carry_keys(plan_win);
     plan_win->installEventFilter(this);
+    // The slews start where the telescope was last reported, and follow each report.
+    const auto follow = [this](const Telescope_position &p) {
+        plan_win->set_telescope_position(p.seen, p.tel_a / 3600.0, p.tel_z / 3600.0);
+    };
+    follow(link.position_facts().position);
+    connect(&link, &ZEB_link::state_replied, plan_win,
+        [follow](bool, const QString &, const Telescope_position &p, int) { follow(p); });
     return plan_win;
 }
 

@@ -100,6 +100,7 @@ void ZEB_plan_chart::retranslate()
     hole_caption = QCoreApplication::translate("ZEB_plan", "zenith hole (5°)");
     limit_caption = QCoreApplication::translate("ZEB_plan", "below the limit (80°)");
     moon_caption = QCoreApplication::translate("ZEB_plan", "Moon");
+    next_caption = QCoreApplication::translate("ZEB_plan", "Next: %1");
     update();
 }
 
@@ -113,6 +114,8 @@ void ZEB_plan_chart::set_data(const Plan_night *n, const QVector<Plan_object> *o
 void ZEB_plan_chart::objects_changed()
 {
     layer_valid = false;
+    if (objects && next_index >= objects->size())
+        next_index = -1;
     if (objects && (marked_index < -1 || marked_index >= objects->size()))
         marked_index = -1;
     update();
@@ -123,6 +126,14 @@ void ZEB_plan_chart::set_marked(int index)
     if (index == marked_index)
         return;
     marked_index = index;
+    update();
+}
+
+void ZEB_plan_chart::set_next(int index)
+{
+    if (index == next_index)
+        return;
+    next_index = index;
     update();
 }
 
@@ -420,6 +431,26 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
             more_scheduled = false;
             update();
         });
+    }
+
+    // The suggested next object: its curve in its own colour, and its name in the corner.
+    if (objects && next_index >= 0 && next_index < objects->size()) {
+        p.save();
+        p.setClipRect(plot);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(
+            QPen(QColor(colours.next), plan_next_width, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+        draw_curve(p, next_index);
+        p.setFont(small);
+        const QFontMetrics nm = p.fontMetrics();
+        const QString text = next_caption.arg(objects->at(next_index).name);
+        const QRectF box(plot.right() - nm.horizontalAdvance(text) - 8,
+            f.y_of(plan_hole_deg) + 2 + nm.height() + 2, nm.horizontalAdvance(text) + 6,
+            nm.height());
+        p.fillRect(box, names_ground());
+        p.setPen(QColor(colours.next));
+        p.drawText(box, Qt::AlignCenter, text);
+        p.restore();
     }
 
     if (objects && marked_index >= 0 && marked_index < objects->size()) {

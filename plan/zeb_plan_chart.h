@@ -27,6 +27,9 @@ public:
     void set_marked(int index); // index into the objects, -1 for none
     int marked() const { return marked_index; }
     void set_now(double utc, bool shown);
+    void set_next(int index); // the suggested next object, -1 for none
+    int next() const { return next_index; }
+    QString next_colour() const { return colours.next; }
     void retranslate();
 
     Plan_chart_frame frame() const;
@@ -61,6 +64,7 @@ private:
     const Plan_night *night = nullptr;
     const QVector<Plan_object> *objects = nullptr;
     int marked_index = -1;
+    int next_index = -1;
     double now_utc = 0;
     bool now_shown = false;
     QImage layer;
@@ -76,4 +80,5 @@ private:
     QString hole_caption;
     QString limit_caption;
     QString moon_caption;
+    QString next_caption;
 };
