@@ -3,7 +3,7 @@
 #include "app/zeb_obj_list.h"
 
 #include "app/status_bar.h"
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "objects/coordinate_forms.h"
 #include "ui_zeb_obj_list.h"
 

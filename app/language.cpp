@@ -3,11 +3,11 @@
 
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "look/fit_text.h"
 #include "objects/diagnostics.h"
-#include "plan/zeb_plan.h"
-#include "sky/zeb_sky.h"
+#include "plan/core/zeb_plan.h"
+#include "sky/core/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QComboBox>

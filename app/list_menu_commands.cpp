@@ -1,8 +1,8 @@
 // The main window's list commands: File and ObjList menus.
 #include "app/zeb_obj_list.h"
 
+#include "list/core/zeb_list.h"
 #include "list/lst_format.h"
-#include "list/zeb_list.h"
 #include "ui_zeb_obj_list.h"
 
 void ZEB_Obj_List::on_actionClear_list_triggered()

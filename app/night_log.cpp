@@ -5,8 +5,8 @@
 #include "app/settings.h"
 #include "app/status_bar.h"
 #include "build_config.h"
+#include "night/core/zeb_log.h"
 #include "night/night_record.h"
-#include "night/zeb_log.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QPushButton>

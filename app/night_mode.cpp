@@ -5,9 +5,9 @@
 
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "look/night_palette.h"
-#include "sky/zeb_sky.h"
+#include "sky/core/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QApplication>

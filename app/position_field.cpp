@@ -4,7 +4,7 @@
 #include "app/zeb_obj_list.h"
 
 #include "app/watch_view.h"
-#include "sky/zeb_sky.h"
+#include "sky/core/zeb_sky.h"
 #include "telescope/position_report.h"
 #include "ui_zeb_obj_list.h"
 

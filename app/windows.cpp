@@ -1,9 +1,9 @@
 #include "app/windows.h"
 
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "objects/zeb_mark.h"
-#include "plan/zeb_plan.h"
-#include "sky/zeb_sky.h"
+#include "plan/core/zeb_plan.h"
+#include "sky/core/zeb_sky.h"
 
 List_windows create_windows(QList<ZEB_object *> *records, ZEB_object *telescope, ZEB_object *main)
 {

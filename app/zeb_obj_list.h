@@ -1,7 +1,7 @@
 #pragma once
 
 #include "objects/zeb_object.h"
-#include "telescope/zeb_link.h"
+#include "telescope/core/zeb_link.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -39,7 +39,7 @@ class ZEB_Obj_List;
 // The main window: the object form, the telescope link and the owner of the other windows.
 // Its ZEB_object base is never filled; it is the interface through which the list window and
 // the sky view hand a chosen object over, and the overrides below put it into the form.
-// The telescope link is an object of its own (telescope/zeb_link.h); the window's telescope
+// The telescope link is an object of its own (telescope/core/zeb_link.h); the window's telescope
 // slots forward to it and show what it tells (app/telescope_form.cpp).
 class ZEB_Obj_List : public QMainWindow, public ZEB_object
 {

@@ -97,6 +97,22 @@ for folder in "${!floor_of[@]}"; do
     }
     /\)/ { inside = 0 }' "$folder/CMakeLists.txt")
 done
+# A file's path tells its library: what lies in a core/ folder, or in a folder that is all
+# widgets, goes into zeb_obj_list_core, everything else into zeb_obj_list_model.
+core_folders="app help look"
+for file in "${!layer_of[@]}"; do
+  folder=${file%%/*}
+  want=model
+  if [[ $file == */core/* ]] || [[ " $core_folders " == *" $folder "* ]]; then want=core; fi
+  if [ "${layer_of[$file]}" != "$want" ]; then
+    if [ "$want" = core ]; then
+      echo "$file lies where the widget library's files lie, but goes into the model library" >&2
+    else
+      echo "$file goes into the widget library: it belongs in $folder/core/" >&2
+    fi
+    faults=$((faults + 1))
+  fi
+done
 declare -A qt_ui_header
 while IFS= read -r header; do
   qt_ui_header[$header]=1

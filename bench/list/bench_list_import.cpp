@@ -15,11 +15,11 @@
 #include "app/windows.h"
 #include "bench/peak_memory.h"
 #include "catalogue/catalogue.h"
+#include "list/core/zeb_list.h"
 #include "list/list_import.h"
 #include "list/lst_format.h"
-#include "list/zeb_list.h"
 #include "objects/zeb_object.h"
-#include "sky/zeb_sky.h"
+#include "sky/core/zeb_sky.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,9 +8,9 @@
 //   bench_list_read --memory list|baseline <file>   one measurement (used by the above)
 #include "app/windows.h"
 #include "bench/peak_memory.h"
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "objects/zeb_object.h"
-#include "sky/zeb_sky.h"
+#include "sky/core/zeb_sky.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

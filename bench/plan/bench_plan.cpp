@@ -12,13 +12,13 @@
 // Run: QT_QPA_PLATFORM=offscreen bin/bench/bench_plan
 
 #include "app/windows.h"
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "objects/site.h"
 #include "objects/zeb_object.h"
+#include "plan/core/zeb_plan.h"
+#include "plan/core/zeb_plan_chart.h"
 #include "plan/plan_night.h"
-#include "plan/zeb_plan.h"
-#include "plan/zeb_plan_chart.h"
-#include "sky/zeb_sky.h"
+#include "sky/core/zeb_sky.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

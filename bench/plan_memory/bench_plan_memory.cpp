@@ -7,10 +7,10 @@
 
 #include "app/windows.h"
 #include "bench/peak_memory.h"
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "objects/zeb_object.h"
-#include "plan/zeb_plan.h"
-#include "sky/zeb_sky.h"
+#include "plan/core/zeb_plan.h"
+#include "sky/core/zeb_sky.h"
 
 #include <QApplication>
 #include <QDate>

@@ -9,8 +9,8 @@
 // Run: QT_QPA_PLATFORM=offscreen bin/bench/bench_sky
 
 #include "objects/zeb_object.h"
+#include "sky/core/zeb_sky.h"
 #include "sky/sky_geometry.h"
-#include "sky/zeb_sky.h"
 
 #include <QElapsedTimer>
 #include <QPainter>

@@ -8,9 +8,9 @@
 #include "app/settings.h"
 #include "app/windows.h"
 #include "first_paint.h"
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "objects/zeb_object.h"
-#include "sky/zeb_sky.h"
+#include "sky/core/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
 #include <QApplication>

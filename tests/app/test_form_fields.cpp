@@ -1,5 +1,5 @@
 #include "app/zeb_obj_list.h"
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "tests/common/main_window_fixture.h"
 #include "tests/list/list_test_helpers.h"
 

@@ -8,9 +8,9 @@
 #include "app/zeb_obj_list.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
-#include "list/zeb_list.h"
-#include "plan/zeb_plan.h"
-#include "sky/zeb_sky.h"
+#include "list/core/zeb_list.h"
+#include "plan/core/zeb_plan.h"
+#include "sky/core/zeb_sky.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/windows.h"
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "objects/zeb_object.h"
-#include "sky/zeb_sky.h"
+#include "sky/core/zeb_sky.h"
 #include "tests/common/test_files.h"
 
 #include <QAbstractButton>

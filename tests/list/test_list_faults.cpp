@@ -1,9 +1,9 @@
 // Files as they come to the list in bad moments: a disk that fills while a list is saved over
 // an old one, a file of noise, and files in the Unicode encodings that other editors write.
+#include "list/core/zeb_list.h"
 #include "list/list_formats.h"
-#include "list/zeb_list.h"
 #include "objects/zeb_object.h"
-#include "sky/zeb_sky.h"
+#include "sky/core/zeb_sky.h"
 #include "tests/common/output_capture.h"
 #include "tests/list/list_test_helpers.h"
 

@@ -3,9 +3,9 @@
 // Some of these need a user without root and some need root: the suite runs twice, once as is
 // and once as an unprivileged user (tests/list/CMakeLists.txt), and each test skips where the
 // user it runs as cannot show what it checks.
+#include "list/core/zeb_list.h"
 #include "list/lst_format.h"
 #include "list/text_encoding.h"
-#include "list/zeb_list.h"
 #include "tests/common/test_probe.h"
 #include "tests/list/list_test_helpers.h"
 

@@ -1,7 +1,7 @@
 // The list window's import and export: what the list, the status bar and the report window get,
 // the choice among the lists of a file, and a file that is no list.
+#include "list/core/zeb_import_report.h"
 #include "list/list_import.h"
-#include "list/zeb_import_report.h"
 #include "objects/site.h"
 #include "tests/list/list_test_helpers.h"
 

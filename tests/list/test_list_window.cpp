@@ -1,7 +1,7 @@
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
-#include "sky/zeb_sky.h"
+#include "sky/core/zeb_sky.h"
 #include "tests/common/test_probe.h"
 #include "tests/list/list_test_helpers.h"
 

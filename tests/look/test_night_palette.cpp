@@ -3,7 +3,7 @@
 #include "look/box_buttons.h"
 #include "look/night_image.h"
 #include "look/night_palette.h"
-#include "sky/zeb_sky.h"
+#include "sky/core/zeb_sky.h"
 #include "telescope/state_display.h"
 #include "tests/common/test_probe.h"
 

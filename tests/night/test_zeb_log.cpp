@@ -1,7 +1,7 @@
 // The log window: tonight's lines followed as they are written, the filter and the search, the
 // flags that stand out, notes and time lost going into the file, and a log that is off.
+#include "night/core/zeb_log.h"
 #include "night/night_record.h"
-#include "night/zeb_log.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,17 +2,17 @@
 // sky mark and, on the second pick, the form; picks in the list and on the map reach the
 // planner; the list's changes, the date and the language reach it too.
 #include "app/zeb_obj_list.h"
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "look/night_palette.h"
 #include "objects/mount.h"
 #include "objects/site.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
+#include "plan/core/zeb_plan.h"
+#include "plan/core/zeb_plan_chart.h"
 #include "plan/plan_night.h"
 #include "plan/plan_text.h"
-#include "plan/zeb_plan.h"
-#include "plan/zeb_plan_chart.h"
-#include "sky/zeb_sky.h"
+#include "sky/core/zeb_sky.h"
 #include "telescope/query.h"
 #include "tests/common/test_probe.h"
 

@@ -1,4 +1,4 @@
-#include "sky/sky_stamp.h"
+#include "sky/core/sky_stamp.h"
 
 #include <QPainter>
 #include <QtTest>

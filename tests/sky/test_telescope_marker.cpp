@@ -1,7 +1,7 @@
 #include "objects/zeb_object.h"
+#include "sky/core/zeb_sky.h"
 #include "sky/sky_geometry.h"
 #include "sky/telescope_marker.h"
-#include "sky/zeb_sky.h"
 #include "tests/common/paint_probes.h"
 
 #include <QtTest>

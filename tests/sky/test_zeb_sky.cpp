@@ -1,9 +1,9 @@
 #include "app/windows.h"
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "objects/site.h"
 #include "objects/zeb_object.h"
+#include "sky/core/zeb_sky.h"
 #include "sky/sky_geometry.h"
-#include "sky/zeb_sky.h"
 #include "tests/common/paint_probes.h"
 #include "tests/common/test_probe.h"
 

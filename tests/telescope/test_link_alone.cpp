@@ -2,7 +2,7 @@
 // sent with their texts and their query without the password, replies, refusals, abandoned
 // replies, time-outs, levels, modes and the position, each through a signal.
 #include "objects/zeb_object.h"
-#include "telescope/zeb_link.h"
+#include "telescope/core/zeb_link.h"
 #include "tests/common/fake_tcs.h"
 
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
 #include "objects/pointing_check.h"
 #include "objects/zeb_object.h"
+#include "sky/core/zeb_sky.h"
 #include "sky/sky_geometry.h"
-#include "sky/zeb_sky.h"
 #include "telescope/position_report.h"
 #include "tests/common/paint_probes.h"
 #include "tests/telescope/link_fixture.h"

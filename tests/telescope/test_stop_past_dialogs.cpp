@@ -1,6 +1,6 @@
 // Stop goes out while any dialog or question of the program is open, by every path: the button,
 // Escape in the main window, Ctrl+. in any window and the menu.
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "tests/telescope/link_fixture.h"
 
 #include <QApplication>

@@ -81,18 +81,28 @@ rm -r "$tree/extra"
 
 # The model library's files include nothing of the widget library, whichever folder it is in.
 put telescope/CMakeLists.txt 'target_sources(zeb_obj_list_model PRIVATE' '  replies.h replies.cpp)' \
-  'target_sources(zeb_obj_list_core PRIVATE' '  zeb_link.h zeb_link.cpp)'
-put telescope/zeb_link.h '#pragma once' '#include <QNetworkAccessManager>'
+  'target_sources(zeb_obj_list_core PRIVATE' '  core/zeb_link.h core/zeb_link.cpp)'
+put telescope/core/zeb_link.h '#pragma once' '#include <QNetworkAccessManager>'
 put telescope/replies.cpp '#include "telescope/replies.h"' '#include <QString>'
 expect 0 "a model file with Qt Core only"
-put telescope/replies.cpp '#include "telescope/zeb_link.h"'
+put telescope/replies.cpp '#include "telescope/core/zeb_link.h"'
 expect 1 "a model file includes a widget-library file of its own folder" \
-  'telescope/replies.cpp includes "telescope/zeb_link.h", a file of the widget library'
+  'telescope/replies.cpp includes "telescope/core/zeb_link.h", a file of the widget library'
 put telescope/replies.cpp '#include <QLabel>'
 expect 1 "a model file includes a widget header" "a header of Qt's widget, GUI or network modules"
 put telescope/replies.cpp '#include "ui_zeb_sky.h"'
 expect 1 "a model file includes a form" "a generated form"
 put telescope/replies.cpp '#include "telescope/replies.h"'
+
+# Where a file lies says which library it goes into.
+put telescope/CMakeLists.txt 'target_sources(zeb_obj_list_model PRIVATE' '  replies.h replies.cpp)' \
+  'target_sources(zeb_obj_list_core PRIVATE' '  zeb_link.h zeb_link.cpp)'
+expect 1 "a widget-library file outside core/" \
+  "telescope/zeb_link.h goes into the widget library: it belongs in telescope/core/"
+put telescope/CMakeLists.txt 'target_sources(zeb_obj_list_model PRIVATE' \
+  '  replies.h replies.cpp core/zeb_link.h)'
+expect 1 "a model file inside core/" "telescope/core/zeb_link.h lies where the widget library"
+rm "$tree/telescope/CMakeLists.txt"
 
 expect 0 "floors kept again"
 [ "$failures" -eq 0 ]

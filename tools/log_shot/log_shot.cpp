@@ -6,8 +6,8 @@
 // tracked, one of them settled elsewhere (a flag), a refused command, a gap, notes and time lost.
 
 #include "look/night_palette.h"
+#include "night/core/zeb_log.h"
 #include "night/night_record.h"
-#include "night/zeb_log.h"
 
 #include <QApplication>
 #include <QPalette>

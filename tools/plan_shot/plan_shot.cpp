@@ -8,11 +8,11 @@
 // Without --size the window has its own default size, as the observer first sees it.
 
 #include "app/windows.h"
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 #include "look/night_palette.h"
 #include "objects/zeb_object.h"
-#include "plan/zeb_plan.h"
-#include "sky/zeb_sky.h"
+#include "plan/core/zeb_plan.h"
+#include "sky/core/zeb_sky.h"
 
 #include <QApplication>
 #include <QDateEdit>

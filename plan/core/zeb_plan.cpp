@@ -1,4 +1,4 @@
-#include "plan/zeb_plan.h"
+#include "plan/core/zeb_plan.h"
 
 #include "objects/mount.h"
 #include "objects/site.h"

@@ -1,4 +1,4 @@
-#include "plan/zeb_plan_chart.h"
+#include "plan/core/zeb_plan_chart.h"
 
 #include "look/night_palette.h"
 #include "plan/plan_text.h"

@@ -1,4 +1,4 @@
-#include "telescope/reply_guard.h"
+#include "telescope/core/reply_guard.h"
 
 #include "telescope/replies.h"
 

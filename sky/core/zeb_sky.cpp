@@ -1,12 +1,12 @@
-#include "sky/zeb_sky.h"
+#include "sky/core/zeb_sky.h"
 
 #include "look/night_palette.h"
 #include "objects/site.h"
 #include "objects/solar_system.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
+#include "sky/core/sky_stamp.h"
 #include "sky/sky_geometry.h"
-#include "sky/sky_stamp.h"
 #include "sky/telescope_marker.h"
 #include "ui_zeb_sky.h"
 

@@ -1,4 +1,4 @@
-#include "night/zeb_log.h"
+#include "night/core/zeb_log.h"
 
 #include "look/night_palette.h"
 #include "night/night_export.h"

@@ -1,4 +1,4 @@
-#include "list/zeb_import_report.h"
+#include "list/core/zeb_import_report.h"
 
 #include "ui_zeb_import_report.h"
 

@@ -1,10 +1,10 @@
-#include "list/zeb_list.h"
+#include "list/core/zeb_list.h"
 
+#include "list/core/zeb_import_report.h"
 #include "list/list_export.h"
 #include "list/list_import.h"
 #include "list/lst_format.h"
 #include "list/lst_report.h"
-#include "list/zeb_import_report.h"
 #include "look/box_buttons.h"
 #include "objects/diagnostics.h"
 #include "objects/site.h"

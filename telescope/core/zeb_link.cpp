@@ -1,9 +1,9 @@
-#include "telescope/zeb_link.h"
+#include "telescope/core/zeb_link.h"
 
 #include "objects/diagnostics.h"
 #include "objects/zeb_object.h"
+#include "telescope/core/reply_guard.h"
 #include "telescope/replies.h"
-#include "telescope/reply_guard.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
