@@ -183,6 +183,13 @@ public:
             emit dataChanged(index(0, first), index(order.size() - 1, ZEB_plan::columns - 1));
     }
 
+    void names_changed()
+    {
+        if (!order.isEmpty())
+            emit dataChanged(
+                index(0, ZEB_plan::name_col), index(order.size() - 1, ZEB_plan::name_col));
+    }
+
     // Stable, from list order: objects of the same key stay in list order.
     void sort_rows(int column, Qt::SortOrder direction)
     {
@@ -287,8 +294,11 @@ private:
         const Plan_target &t = plan.targets[i];
         const ZEB_site &site = plan.night.site;
         switch (column) {
-        case ZEB_plan::name_col:
-            return o.name;
+        case ZEB_plan::name_col: {
+            // The number its curve carries where the chart had no room for the name.
+            const int number = plan.ui->zeb_plan_chart->curve_number(i);
+            return number > 0 ? QStringLiteral("%1 \u00b7 ").arg(number) + o.name : o.name;
+        }
         case ZEB_plan::ra_col:
             return t.ra_text;
         case ZEB_plan::dec_col:
@@ -372,6 +382,15 @@ ZEB_plan::ZEB_plan(QWidget *parent, QList<ZEB_object *> *obj_list)
     next_key->setContext(Qt::WindowShortcut);
     connect(next_key, &QShortcut::activated, this, &ZEB_plan::mark_next);
     ui->zeb_plan_chart->set_data(&night, &objects);
+    connect(ui->zeb_plan_chart, &ZEB_plan_chart::numbers_changed, this, [this] {
+        model->names_changed();
+        if (stage == idle)
+            fit_columns();
+        else
+            refit_names = true;
+    });
+    // "Now" right after the name, so that it stays in sight on a narrow screen.
+    header->moveSection(now_col, name_col + 1);
     ui->zeb_plan_splitter->setSizes({ 380, 320 });
 
     work_timer = new QTimer(this);
@@ -606,8 +625,9 @@ void ZEB_plan::finish_table()
     model->texts_changed(z_now_col);
     if (sort_column >= 0)
         model->sort_rows(sort_column, sort_order);
-    if (stage == filling)
+    if (stage == filling || refit_names)
         fit_columns();
+    refit_names = false;
     stage = idle;
     show_mark();
     if (now_wanted) {

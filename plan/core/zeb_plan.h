@@ -120,6 +120,7 @@ private:
     int next = 0; // the next target, table row or object of the stage
     bool stale = false; // the list changed since what is shown was computed
     bool now_wanted = false; // a minute passed while the stage ran
+    bool refit_names = false; // the chart numbered curves while the stage ran
     int sort_column = -1; // -1: list order
     Qt::SortOrder sort_order = Qt::AscendingOrder;
     // Tonight's state of each object, in the compact form the table sorts and writes from.

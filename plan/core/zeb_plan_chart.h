@@ -35,11 +35,17 @@ public:
     Plan_chart_frame frame() const;
     int pick(const QPointF &p) const;
     bool curves_complete() const { return layer_valid && layer_done >= curve_count(); }
+    // The number a curve carries where its name found no room, 0 where it carries its name or
+    // nothing (more curves than max_numbered: the tooltip names them).
+    int curve_number(int index) const { return published.value(index, 0); }
+    static constexpr int max_numbered = 200;
     // The time one painting may spend on the curves' image before it shows what it has.
     double layer_budget_ms = 12.0;
 
 signals:
     void picked(int index);
+    // The curves' numbers changed: the table shows them beside the names.
+    void numbers_changed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -75,6 +81,8 @@ private:
     Plan_chart_colours colours;
     QVector<QColor> curve_qcolours;
     QVector<QRectF> label_places; // where each curve's name went, null for none
+    QVector<int> numbers; // as drawn
+    QVector<int> published; // as the table was told with numbers_changed()
     QString site_caption;
     QString ut_caption;
     QString hole_caption;

@@ -162,6 +162,8 @@ private slots:
     void made_when_first_opened();
     void implausible_epoch_is_told();
     void next_object_is_suggested_and_marked();
+    void now_column_in_sight_on_a_small_screen();
+    void every_curve_named_or_numbered();
     void epoch_the_telescope_refuses_is_told_data();
     void epoch_the_telescope_refuses_is_told();
     void minute_moves_now();
@@ -834,6 +836,51 @@ void TestZebPlan::next_object_is_suggested_and_marked()
     // Far from "Later", its slew grows, and the choice stays with what sets first.
     QVERIFY(s.text(s.table_row_of(0), slew_col) != plan_slew_text(mount.settle_s));
     QCOMPARE(s.plan->next_row(), 2);
+}
+
+// At 1024 pixels, the width of a small screen, the state "now" is in sight without scrolling.
+void TestZebPlan::now_column_in_sight_on_a_small_screen()
+{
+    Session s;
+    QVERIFY(s.read_three());
+    s.plan->resize(1024, 680);
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(QTest::qWaitForWindowExposed(s.plan));
+    const int now_col = 10;
+    QHeaderView *header = s.table->horizontalHeader();
+    QTRY_VERIFY(header->sectionViewportPosition(now_col) >= 0);
+    QVERIFY(header->sectionViewportPosition(now_col) + header->sectionSize(now_col)
+        <= s.table->viewport()->width());
+}
+
+// Sixty objects along one declination, so that their peaks crowd: each curve carries its name,
+// or its number, which the table shows before the name.
+void TestZebPlan::every_curve_named_or_numbered()
+{
+    Session s;
+    QStringList lines;
+    for (int k = 0; k < 60; ++k)
+        lines << QStringLiteral(" %1 %2 00.00 : +30 00 00.0 ; 2000.0 # Crowd %3")
+                     .arg(k / 6 + 2, 2, 10, QLatin1Char('0'))
+                     .arg(k % 6 * 10, 2, 10, QLatin1Char('0'))
+                     .arg(k);
+    QVERIFY(s.read(lines));
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(QTest::qWaitForWindowExposed(s.plan));
+    QTRY_VERIFY(s.chart->curves_complete());
+    int numbered = 0;
+    QTRY_VERIFY(s.chart->curve_number(59) > 0 || s.chart->curve_number(0) > 0);
+    for (int k = 0; k < 60; ++k) {
+        const int number = s.chart->curve_number(k);
+        if (number == 0)
+            continue;
+        ++numbered;
+        QCOMPARE(number, k + 1);
+        QTRY_VERIFY(s.text(s.table_row_of(k), 0)
+                        .startsWith(QString::number(number) + QStringLiteral(" \u00b7 ")));
+    }
+    // More than thirty: no names, every curve above the horizon numbered.
+    QCOMPARE(numbered, 60);
 }
 
 QTEST_MAIN(TestZebPlan)
