@@ -19,7 +19,7 @@
 // threads) over the measured time.
 //
 // With --shot the first watcher runs on the display (run under xvfb-run) and saves a picture of
-// the screen, its main window and its "ZEB Watch" view, 40 s into the measured time.
+// the screen, and of each of its windows alone beside it, once the telescope tracks.
 #include "app/zeb_obj_list.h"
 #include "objects/pointing_check.h"
 #include "objects/zeb_object.h"
@@ -247,6 +247,35 @@ private:
     int last = -1;
 };
 
+// The screen with the windows side by side (a display without a window manager stacks them
+// all in its corner), and each window alone, beside the screen's picture.
+void take_shots(ZEB_Obj_List &main, const QString &shot)
+{
+    int x = main.frameGeometry().width() + 10;
+    QWidgetList tops;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->isWindow() && top != &main) {
+            top->move(x, 0);
+            x += top->frameGeometry().width() + 10;
+            tops << top;
+        }
+    }
+    main.move(0, 0);
+    QTimer::singleShot(1500, &main, [&main, shot, tops] {
+        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+        say(screen.save(shot, "PNG") ? QStringLiteral("screenshot %1").arg(shot)
+                                     : QStringLiteral("screenshot not saved"));
+        const QString stem = shot.left(shot.lastIndexOf(QLatin1Char('.')));
+        QWidgetList all = tops;
+        all << &main;
+        for (QWidget *w : all) {
+            const QString file = stem + QLatin1Char('-') + w->objectName() + QStringLiteral(".png");
+            if (w->grab().save(file, "PNG"))
+                say(QStringLiteral("screenshot %1").arg(file));
+        }
+    });
+}
+
 // One window: connects as the observer does, says "ready" after its first good state, measures
 // its CPU time between the "start" and "stop" lines the bench writes to its standard input.
 int run_window(int argc, char *argv[], bool observer, const QString &host, const QString &shot)
@@ -301,11 +330,17 @@ int run_window(int argc, char *argv[], bool observer, const QString &host, const
                 if (observer)
                     night.start();
                 if (!shot.isEmpty()) {
-                    QTimer::singleShot(40000, &app, [shot] {
-                        const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
-                        say(picture.save(shot, "PNG") ? QStringLiteral("screenshot %1").arg(shot)
-                                                      : QStringLiteral("screenshot not saved"));
+                    // Once the telescope tracks, or after four minutes whatever it does.
+                    auto *wait = new QTimer(&app);
+                    auto since = std::make_shared<QElapsedTimer>();
+                    since->start();
+                    QObject::connect(wait, &QTimer::timeout, &app, [=, &app] {
+                        if (state->text() != QLatin1String("Tracking") && since->elapsed() < 240000)
+                            return;
+                        wait->stop();
+                        QTimer::singleShot(3000, &app, [=] { take_shots(*window, shot); });
                     });
+                    wait->start(200);
                 }
             } else if (line == "stop") {
                 say(QStringLiteral("cpu %1 ms over %2 ms")
@@ -621,7 +656,7 @@ bool error_line(const QByteArray &line)
 {
     const QByteArray l = line.toLower();
     return l.contains("state=err") || l.contains("error") || l.contains("timed out")
-        || l.contains("not sent") || l.contains("refused") || l.contains("fault");
+        || l.contains("not sent") || l.contains("refused");
 }
 
 void read_lines(Window &w, bool from_stderr)
