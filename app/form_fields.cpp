@@ -135,7 +135,7 @@ void ZEB_Obj_List::insert_from_form(int row)
     // list is what Send would accept, and a row written in another form does not come back as
     // a comment after saving and reading.
     if (!coords_refusal.isEmpty()) {
-        bar->notice(tr("Nothing added: R.A. and Decl. are empty: %1").arg(coords_refusal));
+        bar->notice(tr("Nothing added: %1").arg(coords_refusal));
         return;
     }
     for (QLineEdit *edit : { ui->zeb_ra_edt, ui->zeb_decl_edt }) {

@@ -9,7 +9,18 @@
 #include "night/zeb_log.h"
 #include "ui_zeb_obj_list.h"
 
+#include <QPushButton>
+
 namespace {
+
+// The log names a command the same in every language and version: the buttons' texts change
+// with both.
+QString logged_command(const QString &cmd)
+{
+    if (cmd == QLatin1String("Slew"))
+        return QStringLiteral("Send and Point");
+    return cmd; // "Send", "Stop"
+}
 
 QString reply_state(std::optional<bool> state_ok)
 {
@@ -34,6 +45,17 @@ void ZEB_Obj_List::setup_night_log()
         bar->notice(tr("The night log cannot be written: %1").arg(reason));
     });
     Night_record *r = night_record;
+    // The link tells the other events of a command by its button's text.
+    const auto command_of = [this](const QString &button) {
+        const auto name = [](const QPushButton *b) { return b->text().remove(QLatin1Char('&')); };
+        if (button == name(ui->zeb_slew_btn))
+            return QStringLiteral("Send and Point");
+        if (button == name(ui->zeb_send_btn))
+            return QStringLiteral("Send");
+        if (button == name(ui->zeb_stop_btn))
+            return QStringLiteral("Stop");
+        return button;
+    };
     connect(&link, &ZEB_link::host_taken, r, &Night_record::host_taken);
     connect(&link, &ZEB_link::polling_stopped, r, &Night_record::polling_stopped);
     connect(&link, &ZEB_link::level_changed, r, &Night_record::level_changed);
@@ -41,26 +63,30 @@ void ZEB_Obj_List::setup_night_log()
         const QString offsets = c.off_a.isEmpty() && c.off_z.isEmpty()
             ? QString()
             : c.off_a + QLatin1Char(' ') + c.off_z;
-        r->command_sent(c.command, c.name, c.ra, c.dec, c.epoch, offsets);
+        r->command_sent(logged_command(c.cmd), c.name, c.ra, c.dec, c.epoch, offsets);
     });
     connect(&link, &ZEB_link::command_replied, r,
-        [r](const QString &button, const QStringList &lines, const QString &,
+        [r, command_of](const QString &button, const QStringList &lines, const QString &,
             std::optional<bool> state_ok) {
-            r->command_replied(button, lines.value(0), reply_state(state_ok));
+            r->command_replied(command_of(button), lines.value(0), reply_state(state_ok));
         });
-    connect(&link, &ZEB_link::command_refused, r, &Night_record::command_refused);
+    connect(&link, &ZEB_link::command_refused, r,
+        [r, command_of](const QString &button, const QString &text) {
+            r->command_refused(command_of(button), text);
+        });
     connect(&link, &ZEB_link::command_abandoned, r,
-        [r](const QString &button, const QString &) { r->command_abandoned(button); });
+        [r, command_of](
+            const QString &button, const QString &) { r->command_abandoned(command_of(button)); });
     connect(&link, &ZEB_link::request_failed, r,
-        [r](const Error_report &report, Error_kind kind, bool command_channel,
+        [r, command_of](const Error_report &report, Error_kind kind, bool command_channel,
             const QString &button) {
             // A state request that fails shows in the log as a gap, once it lasts.
             if (!command_channel)
                 return;
             if (kind == Error_kind::timed_out)
-                r->command_timed_out(button);
+                r->command_timed_out(command_of(button));
             else
-                r->command_failed(button, report.status);
+                r->command_failed(command_of(button), report.status);
         });
     connect(&link, &ZEB_link::state_replied, r,
         [r](bool good, const QString &mode, const Telescope_position &p, int next_poll_ms) {

@@ -286,8 +286,7 @@ void ZEB_Obj_List::send_command(const QString &command)
     form.off_z = ui->zeb_offz_edt->text().simplified();
     // Coordinates that a failed look-up of the name took away: the reason, not "Wrong or Empty".
     if (!coords_refusal.isEmpty()) {
-        link.refuse_command(button,
-            tr("Not sent: R.A. and Decl. are empty: %1").arg(coords_refusal),
+        link.refuse_command(button, tr("Not sent: %1").arg(coords_refusal),
             refusal_log_text(Command_refusal::wrong_ra, form));
         return;
     }

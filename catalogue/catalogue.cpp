@@ -35,7 +35,9 @@ enum Field {
     f_count
 };
 
-// Key lines are "K<TAB>key<TAB>object or ~candidates<TAB>shown name".
+// Key lines are "K<TAB>key<TAB>object or ~candidates<TAB>shown name[<TAB>alternatives]"; the
+// shown names of candidates, when given, are separated by '|'; alternatives are the numbers of
+// other objects that the name may mean, separated by ','.
 struct Key_line
 {
     const char *key;
@@ -44,6 +46,8 @@ struct Key_line
     int value_size;
     const char *shown;
     int shown_size;
+    const char *alternatives;
+    int alternatives_size;
 };
 
 Key_line split_key_line(const char *p, int size)
@@ -62,8 +66,39 @@ Key_line split_key_line(const char *p, int size)
     k.value = b + 1;
     k.value_size = int(c - b - 1);
     k.shown = c + 1;
-    k.shown_size = int(end - c - 1);
+    const char *d = static_cast<const char *>(std::memchr(c + 1, '\t', end - c - 1));
+    k.shown_size = int((d ? d : end) - c - 1);
+    if (d) {
+        k.alternatives = d + 1;
+        k.alternatives_size = int(end - d - 1);
+    }
     return k;
+}
+
+// Whether a key begins with a prefix, case ignored (a case-kept key: "Reri" for "R Eri").
+bool begins_with(const QByteArray &key, const char *prefix, int n)
+{
+    if (key.size() < n)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        char a = key.at(i), b = prefix[i];
+        if (a >= 'A' && a <= 'Z')
+            a = char(a | 0x20);
+        if (b >= 'A' && b <= 'Z')
+            b = char(b | 0x20);
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+// The key line that starts at offset.
+Key_line key_line_at(const QByteArray &text, qint64 offset)
+{
+    const char *line = text.constData() + offset;
+    const char *nl
+        = static_cast<const char *>(std::memchr(line, '\n', size_t(text.size() - offset)));
+    return split_key_line(line, nl ? int(nl - line) : int(text.size() - offset));
 }
 
 int compare_prefix(const char *a, int na, const char *b, int nb)
@@ -291,29 +326,47 @@ Catalogue_hit Catalogue::find(const QString &name, const QDateTime &when) const
     Catalogue_hit hit;
     hit.name = name;
     char key[name_key_capacity];
-    const int n = name_key(name.constData(), name.size(), key);
+    bool case_kept = false;
+    const int n = name_key(name.constData(), name.size(), key, &case_kept);
     if (n == 0)
         return hit;
     hit.outcome = Catalogue_hit::not_found;
     const qint64 offset = n > 0 ? line_of(key, n) : -1;
     if (offset < 0) {
-        if (n > 0)
-            hit.candidates = nearest(key, n, 5);
+        if (n <= 0)
+            return hit;
+        // A name that differs by case alone is another star, or none: offered, never taken.
+        if (case_kept) {
+            const QByteArray folded = fold_key_case(QByteArray(key, n));
+            const qint64 f = line_of(folded.constData(), folded.size());
+            if (f >= 0) {
+                const Key_line kl = key_line_at(text, f);
+                hit.candidates = QString::fromUtf8(kl.shown, kl.shown_size)
+                                     .split('|', Qt::SkipEmptyParts)
+                                     .mid(0, 5);
+                return hit;
+            }
+        }
+        hit.candidates = nearest(key, n, 5);
         return hit;
     }
-    const char *line = text.constData() + offset;
-    const char *nl
-        = static_cast<const char *>(std::memchr(line, '\n', size_t(text.size() - offset)));
-    const Key_line kl = split_key_line(line, nl ? int(nl - line) : int(text.size() - offset));
+    const Key_line kl = key_line_at(text, offset);
     if (kl.value_size && kl.value[0] == '~') {
         hit.outcome = Catalogue_hit::ambiguous;
         const QList<QByteArray> ids = QByteArray(kl.value + 1, kl.value_size - 1).split(',');
-        for (const QByteArray &id : ids) {
-            if (hit.candidates.size() == 5)
-                break;
-            const int i = id.toInt();
+        // The generator names the candidates where their designations would not tell them
+        // apart for the observer ("θ1 Ori", "θ2 Ori").
+        const QStringList shown
+            = QString::fromUtf8(kl.shown, kl.shown_size).split('|', Qt::SkipEmptyParts);
+        const bool named = shown.size() == ids.size() && shown.size() > 1;
+        for (int c = 0; c < ids.size() && hit.candidates.size() < 5; ++c) {
+            const int i = ids.at(c).toInt();
             if (i < 0 || i >= objects.size())
                 continue;
+            if (named) {
+                hit.candidates << shown.at(c);
+                continue;
+            }
             const QList<QByteArray> f = fields(objects[i]);
             if (f.size() < f_count)
                 continue;
@@ -326,6 +379,16 @@ Catalogue_hit Catalogue::find(const QString &name, const QDateTime &when) const
     if (object < 0 || object >= objects.size())
         return hit;
     fill(hit, object, when);
+    if (hit.outcome == Catalogue_hit::found && kl.alternatives_size > 0) {
+        for (const QByteArray &id : QByteArray(kl.alternatives, kl.alternatives_size).split(',')) {
+            const int i = id.toInt();
+            if (i < 0 || i >= objects.size() || i == object)
+                continue;
+            const QList<QByteArray> f = fields(objects[i]);
+            if (f.size() >= f_count)
+                hit.alternatives << QString::fromUtf8(f[f_designation]);
+        }
+    }
     return hit;
 }
 
@@ -363,8 +426,13 @@ QStringList Catalogue::candidates(const QString &typed, int max) const
         const QByteArray object(kl.value, kl.value_size);
         if (seen.contains(object))
             continue;
+        // Offered are names that begin with what was typed: a word further on in a name
+        // ("Туманность Сатурн" for "Сатурн") is found when looked up, but not offered.
+        const QString shown = QString::fromUtf8(kl.shown, kl.shown_size);
+        if (!begins_with(name_key(shown), key, n))
+            continue;
         seen << object;
-        out << QString::fromUtf8(kl.shown, kl.shown_size);
+        out << shown;
     }
     return out;
 }
@@ -486,5 +554,8 @@ QString catalogue_found_text(const Catalogue_hit &hit)
     if (!hit.duplicate.isEmpty())
         facts << say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "%1 is listed as its duplicate"))
                      .arg(hit.duplicate);
+    if (!hit.alternatives.isEmpty())
+        facts << say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the name may also mean %1"))
+                     .arg(hit.alternatives.join(QStringLiteral(", ")));
     return what + QStringLiteral(": ") + facts.join(QStringLiteral(", "));
 }

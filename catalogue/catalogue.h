@@ -59,6 +59,9 @@ struct Catalogue_hit
     bool solar_system = false;
     QDateTime moment; // UTC
     QStringList candidates; // not_found, ambiguous: up to five names, nearest first
+    // found by a common name that other objects have too ("Dumbbell" is M27, and NGC 650 is the
+    // Little Dumbbell): their designations
+    QStringList alternatives;
 };
 
 // The catalogue as a table in memory; the program uses the compiled-in one (embedded()).

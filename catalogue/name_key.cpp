@@ -38,6 +38,7 @@ const Alias alias_table[] = {
     { "melotte", "mel" },
     { "caldwell", "c" },
     { "barnard", "b" },
+    { "collinder", "cl" },
     // Constellations in the genitive of star names; the two-word ones are joined.
     { "andromedae", "and" },
     { "antliae", "ant" },
@@ -318,6 +319,11 @@ struct Key_writer
     }
     void put_word(const char *s, int n)
     {
+        // Collinder's numbers are "Cr" in most lists and "Cl" in OpenNGC.
+        if (n == 2 && s[0] == 'c' && s[1] == 'r') {
+            put("cl", 2);
+            return;
+        }
         const char *a = alias_of(s, n);
         if (a)
             put(a, int(std::strlen(a)));
@@ -413,8 +419,97 @@ struct Key_writer
 
 } // namespace
 
+namespace {
+
+const char *const constellation_keys[]
+    = { "and", "ant", "aps", "aqr", "aql", "ara", "ari", "aur", "boo", "cae", "cam", "cnc", "cvn",
+          "cma", "cmi", "cap", "car", "cas", "cen", "cep", "cet", "cha", "cir", "col", "com", "cra",
+          "crb", "crv", "crt", "cru", "cyg", "del", "dor", "dra", "equ", "eri", "for", "gem", "gru",
+          "her", "hor", "hya", "hyi", "ind", "lac", "leo", "lmi", "lep", "lib", "lup", "lyn", "lyr",
+          "men", "mic", "mon", "mus", "nor", "oct", "oph", "ori", "pav", "peg", "per", "phe", "pic",
+          "psc", "psa", "pup", "pyx", "ret", "sge", "sgr", "sco", "scl", "sct", "ser", "sex", "tau",
+          "tel", "tri", "tra", "tuc", "uma", "umi", "vel", "vir", "vol", "vul" };
+
+bool is_constellation_key(const char *k, int n)
+{
+    if (n != 3)
+        return false;
+    for (const char *c : constellation_keys)
+        if (std::memcmp(c, k, 3) == 0)
+            return true;
+    return false;
+}
+
+bool is_upper(char16_t c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+bool is_ascii_letter(char16_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A variable star's two letters: RR to ZZ, then AA to QZ (the first letter never after the
+// second, no J).
+bool is_variable_pair(char16_t a, char16_t b)
+{
+    return a != 'J' && b != 'J' && a <= b;
+}
+
+// Star names whose letters differ by case alone ("r Eri" and "R Eri", "m Pup" and "M Pup",
+// "MU Cas" and "mu Cas"): a single Latin letter before a constellation, and a variable star's
+// capital letters, keep their case in the key. Returns whether the key holds such a letter. KStars
+// writes theta "the": "the Sco" is "tet Sco".
+bool keep_case(const QChar *text, int n, char *key, int size)
+{
+    int i = 0;
+    while (i < n && !is_ascii_letter(text[i].unicode()) && !text[i].isLetterOrNumber())
+        ++i;
+    int letters = 0;
+    while (i + letters < n && is_ascii_letter(text[i + letters].unicode()))
+        ++letters;
+    if (letters < 1 || letters > 3 || (i + letters < n && text[i + letters].isLetter())
+        || size < letters)
+        return false;
+    for (int l = 0; l < letters; ++l)
+        if (key[l] != char(text[i + l].unicode() | 0x20))
+            return false;
+    int k = letters;
+    while (k < size && key[k] >= '0' && key[k] <= '9')
+        ++k;
+    if (!is_constellation_key(key + k, size - k))
+        return false;
+    if (letters == 3) {
+        if (std::memcmp(key, "the", 3) == 0)
+            std::memcpy(key, "tet", 3);
+        return false;
+    }
+    const char16_t a = text[i].unicode();
+    if (letters == 1) {
+        if (is_upper(a))
+            key[0] = char(a);
+        return true;
+    }
+    const char16_t b = text[i + 1].unicode();
+    if (k != letters || !is_upper(a) || !is_upper(b) || !is_variable_pair(a, b))
+        return false;
+    key[0] = char(a);
+    key[1] = char(b);
+    return true;
+}
+
+} // namespace
+
 int name_key(const QChar *text, int n, char *buf)
 {
+    bool kept;
+    return name_key(text, n, buf, &kept);
+}
+
+int name_key(const QChar *text, int n, char *buf, bool *case_kept)
+{
+    *case_kept = false;
     Key_writer w;
     w.buf = buf;
     bool leading = true;
@@ -433,6 +528,9 @@ int name_key(const QChar *text, int n, char *buf)
                 w.letter(&l, 1);
                 continue;
             }
+            // "Barnard's Star" is often typed "Barnards Star".
+            if (a == '\'')
+                continue;
             if (a == '$' && i + 1 < n && text[i + 1].unicode() < 0x80) {
                 if (const char *g = symbol_greek(char(text[i + 1].unicode()))) {
                     w.whole_word(g);
@@ -444,6 +542,8 @@ int name_key(const QChar *text, int n, char *buf)
             w.gap = true;
             continue;
         }
+        if (c == 0x2019) // the typographic apostrophe
+            continue;
         const QChar q = text[i];
         const int dv = q.digitValue();
         if (dv >= 0) {
@@ -454,6 +554,16 @@ int name_key(const QChar *text, int n, char *buf)
             w.end_number();
         if (const char *g = greek_of(c)) {
             w.whole_word(g);
+            continue;
+        }
+        if (c == 0x0401 || c == 0x0451) { // Ё and ё, which Russian mostly writes as е
+            w.letter("\xd0\xb5", 2);
+            continue;
+        }
+        if (c >= 0x0410 && c <= 0x044F) { // the Russian alphabet, folded without a QString
+            const char16_t l = c < 0x0430 ? char16_t(c + 0x20) : c;
+            const char u[2] = { char(0xC0 | (l >> 6)), char(0x80 | (l & 0x3F)) };
+            w.letter(u, 2);
             continue;
         }
         if (q.isLetter()) {
@@ -475,7 +585,10 @@ int name_key(const QChar *text, int n, char *buf)
         w.end_number();
     w.end_word();
     w.flush_held();
-    return w.overflow ? -1 : w.size;
+    if (w.overflow)
+        return -1;
+    *case_kept = keep_case(text, n, buf, w.size);
+    return w.size;
 }
 
 QByteArray name_key(const QString &text)
@@ -483,4 +596,13 @@ QByteArray name_key(const QString &text)
     char buf[name_key_capacity];
     const int n = name_key(text.constData(), text.size(), buf);
     return n > 0 ? QByteArray(buf, n) : QByteArray();
+}
+
+QByteArray fold_key_case(const QByteArray &key)
+{
+    QByteArray f = '?' + key;
+    for (char &c : f)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c | 0x20);
+    return f;
 }

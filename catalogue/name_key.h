@@ -10,7 +10,14 @@
 // becomes its abbreviation ("Alpha Lyrae" is "alflyr", as "alf Lyr" is). "Messier", "Melotte",
 // "Caldwell" and "Barnard" become "m", "mel", "c" and "b". Two numbers that a blank or a sign
 // separates keep a '-' between them ("ESO 56-115"). Letters outside ASCII lose their accents;
-// other scripts stay as they are, folded to one case.
+// other scripts stay as they are, folded to one case (Russian ё as е). Apostrophes do not count
+// ("Barnards Star"); "Cr" and "Collinder" become "cl", as OpenNGC writes Collinder's numbers.
+//
+// Case counts where it tells stars apart: a single Latin letter before a constellation ("r Eri"
+// is not "R Eri") and a variable star's two capitals ("MU Cas" is not "mu Cas", μ Cas) keep
+// their case in the key; a text that finds a name only when this case is ignored finds it
+// under fold_key_case() of its key, which the catalogue files as candidates, never as the
+// object. KStars' "the" for theta is "tet" before a constellation.
 //
 // The generator of the catalogue files every name through the same function, so that the two
 // can never disagree.
@@ -22,5 +29,12 @@ constexpr int name_key_capacity = 96;
 // when the text holds no letter or digit, -1 when it is too long to be a name.
 int name_key(const QChar *text, int size, char *buf);
 
+// The same; case_kept tells whether the key kept a letter's case.
+int name_key(const QChar *text, int size, char *buf, bool *case_kept);
+
 // The same as a byte array (empty for no name).
 QByteArray name_key(const QString &text);
+
+// Where a key whose case was kept files its case-blind candidates: a prefix no name can have,
+// then the key in small letters.
+QByteArray fold_key_case(const QByteArray &key);

@@ -132,6 +132,11 @@ void ZEB_about::fill_text()
              "bright-star and deep-sky name data by Tim DeBenedictis "
              "(https://github.com/timmyd7777/SSCore); the converted catalogue is shared under "
              "CC BY-SA 4.0.")
+        + QStringLiteral(" ")
+        + tr("Star and deep-sky names in English and Russian from d3-celestial by Olaf Frohn "
+             "(https://github.com/ofrohn/d3-celestial), Copyright (c) 2015, Olaf Frohn, under the "
+             "BSD 3-Clause licence, whose text the manual gives; the nearby fast stars from "
+             "published Gaia DR3 and Hipparcos values.")
         + QStringLiteral("</p>");
     html += QStringLiteral("<p align=right>") + author + QStringLiteral("</p></body></html>");
     table->cellAt(0, 1).firstCursorPosition().insertHtml(html);

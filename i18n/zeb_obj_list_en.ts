@@ -31,6 +31,13 @@
             <numerusform>%n lines read as Latin-1.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n objects have an epoch the telescope does not take (first: line %1); Send refuses them until they are brought to J2000.</source>
+        <translation>
+            <numerusform>%n object has an epoch the telescope does not take (first: line %1); Send refuses it until it is brought to J2000.</numerusform>
+            <numerusform>%n objects have an epoch the telescope does not take (first: line %1); Send refuses them until they are brought to J2000.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ZEB_log</name>

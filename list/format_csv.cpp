@@ -379,8 +379,8 @@ Export_written write_csv(const QVector<Export_object> &objects)
         // Degrees to 1e-7 (0.4 milliarcseconds): finer than the list's own texts.
         text += csv_field(clean_name(o.name)) + QLatin1Char(',')
             + QString::number(o.ra_given, 'f', 7) + QLatin1Char(',')
-            + QString::number(o.dec_given, 'f', 7) + QLatin1Char(',')
-            + QString::number(o.epoch, 'f', 1) + QLatin1Char('\n');
+            + QString::number(o.dec_given, 'f', 7) + QLatin1Char(',') + csv_field(o.epoch_text)
+            + QLatin1Char('\n');
     }
     out.data = text.toUtf8();
     return out;

@@ -233,7 +233,7 @@ Export_written write_keck(const QVector<Export_object> &objects)
             name = name.left(name_width - 1).trimmed();
         }
         // 1950 and 2000 are the equinoxes the format has; any other came precessed to J2000.
-        const bool b1950 = qAbs(o.epoch - 1950.0) < 1e-6;
+        const bool b1950 = o.b1950;
         const double ra = b1950 ? o.ra_given : o.ra;
         const double dec = b1950 ? o.dec_given : o.dec;
         text += name.leftJustified(name_width)

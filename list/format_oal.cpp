@@ -4,6 +4,7 @@
 #include "list/list_formats.h"
 #include "objects/epochs.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -43,6 +44,7 @@ struct Target
     QString equinox;
     bool has_frame = false;
     QString type;
+    QString notes;
 };
 
 // Reads one <target> whose start the reader stands on, up to its end.
@@ -52,6 +54,9 @@ void read_target(QXmlStreamReader &xml, Target &t)
                  .value(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
                      QStringLiteral("type"))
                  .toString();
+    // Some programs write the type without its namespace.
+    if (t.type.isEmpty())
+        t.type = xml.attributes().value(QStringLiteral("type")).toString();
     int depth = 1;
     while (depth > 0 && !xml.atEnd()) {
         xml.readNext();
@@ -84,17 +89,40 @@ void read_target(QXmlStreamReader &xml, Target &t)
         } else if (name == QLatin1String("equinox")) {
             t.equinox = xml.readElementText().trimmed();
             --depth;
+        } else if (name == QLatin1String("notes")) {
+            t.notes = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            --depth;
         }
     }
 }
 
-bool moving_type(const QString &type)
+enum class Kind { fixed, solar_system, moon_feature };
+
+// What kind of target this is: OAL's solar-system types (oal:SunTargetType, oal:MoonTargetType,
+// oal:PlanetTargetType, oal:MinorPlanetTargetType, oal:CometTargetType and their common base),
+// and a feature of the Moon ("Copernicus"), which is no body: a Moon target by another name, or a
+// target of no fixed kind and no position whose notes say it is on the Moon.
+Kind kind_of(const Target &t)
 {
-    const QString t = type.toLower();
-    for (const char *word : { "planet", "moon", "sun", "comet", "minorplanet" })
-        if (t.contains(QLatin1String(word)))
-            return true;
-    return false;
+    const QString type = t.type.toLower();
+    const bool moon = type.contains(QLatin1String("moon")) || type.contains(QLatin1String("lunar"));
+    if (moon) {
+        const bool the_moon = t.obj.names.isEmpty()
+            || t.obj.names.first().compare(QLatin1String("Moon"), Qt::CaseInsensitive) == 0
+            || t.obj.names.first().compare(QStringLiteral("Луна"), Qt::CaseInsensitive) == 0;
+        return the_moon ? Kind::solar_system : Kind::moon_feature;
+    }
+    for (const char *word : { "planet", "sun", "comet", "solarsystem", "asteroid" })
+        if (type.contains(QLatin1String(word)))
+            return Kind::solar_system;
+    const bool fixed_type
+        = type.contains(QLatin1String("deepsky")) || type.contains(QLatin1String("star"));
+    static const QRegularExpression on_the_moon(
+        QStringLiteral("\\b(lunar|crater|on the moon|лунн|кратер)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    if (!fixed_type && t.ra.isEmpty() && t.dec.isEmpty() && on_the_moon.match(t.notes).hasMatch())
+        return Kind::moon_feature;
+    return Kind::fixed;
 }
 
 } // namespace
@@ -146,7 +174,14 @@ Import_read read_oal(const QByteArray &bytes)
         if (xml.hasError())
             break;
         Import_problem problem { t.obj.line, entry, t.obj.names.value(0), QString() };
-        if (moving_type(t.type)) {
+        const Kind kind = kind_of(t);
+        if (kind == Kind::moon_feature) {
+            problem.reason = import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                "a feature on the Moon: it moves with the Moon and has no fixed place"));
+            list.problems << problem;
+            continue;
+        }
+        if (kind == Kind::solar_system) {
             t.obj.moving = true;
             list.objects << t.obj;
             continue;

@@ -54,10 +54,20 @@ QVector<Export_object> export_objects(const QList<ZEB_object *> &records, const 
         if (!o.comment) {
             o.ra_given = rec->ra / 240.0;
             o.dec_given = rec->dec / 3600.0;
-            o.epoch = rec->epoch;
             o.ra = o.ra_given;
             o.dec = o.dec_given;
-            precess_to_j2000(read_epoch_text(rec->epoch_text), o.ra, o.dec);
+            const Epoch_text epoch = read_epoch_text(rec->epoch_text);
+            o.epoch_refused = !epoch.is_year() && epoch.kind != Epoch_text::empty;
+            o.epoch_text = epoch.kind == Epoch_text::empty ? QStringLiteral("2000.0")
+                                                           : rec->epoch_text.simplified();
+            if (epoch.is_year()) {
+                o.epoch = epoch.year;
+                o.b1950 = epoch.kind == Epoch_text::besselian && epoch.year == 1950.0;
+                // A bare year where it reads back as the same epoch, else with its letter.
+                const QString bare = QString::number(epoch.year, 'f', 1);
+                o.epoch_text = read_epoch_text(bare).kind == epoch.kind ? bare : epoch_words(epoch);
+                precess_to_j2000(epoch, o.ra, o.dec);
+            }
         }
         out << o;
     }
@@ -68,26 +78,44 @@ Export_result export_list(List_format format, const QVector<Export_object> &obje
     const QString &list_name, const QString &created, const Name_resolver &resolve)
 {
     Export_result result;
+    // An object whose epoch is no year has no known frame: it is not written, and its row says
+    // so where the format keeps comments.
+    QVector<Export_object> kept = objects;
+    QVector<Import_problem> refused;
+    for (int i = 0; i < kept.size(); ++i) {
+        Export_object &o = kept[i];
+        if (o.comment || !o.epoch_refused)
+            continue;
+        const QString reason
+            = import_tr(QT_TRANSLATE_NOOP(
+                            "ZEB_import", "not written: the epoch \"%1\" is no year from %2 to %3"))
+                  .arg(import_excerpt(o.epoch_text, 20))
+                  .arg(epoch_first_year)
+                  .arg(epoch_last_year);
+        refused << Import_problem { 0, i + 1, import_excerpt(o.name), reason };
+        o.comment = true;
+        o.name += QStringLiteral(" \u2013 ") + reason;
+    }
     Export_written written;
     bool names_only = false;
     bool j2000_only = false;
     switch (format) {
     case List_format::stellarium:
-        written = write_stellarium(objects, list_name, QString(), created);
+        written = write_stellarium(kept, list_name, QString(), created);
         j2000_only = true;
         break;
     case List_format::skysafari:
         names_only = true;
         break;
     case List_format::csv:
-        written = write_csv(objects);
+        written = write_csv(kept);
         break;
     case List_format::names:
-        written = write_names(objects);
+        written = write_names(kept);
         names_only = true;
         break;
     case List_format::keck:
-        written = write_keck(objects);
+        written = write_keck(kept);
         j2000_only = true;
         break;
     default:
@@ -98,7 +126,7 @@ Export_result export_list(List_format format, const QVector<Export_object> &obje
     QVector<Import_problem> lost;
     QVector<Export_names> found(objects.size());
     for (int i = 0; names_only && resolve && i < objects.size(); ++i) {
-        const Export_object &o = objects.at(i);
+        const Export_object &o = kept.at(i);
         const QString name = clean_name(o.name);
         if (o.comment || name.isEmpty())
             continue;
@@ -128,25 +156,30 @@ Export_result export_list(List_format format, const QVector<Export_object> &obje
         found[i] = Export_names { hit.designation, hit.names };
     }
     if (format == List_format::skysafari)
-        written = write_skysafari(objects, found);
+        written = write_skysafari(kept, found);
     result.data = written.data;
-    result.notes = written.dropped + lost;
+    result.notes = refused + lost;
+    for (const Import_problem &p : qAsConst(written.dropped)) {
+        // A refused object's row is told once, with its reason.
+        if (p.entry < 1 || p.entry > objects.size() || !objects.at(p.entry - 1).epoch_refused)
+            result.notes << p;
+    }
     int row = 0;
-    int precessed = 0;
     for (const Export_object &o : objects) {
         ++row;
         if (o.comment) {
             ++result.comments;
             continue;
         }
+        if (o.epoch_refused)
+            continue;
         ++result.objects;
-        const bool other_epoch = qAbs(o.epoch - 2000.0) > 1e-6;
-        const bool keck_keeps = format == List_format::keck && qAbs(o.epoch - 1950.0) < 1e-6;
+        const bool other_epoch = o.epoch_text != QLatin1String("2000.0");
+        const bool keck_keeps = format == List_format::keck && o.b1950;
         if (j2000_only && other_epoch && !keck_keeps) {
             result.notes << Import_problem { 0, row, import_excerpt(o.name),
                 import_tr(QT_TRANSLATE_NOOP("ZEB_import", "epoch %1 precessed to J2000"))
-                    .arg(QString::number(o.epoch, 'f', 1)) };
-            ++precessed;
+                    .arg(o.epoch_text) };
         }
     }
     if (names_only && result.objects > 0) {

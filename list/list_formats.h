@@ -113,7 +113,10 @@ struct Export_object
     QString name; // the comment's text for a comment
     double ra = 0; // degrees, J2000 (precessed already where the list had another epoch)
     double dec = 0;
-    double epoch = 2000.0; // the list's epoch, for the formats that hold one
+    double epoch = 2000.0; // the list's epoch as a year (Julian or Besselian)
+    QString epoch_text = QStringLiteral("2000.0"); // as a writer puts it: see export_objects()
+    bool b1950 = false; // the epoch is B1950, the one other equinox the Keck format holds
+    bool epoch_refused = false; // no year: the place's frame is not known, it is not written
     double ra_given = 0; // the list's own coordinates at that epoch
     double dec_given = 0;
 };

@@ -1,15 +1,21 @@
 #include "list/lst_report.h"
 
 #include "objects/coordinate_forms.h"
+#include "telescope/query.h"
 
 #include <QCoreApplication>
 
-Lst_read_counts count_lst_lines(const QStringList &lines, const QVector<bool> &objects)
+Lst_read_counts count_lst_lines(
+    const QStringList &lines, const QVector<bool> &objects, const QStringList &epochs)
 {
     Lst_read_counts counts;
     for (int i = 0; i < lines.size(); ++i) {
         if (i < objects.size() && objects.at(i)) {
             ++counts.objects;
+            if (i < epochs.size() && epoch_out(epochs.at(i).simplified()).isNull()) {
+                if (counts.not_sendable++ == 0)
+                    counts.first_not_sendable_line = i + 1;
+            }
             continue;
         }
         ++counts.comments;
@@ -31,6 +37,8 @@ QString lst_read_report(const QString &file_name, const Lst_read_counts &counts)
                   QCoreApplication::translate("ZEB_list", "%n comments", nullptr, counts.comments));
     if (counts.suspect > 0)
         text += QLatin1Char(' ') + lst_suspect_report(counts);
+    if (counts.not_sendable > 0)
+        text += QLatin1Char(' ') + lst_epoch_report(counts);
     if (counts.latin1 > 0)
         text += QLatin1Char(' ')
             + QCoreApplication::translate(
@@ -47,4 +55,15 @@ QString lst_suspect_report(const Lst_read_counts &counts)
         "\"hh mm ss : dd mm ss\".",
         nullptr, counts.suspect)
         .arg(counts.first_suspect_line);
+}
+
+QString lst_epoch_report(const Lst_read_counts &counts)
+{
+    if (counts.not_sendable <= 0)
+        return QString();
+    return QCoreApplication::translate("ZEB_list",
+        "%n objects have an epoch the telescope does not take (first: line %1); Send refuses "
+        "them until they are brought to J2000.",
+        nullptr, counts.not_sendable)
+        .arg(counts.first_not_sendable_line);
 }

@@ -66,6 +66,10 @@ Decoded_text decode_text(const char *data, int size, Text_encoding encoding, boo
         keep_mark ? QTextCodec::IgnoreHeader : QTextCodec::DefaultConversion);
     Decoded_text decoded;
     decoded.text = codec_of(encoding)->toUnicode(data, size, &state);
+    // A character cut off at the end is kept back for more bytes; there are none, so it comes
+    // out as Qt 6 gives it, a replacement character.
+    if (state.remainingChars > 0)
+        decoded.text += QChar(QChar::ReplacementCharacter);
     decoded.valid = state.invalidChars == 0 && state.remainingChars == 0;
     return decoded;
 }

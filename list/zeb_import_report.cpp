@@ -20,12 +20,12 @@ ZEB_import_report::~ZEB_import_report()
 }
 
 void ZEB_import_report::show_report(
-    const QString &title, const QString &summary, const QString &text)
+    const QString &title, std::function<QString()> summary, const QString &text)
 {
     title_text = title;
-    summary_text = summary;
+    summary_source = std::move(summary);
     setWindowTitle(tr("List report") + QStringLiteral(" \u2013 ") + title);
-    ui->zeb_summary_lab->setText(summary);
+    ui->zeb_summary_lab->setText(summary_source ? summary_source() : QString());
     ui->zeb_report_edt->setPlainText(text);
     show();
     raise();
@@ -41,7 +41,8 @@ void ZEB_import_report::retranslate()
     ui->retranslateUi(this);
     if (!title_text.isEmpty())
         setWindowTitle(tr("List report") + QStringLiteral(" \u2013 ") + title_text);
-    ui->zeb_summary_lab->setText(summary_text);
+    if (summary_source)
+        ui->zeb_summary_lab->setText(summary_source());
 }
 
 bool ZEB_import_report::save_to(const QString &path, QString &error) const

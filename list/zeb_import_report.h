@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace Ui {
 class ZEB_import_report;
 }
@@ -18,8 +20,9 @@ public:
     explicit ZEB_import_report(QWidget *parent = nullptr);
     ~ZEB_import_report() override;
 
-    // Shows the report; summary goes above it, text is the whole report as saved.
-    void show_report(const QString &title, const QString &summary, const QString &text);
+    // Shows the report; the summary goes above it, text is the whole report as saved. The summary
+    // is asked for again after a switch of language, so that the headline is said in the new one.
+    void show_report(const QString &title, std::function<QString()> summary, const QString &text);
     QString report_text() const;
     void retranslate();
 
@@ -33,5 +36,5 @@ private slots:
 private:
     Ui::ZEB_import_report *ui;
     QString title_text;
-    QString summary_text; // the headline, which the form's own texts would blank out
+    std::function<QString()> summary_source; // the headline, which the form's texts would blank
 };

@@ -111,7 +111,11 @@ void ZEB_list::retranslate()
 
 void ZEB_list::show_read_warning()
 {
-    const QString text = lst_suspect_report(last_read);
+    const QString suspect = lst_suspect_report(last_read);
+    const QString epochs = lst_epoch_report(last_read);
+    const QString text = suspect.isEmpty() ? epochs
+        : epochs.isEmpty()                 ? suspect
+                                           : suspect + QLatin1Char(' ') + epochs;
     read_warning->setToolTip(text);
     // The window's room holds the count and the first line; the tooltip has the rest.
     const int cut = text.indexOf(QLatin1Char(';'));
@@ -562,20 +566,27 @@ bool ZEB_list::import_read(const Import_read &read, int list_index, const QStrin
         read, list_index, name_resolver ? name_resolver : catalogue_resolver(now), now);
     const QString report
         = import_report_text(QDir::toNativeSeparators(path), read, list_index, rows);
-    QString summary;
-    bool added = false;
-    if (!read.ok()) {
-        summary = tr("%1: not imported: %2").arg(name, read.error);
-    } else if (!rows.added()) {
-        summary = tr("%1: nothing added: %2").arg(name, import_summary(rows));
-    } else {
+    // The counts alone, for the headline said again in another language.
+    Import_rows counts;
+    counts.read = rows.read;
+    counts.with_coords = rows.with_coords;
+    counts.found = rows.found;
+    counts.not_understood = rows.not_understood;
+    const QString error = read.error;
+    const auto summary = [name, counts, error]() {
+        if (!error.isEmpty())
+            return tr("%1: not imported: %2").arg(name, error);
+        if (!counts.added())
+            return tr("%1: nothing added: %2").arg(name, import_summary(counts));
+        return name + QStringLiteral(": ") + import_summary(counts);
+    };
+    const bool added = read.ok() && rows.added();
+    if (added) {
         add_lines(rows.lines, std::move(rows.entries), {});
         emit list_changed();
         set_modified(true);
-        summary = name + QStringLiteral(": ") + import_summary(rows);
-        added = true;
     }
-    emit status_message(summary);
+    emit status_message(summary());
     report_window()->show_report(name, summary, report);
     return added;
 }
@@ -644,8 +655,11 @@ bool ZEB_list::export_file(const QString &path, List_format format)
         ask(box);
         return false;
     }
-    const QString summary = name + QStringLiteral(": ") + export_summary(result);
-    emit status_message(summary);
+    Export_result counts = result;
+    counts.data.clear();
+    const auto summary
+        = [name, counts]() { return name + QStringLiteral(": ") + export_summary(counts); };
+    emit status_message(summary());
     // What the format could not hold is told at once; a list written whole needs no window.
     if (!result.notes.isEmpty())
         report_window()->show_report(
@@ -707,11 +721,13 @@ void ZEB_list::report_read(const QString &path, int first)
 {
     QStringList lines;
     QVector<bool> objects;
+    QStringList epochs;
     for (int row = first; row < obj_list->size(); ++row) {
         lines << row_line(row);
         objects << !obj_list->at(row)->empty;
+        epochs << obj_list->at(row)->epoch_text;
     }
-    last_read = count_lst_lines(lines, objects);
+    last_read = count_lst_lines(lines, objects, epochs);
     last_read.latin1 = last_latin1_lines;
     show_read_warning();
     emit status_message(lst_read_report(QFileInfo(path).fileName(), last_read));

@@ -37,6 +37,8 @@ constexpr Kind_word kind_words[] = {
 };
 
 constexpr int field_count = 10;
+// The remark after a line that its writer did not finish.
+const char *const torn_mark = "# the line above was cut short when its program stopped";
 const char *const utc_form = "yyyy-MM-ddTHH:mm:ss'Z'";
 const char *const site_form = "yyyy-MM-dd HH:mm:ss";
 
@@ -54,6 +56,16 @@ QString field_text(const QString &text, const QStringList &passwords)
             c = u' ';
     }
     return out;
+}
+
+bool ends_with_line_end(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
+        return true;
+    f.seek(f.size() - 1);
+    char last = 0;
+    return f.getChar(&last) && last == '\n';
 }
 
 QDateTime site_time(const QDateTime &utc)
@@ -183,15 +195,25 @@ QVector<Log_entry> read_night_log(const QString &path, QString *error)
             *error = f.errorString();
         return entries;
     }
+    bool last_was_entry = false;
     while (!f.atEnd()) {
         QByteArray raw = f.readLine();
-        // A line cut short by a killed writer has no line end; it is not a whole event.
+        // A line cut short by a killed writer has no line end (or, once the next writer closed
+        // it off, too few fields): it is no whole event.
         if (!raw.endsWith('\n'))
             break;
         raw.chop(1);
         if (raw.endsWith('\r'))
             raw.chop(1);
-        if (std::optional<Log_entry> e = log_entry_from_line(QString::fromUtf8(raw)))
+        if (raw == torn_mark) {
+            if (last_was_entry)
+                entries.removeLast();
+            last_was_entry = false;
+            continue;
+        }
+        const std::optional<Log_entry> e = log_entry_from_line(QString::fromUtf8(raw));
+        last_was_entry = bool(e);
+        if (e)
             entries.append(*e);
     }
     return entries;
@@ -221,6 +243,11 @@ bool Night_log::open_for(const QDate &night)
     open_night = night;
     if (file.size() == 0) {
         file.write("# utc\tsite\tkind\tcommand\tobject\tra\tdec\tepoch\toffsets\ttext\n");
+    } else if (!ends_with_line_end(path)) {
+        // A program killed in the middle of a line leaves its start behind (the kernel may stop
+        // a write between two pages). It is closed off and marked, so that readers drop it
+        // instead of taking a cut text for the whole, and it swallows no line written after it.
+        file.write(QByteArray("\n") + torn_mark + '\n');
     }
     return true;
 }

@@ -16,19 +16,25 @@
 
 namespace {
 
+// What the observer reads first comes first: the time, what happened, and its text; the
+// coordinates and the UTC time, which the file has anyway, after them.
 enum Column {
     site_col,
-    utc_col,
     kind_col,
     command_col,
     object_col,
+    text_col,
     ra_col,
     dec_col,
     epoch_col,
     offsets_col,
-    text_col,
+    utc_col,
     columns
 };
+
+// The text column's room when the table is first filled: a long reply line shows whole in its
+// tooltip, not by pushing the other columns out of the window.
+constexpr int text_col_width = 380;
 
 // The kinds the filter offers, in its order; "All" comes first.
 const Log_group filter_groups[]
@@ -46,6 +52,7 @@ ZEB_log::ZEB_log(QWidget *parent)
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->setTextElideMode(Qt::ElideRight);
     retranslate();
 }
 
@@ -78,9 +85,8 @@ void ZEB_log::retranslate()
             { tr("All lines"), tr("Commands"), tr("States"), tr("Notes"), tr("Flags") });
         ui->zeb_log_kind_cb->setCurrentIndex(kind < 0 ? 0 : kind);
     }
-    ui->zeb_log_tbl->setHorizontalHeaderLabels(
-        { tr("Site time"), tr("UTC"), tr("Kind"), tr("Command"), tr("Object"), tr("R.A."),
-            tr("Decl."), tr("Epoch"), tr("Offsets"), tr("Text") });
+    ui->zeb_log_tbl->setHorizontalHeaderLabels({ tr("Site time"), tr("Kind"), tr("Command"),
+        tr("Object"), tr("Text"), tr("R.A."), tr("Decl."), tr("Epoch"), tr("Offsets"), tr("UTC") });
     refill();
 }
 
@@ -178,6 +184,8 @@ void ZEB_log::refill()
     for (const Log_entry &e : entries)
         add_row(e);
     table->resizeColumnsToContents();
+    if (table->columnWidth(text_col) > text_col_width)
+        table->setColumnWidth(text_col, text_col_width);
     table->scrollToBottom();
     show_summary();
     const QString night = QFileInfo(shown_path).completeBaseName();
@@ -191,11 +199,13 @@ void ZEB_log::add_row(const Log_entry &e)
     const int row = table->rowCount();
     table->insertRow(row);
     const QStringList fields = log_line_text(e).split(u'\t');
-    const QString texts[columns] = { fields.value(1), fields.value(0), kind_text(e.kind), e.command,
-        e.object, e.ra, e.dec, e.epoch, e.offsets, e.text };
+    const QString texts[columns] = { fields.value(1), kind_text(e.kind), e.command, e.object,
+        e.text, e.ra, e.dec, e.epoch, e.offsets, fields.value(0) };
     for (int c = 0; c < columns; ++c) {
         auto *item = new QTableWidgetItem(texts[c]);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        if (c == text_col)
+            item->setToolTip(texts[c]);
         table->setItem(row, c, item);
     }
     paint_row(row);

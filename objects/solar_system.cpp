@@ -1,5 +1,6 @@
 #include "objects/solar_system.h"
 
+#include "objects/epochs.h"
 #include "objects/site.h"
 
 #include <QCoreApplication>
@@ -79,18 +80,12 @@ Body_place body_place(Solar_body body, const QDateTime &when, const ZEB_site *si
 {
     const QDateTime at = when.isValid() ? when : QDateTime::currentDateTimeUtc();
     // Unix time counts no leap seconds, so it gives ERFA's quasi Julian Date of UTC as it is.
-    const double utc1 = 2440587.5;
-    const double utc2 = double(at.toMSecsSinceEpoch()) / 86400000.0;
-    double tai1 = 0;
-    double tai2 = 0;
-    double tt1 = 0;
-    double tt2 = 0;
-    if (eraUtctai(utc1, utc2, &tai1, &tai2) < 0 || eraTaitt(tai1, tai2, &tt1, &tt2) != 0) {
-        // Before the leap-second table ERFA refuses UTC; TT - UTC = 69.184 s is near enough
-        // for bodies whose models are that far from their best years anyway.
-        tt1 = utc1;
-        tt2 = utc2 + 69.184 / ERFA_DAYSEC;
-    }
+    const Julian_date utc = julian_date(at);
+    const Julian_date tt = terrestrial_time(utc);
+    const double utc1 = utc.day;
+    const double utc2 = utc.fraction;
+    const double tt1 = tt.day;
+    const double tt2 = tt.fraction;
     // TDB differs from TT by under 2 ms, far below these models' errors.
     double earth_h[2][3];
     double earth_b[2][3];

@@ -48,11 +48,21 @@ double number(QStringView part)
             // The reader takes a '-' but no '+'; a second sign is no number.
             const bool negative = plain[0] == '-';
             const char *from = plain + (negative || plain[0] == '+' ? 1 : 0);
-            double value = 0;
-            const std::from_chars_result r = std::from_chars(from, plain + n, value);
-            if (from < plain + n && *from != '-' && *from != '+' && r.ec == std::errc()
-                && r.ptr == plain + n)
-                return negative ? -value : value;
+            const char *end = plain + n;
+            if (from < end && *from != '-' && *from != '+') {
+                // Hours, degrees and minutes are whole numbers, which the integer reader takes
+                // at a fraction of the cost; below 2^53 a double holds them exactly.
+                long long whole = 0;
+                if (end - from <= 15) {
+                    const std::from_chars_result r = std::from_chars(from, end, whole);
+                    if (r.ec == std::errc() && r.ptr == end)
+                        return negative ? -double(whole) : double(whole);
+                }
+                double value = 0;
+                const std::from_chars_result r = std::from_chars(from, end, value);
+                if (r.ec == std::errc() && r.ptr == end)
+                    return negative ? -value : value;
+            }
         }
     }
     return part.toDouble();

@@ -4,6 +4,7 @@
 #include "objects/mount.h"
 #include "objects/solar_system.h"
 #include "objects/zeb_object.h"
+#include "telescope/query.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -369,6 +370,7 @@ Plan_object object_at(
     o.row = target.row;
     o.name = target.name;
     o.epoch_assumed = assumed;
+    o.sendable = target.sendable;
     apply(r, target.ra * (M_PI / 43200.0), target.dec * (M_PI / 648000.0), o.ra_date, o.dec_date);
 
     const double lat = night.site.latitude_deg;
@@ -450,8 +452,14 @@ QVector<Plan_target> plan_targets(const QList<ZEB_object *> &list)
     QVector<Plan_target> out;
     for (int row = 0; row < list.size(); ++row) {
         const ZEB_object *r = list.at(row);
-        if (!r->empty)
-            out.append({ row, r->name, r->ra_text, r->dec_text, r->ra, r->dec, r->epoch });
+        if (r->empty)
+            continue;
+        const Epoch_text epoch = read_epoch_text(r->epoch_text);
+        const double year = epoch.is_year()   ? epoch.julian_year()
+            : epoch.kind == Epoch_text::empty ? 2000.0 // the telescope takes none as 2000.0
+                                              : NAN;
+        out.append({ row, r->name, r->ra_text, r->dec_text, r->ra, r->dec, year, r->epoch_text,
+            !epoch_out(r->epoch_text.simplified()).isNull() });
     }
     return out;
 }

@@ -29,7 +29,10 @@ struct Plan_target
     QString dec_text;
     double ra = 0; // seconds of time
     double dec = 0; // arc seconds
-    double epoch = 2000.0; // Julian epoch year as written; see plan_epoch()
+    double epoch
+        = 2000.0; // Julian epoch year of the epoch written (NaN when no year); see plan_epoch()
+    QString epoch_text; // as written in the record
+    bool sendable = true; // the telescope takes the epoch (Send would not refuse it)
 };
 
 struct Plan_interval
@@ -90,6 +93,7 @@ struct Plan_object
     int row = -1;
     QString name;
     bool epoch_assumed = false; // the epoch was no plausible year and 2000.0 was taken
+    bool sendable = true; // the telescope takes its epoch: Send and Point would not refuse it
     double ra_date = 0; // mean place of date, radians
     double dec_date = 0;
     double transit = 0; // upper culmination nearest the night's local midnight
@@ -134,8 +138,9 @@ struct Plan_sky_now
 };
 Plan_sky_now plan_sky_now(const ZEB_site &site, double utc);
 
-// The epoch used for precession: the one written when it is a plausible year (1800 to 2200),
-// otherwise 2000.0 with `assumed` set ("J2000" reads as 0).
+// The epoch used for precession: a Julian epoch year when it is a plausible year (1800 to 2200),
+// otherwise 2000.0 with `assumed` set. plan_targets() gives it what read_epoch_text() makes of
+// the record's text (J2000 is 2000.0, B1950 its Julian year), NaN for a text that is no year.
 double plan_epoch(double written, bool *assumed = nullptr);
 
 // The night that starts on the evening of `date` at the site, with samples every `step` seconds.

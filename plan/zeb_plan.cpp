@@ -109,12 +109,19 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             return text(column, i);
-        case Qt::ToolTipRole:
+        case Qt::ToolTipRole: {
+            QStringList tips;
+            // An object Send would refuse must not look like one to point at tonight.
+            if (!plan.objects[i].sendable)
+                tips << ZEB_plan::tr("Not for the telescope as it stands: it takes no epoch "
+                                     "\"%1\" (only J2000 and the years 1950 to 2098), so Send "
+                                     "refuses this object. Bring it to J2000 first.")
+                            .arg(plan.targets[i].epoch_text.simplified());
             if (column == ZEB_plan::name_col && plan.objects[i].epoch_assumed)
-                return ZEB_plan::tr("The epoch is no plausible year; 2000.0 is taken instead.");
+                tips << ZEB_plan::tr("The epoch is no plausible year; 2000.0 is taken instead.");
             if (column == ZEB_plan::moon_col)
-                return ZEB_plan::tr("Distance from the Moon now (while it is up), and in "
-                                    "brackets the least while usable and the Moon is up");
+                tips << ZEB_plan::tr("Distance from the Moon now (while it is up), and in "
+                                     "brackets the least while usable and the Moon is up");
             if (column == ZEB_plan::rot_col) {
                 QString tip = ZEB_plan::tr("Field rotation now, degrees per minute, and in "
                                            "brackets the highest while usable; limit %1")
@@ -123,10 +130,13 @@ public:
                     tip += QLatin1Char('\n')
                         + ZEB_plan::tr("Parallactic angle now %1°")
                               .arg(plan_degrees_text(plan.nows[i].parallactic_deg));
-                return tip;
+                tips << tip;
             }
-            return QVariant();
+            return tips.isEmpty() ? QVariant() : QVariant(tips.join(QLatin1Char('\n')));
+        }
         case Qt::ForegroundRole:
+            if (!plan.objects[i].sendable)
+                return QBrush(QColor(0x80, 0x80, 0x80));
             if (column == ZEB_plan::now_col && plan.nows[i].leaving)
                 return QBrush(QColor(0xd0, 0x00, 0x00));
             if (column == ZEB_plan::rot_col && now_shown(i)
@@ -293,7 +303,13 @@ private:
             Plan_now state;
             state.state = now.state;
             state.until = now.until;
-            return plan_state_text(state, site, plan.now_at);
+            const QString text = plan_state_text(state, site, plan.now_at);
+            if (plan.objects[i].sendable)
+                return text;
+            // Said in the row itself, not only in its tooltip.
+            const QString refused
+                = ZEB_plan::tr("epoch %1: not sent").arg(plan.targets[i].epoch_text.simplified());
+            return text.isEmpty() ? refused : refused + QStringLiteral("; ") + text;
         }
         }
         return QString();

@@ -1,6 +1,7 @@
 #include "telescope/query.h"
 
 #include "objects/coordinate_forms.h"
+#include "objects/epochs.h"
 
 #include <cmath>
 
@@ -8,22 +9,6 @@ const QString state_program_path = QStringLiteral("/tcs/ctrl/zeb_get.cgi");
 const QString command_program_path = QStringLiteral("/tcs/ctrl/zeb_send.cgi");
 
 namespace {
-
-// The epoch as it goes out: none for an empty field, the Julian J2000 as 2000.0, a year from 1950
-// to 2098 as typed; null for anything else, which the command must not leave out in silence (the
-// service would take the coordinates as 2000.0). A Besselian epoch is never guessed.
-QString epoch_out(const QString &text)
-{
-    if (text.isEmpty())
-        return QStringLiteral("");
-    if (text == QLatin1String("J2000") || text == QLatin1String("J2000.0"))
-        return QStringLiteral("2000.0");
-    bool ok = false;
-    const double epoch = text.toDouble(&ok);
-    if (text.length() > 3 && ok && epoch >= 1950 && epoch < 2099)
-        return text;
-    return QString();
-}
 
 bool offset_texts_ok(const QString &off_a, const QString &off_z)
 {
@@ -44,6 +29,19 @@ QByteArray encode_value(const QString &value)
 }
 
 } // namespace
+
+QString epoch_out(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("");
+    const Epoch_text epoch = read_epoch_text(text);
+    const bool bare = text.at(0).isDigit();
+    if (epoch.is_j2000() && !bare)
+        return QStringLiteral("2000.0");
+    if (epoch.is_year() && bare && epoch.year >= 1950 && epoch.year < 2099)
+        return text;
+    return QString();
+}
 
 QByteArray encode_query(const Query_items &items)
 {
@@ -168,9 +166,9 @@ Sent_command sent_command(const QString &command, const Query_items &items)
         if (item.first == QLatin1String("Pass"))
             continue;
         shown << item;
-        const std::pair<const char *, QString *> fields[]
-            = { { "Name", &sent.name }, { "RA", &sent.ra }, { "Dec", &sent.dec },
-                  { "Epoch", &sent.epoch }, { "offA", &sent.off_a }, { "offZ", &sent.off_z } };
+        const std::pair<const char *, QString *> fields[] = { { "Name", &sent.name },
+            { "RA", &sent.ra }, { "Dec", &sent.dec }, { "Epoch", &sent.epoch },
+            { "offA", &sent.off_a }, { "offZ", &sent.off_z }, { "Cmd", &sent.cmd } };
         for (const auto &field : fields) {
             if (item.first == QLatin1String(field.first))
                 *field.second = item.second;

@@ -54,6 +54,14 @@ struct Command_items
     Query_items items; // empty when refused
 };
 
+// The epoch as a command sends it (the text simplified): none for an empty field, J2000 (also
+// written ICRS or FK5) as 2000.0, a year from 1950 to 2098 written as a bare number as it is
+// typed; null for any other epoch, which the command refuses rather than leave out (the service
+// would take the coordinates as 2000.0). An epoch written with its letter (B1950, J2010.5) is not
+// rewritten as a bare number, which the service reads its own way. The planner and the list say
+// ahead of Send which objects these are.
+QString epoch_out(const QString &text);
+
 // The items of "Send" or "Slew", or the first check that refuses the command.
 Command_items send_query_items(const Command_form &form, const QString &command);
 Command_items stop_query_items(const QString &passwd);
@@ -66,6 +74,7 @@ QString refusal_log_text(Command_refusal refusal, const Command_form &form);
 struct Sent_command
 {
     QString command; // the command as the observer knows it: its button's text
+    QString cmd; // the protocol's word for it: "Send", "Slew" or "Stop"
     QString name;
     QString ra;
     QString dec;

@@ -66,7 +66,16 @@ Command_buttons command_buttons(int level, bool host_chosen)
 
 bool escape_stops(const QString &mode, bool slew_on_its_way)
 {
-    return slew_on_its_way || mode == QLatin1String("Pointing") || mode == QLatin1String("Seeking");
+    if (slew_on_its_way)
+        return true;
+    // Held back only where a stray Stop does harm (an exposure while it tracks) or has nothing
+    // to stop. A mode the program does not know, or a state not known at all, may be a slew:
+    // there a Stop that was not sent is the fault that cannot be undone.
+    for (const char *quiet : { "Tracking", "Correction", "Stopped", "Stopping", "Off" }) {
+        if (mode == QLatin1String(quiet))
+            return false;
+    }
+    return true;
 }
 
 bool telescope_moving(const QString &mode, double va, double vz)

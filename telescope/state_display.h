@@ -32,10 +32,11 @@ struct Command_buttons
 // good state reply. Stop is therefore live whenever Send or Send-and-Point is.
 Command_buttons command_buttons(int level, bool host_chosen);
 
-// Whether Escape, pressed without looking, stops the telescope: only while it moves to a target
-// (its mode says so, or a Send and Point of ours is still on its way), as a mount's hand box aborts
-// a slew. While it tracks, a stray Escape would end an exposure; the Stop button, its key and the
-// menu stop it whatever it does.
+// Whether Escape, pressed without looking, stops the telescope: while it moves to a target (or
+// may: a mode not known, a state not known, a Send and Point of ours still on its way), as a
+// mount's hand box aborts a slew; not while it tracks, where a stray Escape would end an
+// exposure, nor while it stands still. The Stop button, its key and the menu stop it whatever it
+// does.
 bool escape_stops(const QString &mode, bool slew_on_its_way);
 
 // Whether the state extrapolation between replies is worth running.

@@ -115,8 +115,11 @@ void Test_name_lookup::not_found_leaves_no_place_data()
                               << "\"Vegaa\" not found; nearest: Vega";
     QTest::newRow("a companion the catalogue lacks") << "Sirius B"
                                                      << "\"Sirius B\" not found; nearest: Sirius";
-    QTest::newRow("a star the catalogue lacks") << "Barnard's Star"
-                                                << "\"Barnard's Star\" not found";
+    QTest::newRow("a star the catalogue lacks") << "Teegarden's Star"
+                                                << "\"Teegarden's Star\" not found";
+    // Two systems have the Bayer name without its index.
+    QTest::newRow("ambiguous Bayer name") << "theta Ori"
+                                          << "\"theta Ori\" may be: θ1 Ori, θ2 Ori";
     QTest::newRow("non-existent") << "NGC 412"
                                   << "NGC 412 (NGC 412): listed as non-existent";
     QTest::newRow("ambiguous") << "Antennae Galaxies"
@@ -148,7 +151,7 @@ void Test_name_lookup::not_found_leaves_no_place()
     const int before = rows->size();
     window->findChild<QAction *>("actionAdd_Object")->trigger();
     QCOMPARE(rows->size(), before);
-    QCOMPARE(status(), "Nothing added: R.A. and Decl. are empty: " + said);
+    QCOMPARE(status(), "Nothing added: " + said);
     // Leaving the emptied field keeps the mark; a place typed in ends it.
     QLineEdit *ra = field("zeb_ra_edt");
     ra->setFocus();

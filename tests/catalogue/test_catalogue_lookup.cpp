@@ -47,6 +47,21 @@ private slots:
     void non_existent_data();
     void non_existent();
     void ambiguous();
+    void bare_bayer_data();
+    void bare_bayer();
+    void shared_by_a_system_data();
+    void shared_by_a_system();
+    void letter_case_data();
+    void letter_case();
+    void commonly_meant_data();
+    void commonly_meant();
+    void corrections_data();
+    void corrections();
+    void more_names_data();
+    void more_names();
+    void all_caldwell();
+    void nearby_stars_data();
+    void nearby_stars();
     void fast_star();
     void slow_star();
     void found_text();
@@ -165,7 +180,7 @@ void Test_catalogue_lookup::names_data()
                          << "+07:24:25.4"
                          << "HR 2061";
     // DS,14 39 36.49,-60 50 02.3,…,alpha1 Cen;HR 5459;…,Rigil Kentaurus; α2 Cen is its B.
-    for (const char *n : { "Rigil Kentaurus", "alf1 Cen", "alpha Cen", "α Centauri" })
+    for (const char *n : { "Rigil Kentaurus", "alf1 Cen", "α1 Centauri" })
         QTest::newRow(n) << n << "14:39:36.49"
                          << "-60:50:02.3"
                          << "HR 5459";
@@ -309,6 +324,349 @@ void Test_catalogue_lookup::ambiguous()
     const Catalogue_hit word = find_in_catalogue("Nebula");
     QCOMPARE(word.outcome, Catalogue_hit::ambiguous);
     QCOMPARE(word.candidates.size(), 5);
+}
+
+void Test_catalogue_lookup::bare_bayer_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("candidates");
+    // Brightest.csv: theta1 Ori (HR 1893-1896, components A-D) and theta2 Ori (HR 1897) are two
+    // systems; so are the others, each with two indices.
+    QTest::newRow("theta Ori") << "theta Ori" << QStringList { "θ1 Ori", "θ2 Ori" };
+    QTest::newRow("θ Ori") << "θ Ori" << QStringList { "θ1 Ori", "θ2 Ori" };
+    QTest::newRow("alpha Lib") << "alpha Lib" << QStringList { "α1 Lib", "α2 Lib" };
+    QTest::newRow("beta Cyg") << "beta Cyg" << QStringList { "β1 Cyg", "β2 Cyg" };
+    QTest::newRow("eps Lyr") << "eps Lyr" << QStringList { "ε1 Lyr", "ε2 Lyr" };
+    QTest::newRow("Alpha Centauri") << "Alpha Centauri" << QStringList { "α1 Cen", "α2 Cen" };
+    QTest::newRow("gam Leo") << "gam Leo" << QStringList { "γ1 Leo", "γ2 Leo" };
+}
+
+void Test_catalogue_lookup::bare_bayer()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, candidates);
+    const Catalogue_hit hit = find_in_catalogue(name, j2000());
+    QCOMPARE(hit.outcome, Catalogue_hit::ambiguous);
+    QVERIFY(hit.ra.isEmpty());
+    QCOMPARE(hit.candidates, candidates);
+    QCOMPARE(catalogue_refusal(hit),
+        "\"" + name + "\" may be: " + candidates.join(QStringLiteral(", ")));
+    // Each candidate is found as offered.
+    for (const QString &c : candidates)
+        QCOMPARE(find_in_catalogue(c, j2000()).outcome, Catalogue_hit::found);
+}
+
+void Test_catalogue_lookup::shared_by_a_system_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("designation");
+    // beta Mon A, B, C are HR 2356, 2357, 2358, all "beta Mon;11 Mon": the name alone is A.
+    QTest::newRow("beta Mon") << "beta Mon"
+                              << "HR 2356";
+    QTest::newRow("11 Mon") << "11 Mon"
+                            << "HR 2356";
+    QTest::newRow("β Mon C") << "β Mon C"
+                             << "HR 2358";
+    QTest::newRow("61 Cyg") << "61 Cyg"
+                            << "HR 8085";
+}
+
+void Test_catalogue_lookup::shared_by_a_system()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, designation);
+    const Catalogue_hit hit = find_in_catalogue(name, j2000());
+    QCOMPARE(hit.outcome, Catalogue_hit::found);
+    QCOMPARE(hit.designation, designation);
+}
+
+void Test_catalogue_lookup::letter_case_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("designation"); // empty: not found
+    QTest::addColumn<QString>("offered");
+    // R Eri is HR 1581; the catalogue has no r Eri, which is another star.
+    QTest::newRow("R Eri") << "R Eri"
+                           << "HR 1581"
+                           << "";
+    QTest::newRow("r Eri") << "r Eri"
+                           << ""
+                           << "R Eri";
+    QTest::newRow("s Her") << "s Her"
+                           << "HR 6152"
+                           << "";
+    QTest::newRow("S Her") << "S Her"
+                           << ""
+                           << "s Her";
+    QTest::newRow("M Pup") << "M Pup"
+                           << "HR 2789"
+                           << "";
+    QTest::newRow("m Pup") << "m Pup"
+                           << "HR 2944"
+                           << "";
+    // MU Cas, an eclipsing binary of 10 mag, is not μ Cas (HR 321).
+    QTest::newRow("MU Cas") << "MU Cas"
+                            << ""
+                            << "μ Cas";
+    QTest::newRow("mu Cas") << "mu Cas"
+                            << "HR 321"
+                            << "";
+    QTest::newRow("Mu Cas") << "Mu Cas"
+                            << "HR 321"
+                            << "";
+    QTest::newRow("XI Cas is no variable's name") << "XI Cas"
+                                                  << "HR 179"
+                                                  << "";
+    // AN Ser, a variable, is not Anser (alpha Vul, HR 7405).
+    QTest::newRow("AN Ser") << "AN Ser"
+                            << ""
+                            << "Anser";
+    QTest::newRow("Anser") << "Anser"
+                           << "HR 7405"
+                           << "";
+    // 61 Cyg A is V1803 Cyg.
+    QTest::newRow("variable") << "V1803 Cyg"
+                              << "HR 8085"
+                              << "";
+    QTest::newRow("variable in small letters") << "v1803 cyg"
+                                               << ""
+                                               << "V1803 Cyg";
+    QTest::newRow("Latin Bayer") << "A Aql"
+                                 << "HR 7331"
+                                 << "";
+    QTest::newRow("Vega in capitals") << "VEGA"
+                                      << "HR 7001"
+                                      << "";
+}
+
+void Test_catalogue_lookup::letter_case()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, designation);
+    QFETCH(QString, offered);
+    const Catalogue_hit hit = find_in_catalogue(name, j2000());
+    if (designation.isEmpty()) {
+        QCOMPARE(hit.outcome, Catalogue_hit::not_found);
+        QVERIFY(hit.ra.isEmpty());
+        QVERIFY2(hit.candidates.contains(offered), qPrintable(hit.candidates.join(", ")));
+    } else {
+        QCOMPARE(hit.outcome, Catalogue_hit::found);
+        QCOMPARE(hit.designation, designation);
+    }
+}
+
+void Test_catalogue_lookup::commonly_meant_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("designation");
+    QTest::addColumn<QString>("also");
+    // OpenNGC: NGC 6853 = M27 "Dumbbell Nebula", NGC 650 = M76 "Little Dumbbell Nebula".
+    QTest::newRow("Dumbbell") << "Dumbbell"
+                              << "NGC 6853"
+                              << "NGC 650";
+    // M101 is the Pinwheel Galaxy; M33, M83, M99 are "Triangulum", "Southern", "Coma" Pinwheels.
+    QTest::newRow("Pinwheel") << "Pinwheel"
+                              << "NGC 5457"
+                              << "NGC 598";
+    // M97 "Owl Nebula", NGC 457 "Owl Cluster".
+    QTest::newRow("Owl") << "Owl"
+                         << "NGC 3587"
+                         << "NGC 457";
+    // NGC 6960 "Veil Nebula", NGC 6992 and 6995 "Eastern Veil".
+    QTest::newRow("Veil") << "Veil"
+                          << "NGC 6960"
+                          << "NGC 6992";
+    // OpenNGC gives "Eagle Nebula" to M16 = NGC 6611 and to IC 4703.
+    QTest::newRow("Eagle") << "Eagle"
+                           << "NGC 6611"
+                           << "IC 4703";
+    QTest::newRow("Eagle Nebula") << "Eagle Nebula"
+                                  << "NGC 6611"
+                                  << "IC 4703";
+    QTest::newRow("Orion") << "Orion"
+                           << "NGC 1976"
+                           << "NGC 2024";
+}
+
+void Test_catalogue_lookup::commonly_meant()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, designation);
+    QFETCH(QString, also);
+    const Catalogue_hit hit = find_in_catalogue(name, j2000());
+    QCOMPARE(hit.outcome, Catalogue_hit::found);
+    QCOMPARE(hit.designation, designation);
+    QVERIFY2(hit.alternatives.contains(also), qPrintable(hit.alternatives.join(", ")));
+    QVERIFY(
+        catalogue_found_text(hit).contains("the name may also mean " + hit.alternatives.first()));
+}
+
+void Test_catalogue_lookup::corrections_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("designation");
+    QTest::addColumn<QString>("ra");
+    QTest::addColumn<QString>("dec");
+    // NGC.csv: NGC2024;Cl+N;05:41:42.57;-01:51:22.6 — OpenNGC gives both names to IC 434.
+    QTest::newRow("Flame Nebula") << "Flame Nebula"
+                                  << "NGC 2024"
+                                  << "05:41:42.57"
+                                  << "-01:51:22.6";
+    QTest::newRow("Orion B") << "Orion B"
+                             << "NGC 2024"
+                             << "05:41:42.57"
+                             << "-01:51:22.6";
+    // NGC.csv: NGC4490;G;12:30:36.24;+41:38:38.0 — OpenNGC names NGC 4990 so.
+    // NGC.csv: NGC3132;PN;10:07:01.73;-40:26:11.7 — d3-celestial names NGC 6563 so.
+    QTest::newRow("Southern Ring Nebula") << "Southern Ring Nebula"
+                                          << "NGC 3132"
+                                          << "10:07:01.73"
+                                          << "-40:26:11.7";
+    QTest::newRow("Туманность Южное кольцо") << "Туманность Южное кольцо"
+                                             << "NGC 3132"
+                                             << "10:07:01.73"
+                                             << "-40:26:11.7";
+    QTest::newRow("Cocoon Galaxy") << "Cocoon Galaxy"
+                                   << "NGC 4490"
+                                   << "12:30:36.24"
+                                   << "+41:38:38.0";
+}
+
+void Test_catalogue_lookup::corrections()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, designation);
+    QFETCH(QString, ra);
+    QFETCH(QString, dec);
+    const Catalogue_hit hit = find_in_catalogue(name, j2000());
+    QCOMPARE(hit.outcome, Catalogue_hit::found);
+    QCOMPARE(hit.designation, designation);
+    QCOMPARE(hit.ra, ra);
+    QCOMPARE(hit.dec, dec);
+    // The generated file says what was corrected and why.
+    const QByteArray text = Catalogue::embedded_text();
+    QVERIFY(text.contains("\n# corrected: " + name.toUtf8() + ": "));
+}
+
+void Test_catalogue_lookup::more_names_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("designation");
+    // OpenNGC's identifiers: C041 "Cl 050,Mel 025" (the Hyades), NGC0224 "…,PGC 002557,UGC 00454",
+    // C009 "LBN 529,SH 2-1" …; Collinder is "Cl" there.
+    QTest::newRow("Mel 25") << "Mel 25"
+                            << "C 41";
+    QTest::newRow("Melotte 25") << "Melotte 25"
+                                << "C 41";
+    QTest::newRow("Cr 399") << "Cr 399"
+                            << "Cl 399";
+    QTest::newRow("Collinder 399") << "Collinder 399"
+                                   << "Cl 399";
+    QTest::newRow("Cl 399") << "Cl 399"
+                            << "Cl 399";
+    QTest::newRow("PGC 2557") << "PGC 2557"
+                              << "NGC 224";
+    QTest::newRow("UGC 454") << "UGC 454"
+                             << "NGC 224";
+    QTest::newRow("Sh 2-155") << "Sh 2-155"
+                              << "C 9";
+    QTest::newRow("Sh2-155") << "Sh2-155"
+                             << "C 9";
+    // KStars writes theta "the".
+    QTest::newRow("the Sco") << "the Sco"
+                             << "HR 6553";
+    QTest::newRow("the1 Ori") << "the1 Ori"
+                              << "HR 1893";
+    // d3-celestial: HIP 96895 and 96901 are both 16 Cyg and c Cyg (the row of HR 7504 lacks it).
+    QTest::newRow("16 Cyg A") << "16 Cyg A"
+                              << "HR 7503";
+    QTest::newRow("16 Cyg B") << "16 Cyg B"
+                              << "HR 7504";
+    QTest::newRow("c Cyg") << "c Cyg"
+                           << "HR 7503";
+    QTest::newRow("A Aql") << "A Aql"
+                           << "HR 7331";
+    QTest::newRow("10 UMa") << "10 UMa"
+                            << "HR 3579";
+    // d3-celestial's names: English and Russian.
+    QTest::newRow("вега") << "вега"
+                          << "HR 7001";
+    QTest::newRow("Вега") << "Вега"
+                          << "HR 7001";
+    QTest::newRow("Сириус") << "Сириус"
+                            << "HR 2491";
+    QTest::newRow("Галактика Андромеды") << "Галактика Андромеды"
+                                         << "NGC 224";
+    QTest::newRow("Туманность Орёл") << "Туманность Орел"
+                                     << "NGC 6611";
+    QTest::newRow("Garnet Star") << "Garnet Star"
+                                 << "HR 8316";
+    QTest::newRow("Bode's Galaxy") << "Bodes Galaxy"
+                                   << "NGC 3031";
+}
+
+void Test_catalogue_lookup::more_names()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, designation);
+    const Catalogue_hit hit = find_in_catalogue(name, j2000());
+    QVERIFY2(hit.outcome == Catalogue_hit::found, qPrintable(catalogue_refusal(hit)));
+    QCOMPARE(hit.designation, designation);
+}
+
+void Test_catalogue_lookup::all_caldwell()
+{
+    // The Caldwell list is fixed: 109 objects, all in OpenNGC (its own or its identifiers).
+    QStringList missing;
+    QSet<QString> objects;
+    for (int c = 1; c <= 109; ++c) {
+        const Catalogue_hit hit = find_in_catalogue(QStringLiteral("C %1").arg(c), j2000());
+        if (hit.outcome != Catalogue_hit::found)
+            missing << hit.name;
+        objects.insert(hit.designation);
+    }
+    QCOMPARE(missing, QStringList());
+    QCOMPARE(objects.size(), 109);
+    QCOMPARE(find_in_catalogue("Caldwell 14", j2000()).designation, QString("C 14"));
+    QCOMPARE(find_in_catalogue("C 110", j2000()).outcome, Catalogue_hit::not_found);
+}
+
+void Test_catalogue_lookup::nearby_stars_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("designation");
+    QTest::addColumn<QString>("ra"); // 2027-01-03 22:00 UTC, equinox J2000
+    QTest::addColumn<QString>("dec");
+    // Computed outside the program with astropy 5 (SkyCoord.apply_space_motion) from the
+    // generator's table (J2000 place, proper motion, parallax, radial velocity).
+    for (const char *n : { "Barnard's Star", "Barnards Star", "GJ 699", "HIP 87937", "V2500 Oph",
+             "Звезда Барнарда" })
+        QTest::newRow(n) << n << "GJ 699"
+                         << "17:57:47.05"
+                         << "+04:46:16.4";
+    for (const char *n : { "Proxima Centauri", "Proxima", "GJ 551", "HIP 70890" })
+        QTest::newRow(n) << n << "GJ 551"
+                         << "14:29:28.13"
+                         << "-62:40:25.4";
+    for (const char *n : { "Kapteyn's Star", "GJ 191", "HIP 24186", "VZ Pic" })
+        QTest::newRow(n) << n << "GJ 191"
+                         << "05:11:57.11"
+                         << "-45:03:40.2";
+}
+
+void Test_catalogue_lookup::nearby_stars()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, designation);
+    QFETCH(QString, ra);
+    QFETCH(QString, dec);
+    const QDateTime when(QDate(2027, 1, 3), QTime(22, 0), Qt::UTC);
+    const Catalogue_hit hit = find_in_catalogue(name, when);
+    QVERIFY2(hit.outcome == Catalogue_hit::found, qPrintable(catalogue_refusal(hit)));
+    QCOMPARE(hit.designation, designation);
+    QVERIFY2(separation_arcsec(hit.ra, hit.dec, ra, dec) < 0.2,
+        qPrintable(hit.ra + ' ' + hit.dec + " / " + ra + ' ' + dec));
+    QVERIFY(catalogue_found_text(hit).contains("proper motion"));
 }
 
 void Test_catalogue_lookup::fast_star()
@@ -503,17 +861,24 @@ void Test_catalogue_lookup::manuals_describe_it_data()
         "HIP 91262", "SAO 67174", "Mel 22", "M102", "M101", "--find", "J2000", "2000.0", "1″",
         "ERFA", "Mattia Verga", "https://github.com/mattiaverga/OpenNGC", "CC BY-SA 4.0",
         "Southern Stars", "https://github.com/timmyd7777/SSCore", "<a name=\"find\">",
-        "href=\"#find\"", "Ghost of Jupiter", "NGC 3242", "Saturn Nebula", "NGC 7009", "Юпитер",
-        "eraPlan94", "eraMoon98", "UTC" };
+        "href=\"#find\"", "C 109", "Mel 25", "Cr 399", "PGC 2557", "Sh 2-155", "r Eri", "R Eri",
+        "MU Cas", "θ1 Ori, θ2 Ori", "Flame Nebula", "NGC 2024", "Cocoon Galaxy", "NGC 4490",
+        "Barnard's Star", "Proxima Centauri", "Kapteyn's Star", "Вега", "the Sco", "d3-celestial",
+        "Olaf Frohn", "https://github.com/ofrohn/d3-celestial", "Copyright (c) 2015, Olaf Frohn",
+        "BSD 3-Clause", "Gaia DR3", "Ghost of Jupiter", "NGC 3242", "Saturn Nebula", "NGC 7009",
+        "Юпитер", "eraPlan94", "eraMoon98", "UTC" };
     QTest::newRow("English") << "zeb_obj_list_en_US.html"
                              << (both
                                     + QStringList { "proper motion", "converted",
                                         "for the moment of the look-up",
-                                        "for the moment of the import" });
+                                        "for the moment of the import",
+                                        "the name may also mean NGC 650", "Case that matters" });
     QTest::newRow("Russian") << "zeb_obj_list_ru_RU.html"
                              << (both
                                     + QStringList { "Собственное движение", "преобразован",
-                                        "на момент поиска", "на момент импорта" });
+                                        "на момент поиска", "на момент импорта",
+                                        "это имя может означать и NGC 650",
+                                        "Когда регистр важен" });
 }
 
 void Test_catalogue_lookup::manuals_describe_it()

@@ -81,6 +81,12 @@ void Test_find_command::in_process_data()
                                   << "NGC 412 (NGC 412): listed as non-existent\n";
     QTest::newRow("not found") << QStringList { "Vegaa" } << 1 << ""
                                << "\"Vegaa\" not found; nearest: Vega\n";
+    // Two systems have the name without its index: the candidates, and no answer.
+    QTest::newRow("ambiguous Bayer name") << QStringList { "theta", "Ori" } << 1 << ""
+                                          << "\"theta Ori\" may be: θ1 Ori, θ2 Ori\n";
+    // A different star by case alone is offered, never given.
+    QTest::newRow("case only") << QStringList { "S", "Her" } << 1 << ""
+                               << "\"S Her\" not found; nearest: s Her\n";
     QTest::newRow("no name") << QStringList {} << 2 << ""
                              << "usage: zeb_obj_list --find NAME\n";
     // The answer stays one line of its fields whatever the name given holds.

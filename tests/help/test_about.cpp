@@ -179,7 +179,9 @@ void TestAbout::credits_the_catalogue()
     about.fill_text();
     const QString text = Probe::doc(about)->toPlainText();
     for (const char *credit : { "OpenNGC by Mattia Verga", "https://github.com/mattiaverga/OpenNGC",
-             "CC BY-SA 4.0", "Southern Stars", "Tim DeBenedictis", "converted" })
+             "CC BY-SA 4.0", "Southern Stars", "Tim DeBenedictis", "converted", "d3-celestial",
+             "Olaf Frohn", "https://github.com/ofrohn/d3-celestial",
+             "Copyright (c) 2015, Olaf Frohn", "BSD 3-Clause" })
         QVERIFY2(text.contains(QLatin1String(credit)), credit);
 }
 

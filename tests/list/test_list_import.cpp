@@ -111,6 +111,8 @@ private slots:
     void broken();
     void precession_and_proper_motion();
     void export_notes();
+    void export_epochs_data();
+    void export_epochs();
     void limits();
     void catalogue_lookup();
     void stellarium_types_data();
@@ -136,6 +138,8 @@ private slots:
     void csv_formula_guard();
     void bodies_by_name_data();
     void bodies_by_name();
+    void oal_features_of_the_moon();
+    void ambiguous_names_in_the_report();
 };
 
 void Test_list_import::round_trip_data()
@@ -252,6 +256,26 @@ void Test_list_import::readers_data()
         << List_format::oal
         << QStringList { "M 31|00:42:44.30|+41:16:09.0", "Vega|18:36:56.34|+38:47:01.3" }
         << "3 objects read: 1 with their coordinates, 1 found by name, 1 not understood";
+    // The observations name their targets by id; they are no targets of their own. Copernicus is a
+    // crater, not the star 55 Cnc that has the name.
+    QTest::newRow("Open Astronomy Log, observations and the Moon")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<oal:observations xmlns:oal=\"http://groups.google.com/group/"
+                      "openastronomylog\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                      "version=\"2.0\">\n<targets>\n"
+                      "<target id=\"t1\" xsi:type=\"oal:deepSkyGX\"><name>M 31</name><position>"
+                      "<ra unit=\"deg\">10.684583</ra><dec unit=\"deg\">41.269167</dec></position>"
+                      "</target>\n"
+                      "<target id=\"t2\" xsi:type=\"oal:MoonTargetType\"><name>Plato</name>"
+                      "</target>\n"
+                      "<target id=\"t3\"><name>Copernicus</name><notes>Lunar crater at the "
+                      "terminator</notes></target>\n</targets>\n"
+                      "<observation id=\"o1\"><target>t1</target><begin>2026-01-01T20:00:00"
+                      "</begin></observation>\n"
+                      "<observation id=\"o2\"><target>t3</target></observation>\n"
+                      "</oal:observations>\n")
+        << List_format::oal << QStringList { "M 31|00:42:44.30|+41:16:09.0" }
+        << "3 objects read: 1 with their coordinates, 0 found by name, 2 not understood";
     QTest::newRow("Open Astronomy Log with an observation of its target")
         << QByteArray("<oal:observations xmlns:oal=\"http://groups.google.com/group/"
                       "openastronomylog\"><targets><target id=\"t1\"><name>M 31</name>"
@@ -777,6 +801,67 @@ void Test_list_import::export_notes()
                 .contains(QStringLiteral("objects written by name only")));
 }
 
+// The export reads a row's epoch as everything else does, writes it so that it reads back as the
+// same epoch, and writes no object whose epoch is no year (its frame is not known).
+void Test_list_import::export_epochs_data()
+{
+    QTest::addColumn<QString>("epoch");
+    QTest::addColumn<List_format>("format");
+    QTest::addColumn<QString>("written"); // pieces of the file, between '|'s
+    QTest::addColumn<QString>("note"); // the report's note for the row, empty for none
+    QTest::newRow("J2000 is not precessed") << "J2000" << List_format::stellarium << "0h00m00"
+                                            << "";
+    QTest::newRow("J2000 in CSV") << "J2000" << List_format::csv << ",2000.0"
+                                  << "";
+    QTest::newRow("B1950 kept by Keck")
+        << "B1950" << List_format::keck << "00 00 00.00 +00 00 00.0 1950"
+        << "";
+    QTest::newRow("Julian 1975 keeps its letter") << "J1975" << List_format::csv << ",J1975.0"
+                                                  << "";
+    QTest::newRow("Besselian 1975 bare") << "1975.0" << List_format::csv << ",1975.0"
+                                         << "";
+    // FK4 at B1975 to the ICRS, as astropy 5.2 gives it: 0h01m16.93s +0d08m21.1s.
+    QTest::newRow("Besselian 1975 precessed")
+        << "1975.0" << List_format::stellarium << "00h01m16.93s|+00\u00b008'21.1"
+        << "epoch 1975.0 precessed to J2000";
+    QTest::newRow("no year, not written") << "abc" << List_format::stellarium << "\"objects\""
+                                          << "not written: the epoch \"abc\" is no year from 1800 "
+                                             "to 2200";
+    QTest::newRow("out of range, kept as a comment")
+        << "2500.0" << List_format::keck << "# Obj \u2013 not written"
+        << "not written: the epoch \"2500.0\" is no "
+           "year from 1800 to 2200";
+}
+
+void Test_list_import::export_epochs()
+{
+    QFETCH(QString, epoch);
+    QFETCH(List_format, format);
+    QFETCH(QString, written);
+    QFETCH(QString, note);
+    ZEB_object rec;
+    rec.set_object(
+        QStringLiteral("Obj"), QStringLiteral("00:00:00"), QStringLiteral("+00:00:00"), epoch);
+    rec.empty = false;
+    const QVector<Export_object> objects = export_objects({ &rec }, { QString() });
+    const Export_result result = export_list(format, objects, QStringLiteral("L"), QString());
+    const QString data = QString::fromUtf8(result.data);
+    for (const QString &piece : written.split(QLatin1Char('|')))
+        QVERIFY2(data.contains(piece), qPrintable(data));
+    const QString report = export_report_text(QStringLiteral("f"), format, result);
+    if (note.isEmpty()) {
+        QVERIFY2(!report.contains(QStringLiteral("row 1")), qPrintable(report));
+    } else {
+        QVERIFY2(report.contains(QStringLiteral("row 1: \"Obj\": ") + note), qPrintable(report));
+        QCOMPARE(report.count(QStringLiteral("row 1:")), 1);
+    }
+    if (note.startsWith(QLatin1String("not written"))) {
+        QCOMPARE(result.objects, 0);
+        QVERIFY(!data.contains(QLatin1String("+00 00 00.0")));
+        QVERIFY(!data.contains(QLatin1String("0h00m00")));
+    }
+}
+
 void Test_list_import::limits()
 {
     QByteArray many;
@@ -1163,7 +1248,9 @@ void Test_list_import::fifo_swapped_in_does_not_block()
     QStringList errors;
     int regular = 0;
     std::thread importer([&] {
-        for (int i = 0; i < 300; ++i) {
+        // On a loaded machine the switcher may run seldom: the reads go on until one of them has
+        // met the regular file too, so that both paths are taken.
+        for (int i = 0; i < 300 || (regular == 0 && i < 100000); ++i) {
             const Import_read read = read_import_file(QFile::decodeName(link));
             if (read.ok())
                 ++regular;
@@ -1242,10 +1329,61 @@ void Test_list_import::bodies_by_name_data()
     QTest::newRow("Stellarium planet")
         << one_list(R"({"designation": "Saturn", "type": "Planet"}, {"designation": "NGC 3242"})")
         << QStringList { "Saturn", "NGC 3242" } << QStringList { "Saturn", "NGC 3242" } << "Saturn";
+    QTest::newRow("Open Astronomy Log bodies") << QByteArray(
+        "<oal:observations xmlns:oal=\"http://groups.google.com/group/"
+        "openastronomylog\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+        "<targets><target id=\"a\" xsi:type=\"oal:PlanetTargetType\"><name>Jupiter"
+        "</name></target><target id=\"b\" xsi:type=\"oal:solarSystemTargetType\">"
+        "<name>Saturn</name></target><target id=\"c\" xsi:type=\"oal:MoonTargetType\">"
+        "<name>Moon</name></target></targets><observation><target>a</target>"
+        "</observation><observation><target>b</target></observation>"
+        "</oal:observations>") << QStringList { "Jupiter", "Saturn", "Moon" }
+                                               << QStringList { "Jupiter", "Saturn", "Moon" }
+                                               << "Jupiter, Saturn, Moon";
     QTest::newRow("SkySafari planet")
         << QByteArray("SkySafariObservingListVersion=3.0\nSkyObject=BeginObject\n"
                       "\tObjectID=1,0,5\n\tCommonName=Jupiter\nEndObject=SkyObject\n")
         << QStringList { "Jupiter" } << QStringList { "Jupiter" } << "Jupiter";
+}
+
+void Test_list_import::ambiguous_names_in_the_report()
+{
+    // theta1 Ori and theta2 Ori are two systems: the name without its index finds neither, and the
+    // report names both; a case-only match (S Her for s Her) is not taken either.
+    const Import_read read = read_import_bytes("theta Ori\nS Her\nVega\n");
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const Import_rows rows = import_rows(read, 0, catalogue_resolver(now), now);
+    QCOMPARE(import_summary(rows),
+        QStringLiteral(
+            "3 objects read: 0 with their coordinates, 1 found by name, 2 not understood"));
+    QCOMPARE(rows.problems.size(), 2);
+    QCOMPARE(rows.problems.at(0).reason,
+        QStringLiteral("not found by name (\"theta Ori\" may be: θ1 Ori, θ2 Ori)"));
+    QCOMPARE(rows.problems.at(1).reason,
+        QStringLiteral("not found by name (\"S Her\" not found; nearest: s Her)"));
+    const QString report = import_report_text(QStringLiteral("x"), read, 0, rows);
+    QVERIFY2(report.contains(QStringLiteral("θ1 Ori, θ2 Ori")), qPrintable(report));
+}
+
+void Test_list_import::oal_features_of_the_moon()
+{
+    const Import_read read = read_import_bytes(
+        "<oal:observations xmlns:oal=\"http://groups.google.com/group/openastronomylog\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><targets>"
+        "<target id=\"a\" xsi:type=\"oal:MoonTargetType\"><name>Copernicus</name></target>"
+        "<target id=\"b\" type=\"oal:MoonTargetType\"><name>Tycho</name></target>"
+        "<target id=\"c\"><name>Plato</name><notes>Lunar crater</notes></target>"
+        "<target id=\"d\" xsi:type=\"oal:deepSkyGX\"><name>M 81</name><notes>with the Moon "
+        "low, lunar light</notes></target></targets></oal:observations>");
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.lists.size(), 1);
+    const Import_list &list = read.lists.first();
+    QCOMPARE(list.problems.size(), 3);
+    for (const Import_problem &p : list.problems)
+        QVERIFY2(p.reason.contains("a feature on the Moon"), qPrintable(p.reason));
+    // A galaxy stays a galaxy whatever its notes say about the Moon.
+    QCOMPARE(list.objects.size(), 1);
+    QCOMPARE(list.objects.first().names.value(0), QString("M 81"));
 }
 
 void Test_list_import::bodies_by_name()

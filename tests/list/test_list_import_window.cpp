@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 namespace {
 
@@ -240,7 +241,18 @@ void Test_list_import_window::the_headline_stays_after_a_language_switch()
     QCOMPARE(shown,
         QStringLiteral("l.csv: 1 objects read: 1 with their coordinates, 0 found by name, 0 not "
                        "understood"));
-    report->retranslate();
+    // Said again in the new language, not left blank by the form's own texts.
+    QTranslator russian;
+    QVERIFY(russian.load(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/zeb_obj_list_ru_RU.qm")));
+    QCoreApplication::installTranslator(&russian);
+    list->retranslate();
+    const QString in_russian = headline->text();
+    QCoreApplication::removeTranslator(&russian);
+    list->retranslate();
+    QCOMPARE(in_russian,
+        QString::fromUtf8("l.csv: прочитано объектов: 1; с координатами: 1, найдено по имени: 0, "
+                          "не понято: 0"));
     QCOMPARE(headline->text(), shown);
 }
 

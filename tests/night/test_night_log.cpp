@@ -43,6 +43,7 @@ private slots:
     void one_file_per_night();
     void an_unwritable_folder_is_told_once();
     void a_killed_writer_leaves_whole_lines();
+    void a_line_cut_short_is_dropped();
     void two_writers_never_mix_their_lines();
     void gaps_count_from_when_a_reply_was_due();
     void settling_elsewhere_is_flagged_data();
@@ -212,20 +213,54 @@ void Test_night_log::a_killed_writer_leaves_whole_lines()
     if (child == 0) {
         Night_log log(dir.path());
         Night_recorder r(60);
-        const QString long_note(900, u'x');
+        const QString long_note(5000, u'x'); // over a page: the kill may land inside a line
         for (;;)
             log.write(r.note(t0, long_note)[0]);
     }
-    QTRY_VERIFY(QFileInfo(path).size() > 200000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 500000, 30000);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     QVERIFY(WIFSIGNALED(status));
-    const QByteArray bytes = file_bytes(path);
-    QVERIFY(bytes.endsWith('\n'));
-    const QList<QByteArray> lines = bytes.split('\n');
-    for (int i = 1; i + 1 < lines.size(); ++i)
-        QVERIFY2(log_entry_from_line(QString::fromUtf8(lines[i])), lines[i].left(80).constData());
+    // Every line but the one being written is whole; that one may be cut short.
+    const QList<QByteArray> before = file_bytes(path).split('\n');
+    for (int i = 1; i + 1 < before.size(); ++i)
+        QVERIFY2(log_entry_from_line(QString::fromUtf8(before[i])), before[i].left(80).constData());
+    const int whole = before.size() - 2;
+    // The next program's first line is whole and read, whatever the kill left.
+    Night_log next(dir.path());
+    Night_recorder r(60);
+    QVERIFY(next.write(r.note(t0, QStringLiteral("after the kill"))[0]));
+    const QByteArray after = file_bytes(path);
+    QVERIFY(after.endsWith('\n'));
+    const QVector<Log_entry> read = read_night_log(path);
+    QCOMPARE(read.size(), whole + 1);
+    QCOMPARE(read.last().text, QStringLiteral("after the kill"));
+    for (int i = 0; i + 1 < read.size(); ++i)
+        QCOMPARE(read[i].text.size(), 5000);
+}
+
+void Test_night_log::a_line_cut_short_is_dropped()
+{
+    // As a kill inside a write leaves it: all ten fields there, the text cut.
+    QTemporaryDir dir;
+    Night_recorder r(60);
+    const QString path = dir.filePath(night_file_name(night_of(t0)));
+    {
+        Night_log first(dir.path());
+        QVERIFY(first.write(r.note(t0, QStringLiteral("whole"))[0]));
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::Append));
+    f.write(
+        log_line_text(r.note(t0, QStringLiteral("cut here and the rest"))[0]).left(80).toUtf8());
+    f.close();
+    Night_log next(dir.path());
+    QVERIFY(next.write(r.note(t0, QStringLiteral("next"))[0]));
+    const QVector<Log_entry> read = read_night_log(path);
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(read[0].text, QStringLiteral("whole"));
+    QCOMPARE(read[1].text, QStringLiteral("next"));
 }
 
 void Test_night_log::two_writers_never_mix_their_lines()

@@ -84,10 +84,10 @@ void Test_zeb_log::follows_tonight_as_it_is_written()
     // start, command, mode Pointing, mode Tracking, settled, flag
     QCOMPARE(f.table()->rowCount(), 6);
     QCOMPARE(f.cell(0, 0), QStringLiteral("2027-01-04 00:50:52"));
-    QCOMPARE(f.cell(1, 4), QStringLiteral("Vega"));
-    QCOMPARE(f.cell(5, 2), QStringLiteral("FLAG"));
-    QVERIFY(f.table()->item(5, 9)->font().bold());
-    QVERIFY(!f.table()->item(4, 9)->font().bold());
+    QCOMPARE(f.cell(1, 3), QStringLiteral("Vega"));
+    QCOMPARE(f.cell(5, 1), QStringLiteral("FLAG"));
+    QVERIFY(f.table()->item(5, 4)->font().bold());
+    QVERIFY(!f.table()->item(4, 4)->font().bold());
     // The same lines are in the file, and a window opened later shows them.
     ZEB_log later;
     later.set_record(&f.record);

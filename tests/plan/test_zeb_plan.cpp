@@ -11,6 +11,7 @@
 #include "plan/zeb_plan.h"
 #include "plan/zeb_plan_chart.h"
 #include "sky/zeb_sky.h"
+#include "telescope/query.h"
 #include "tests/common/test_probe.h"
 
 #include <QAction>
@@ -158,6 +159,8 @@ private slots:
     void window_menu_toggles();
     void made_when_first_opened();
     void implausible_epoch_is_told();
+    void epoch_the_telescope_refuses_is_told_data();
+    void epoch_the_telescope_refuses_is_told();
     void minute_moves_now();
     void header_sorts();
     void night_colours_reach_the_chart();
@@ -541,12 +544,58 @@ void TestZebPlan::implausible_epoch_is_told()
 {
     Session s;
     QVERIFY(s.read({ QStringLiteral(" 09 55 33.20 : +69 03 55.0 ; J2000 # M81"),
-        QStringLiteral(" 00 42 44.30 : +41 16 09.0 ; 2000.0 # M31") }));
+        QStringLiteral(" 00 42 44.30 : +41 16 09.0 ; 2000.0 # M31"),
+        QStringLiteral(" 05 34 31.94 : +22 00 52.2 ; 1700.0 # M1"),
+        QStringLiteral(" 13 29 52.70 : +47 11 43.0 ; 1900.0 # M51") }));
     QTRY_VERIFY(!s.plan->busy());
-    QVERIFY(!s.cell(s.table_row_of(0), 0, Qt::ToolTipRole).toString().isEmpty());
-    QVERIFY(s.cell(s.table_row_of(1), 0, Qt::ToolTipRole).toString().isEmpty());
-    QCOMPARE(Probe::objects(*s.plan)[0].epoch_assumed, true);
+    // J2000 is read as every epoch is: 2000.0, and the telescope takes it.
+    QCOMPARE(Probe::objects(*s.plan)[0].epoch_assumed, false);
     QCOMPARE(Probe::objects(*s.plan)[1].epoch_assumed, false);
+    QCOMPARE(Probe::objects(*s.plan)[2].epoch_assumed, true);
+    QCOMPARE(Probe::objects(*s.plan)[3].epoch_assumed, false);
+    QVERIFY(s.cell(s.table_row_of(0), 0, Qt::ToolTipRole).toString().isEmpty());
+    QVERIFY(s.cell(s.table_row_of(1), 0, Qt::ToolTipRole).toString().isEmpty());
+    QVERIFY(s.cell(s.table_row_of(2), 0, Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("2000.0 is taken instead")));
+}
+
+// An object whose epoch Send refuses says so in the planner's row, before it is sent.
+void TestZebPlan::epoch_the_telescope_refuses_is_told_data()
+{
+    QTest::addColumn<QString>("epoch");
+    QTest::addColumn<bool>("sendable");
+    QTest::newRow("2000.0") << "2000.0" << true;
+    QTest::newRow("J2000") << "J2000" << true;
+    QTest::newRow("1950.0") << "1950.0" << true;
+    QTest::newRow("2025.5") << "2025.5" << true;
+    QTest::newRow("1900.0, a year the planner precesses") << "1900.0" << false;
+    QTest::newRow("B1950") << "B1950" << false;
+    QTest::newRow("2100.0") << "2100.0" << false;
+    QTest::newRow("no year") << "x" << false;
+}
+
+void TestZebPlan::epoch_the_telescope_refuses_is_told()
+{
+    QFETCH(QString, epoch);
+    QFETCH(bool, sendable);
+    Session s;
+    QVERIFY(s.read({ QStringLiteral(" 13 29 52.70 : +47 11 43.0 ; %1 # M51").arg(epoch) }));
+    QTRY_VERIFY(!s.plan->busy());
+    QCOMPARE(Probe::objects(*s.plan)[0].sendable, sendable);
+    const int now_column = 10;
+    const QString now_text = s.text(s.table_row_of(0), now_column);
+    QCOMPARE(now_text.startsWith(QStringLiteral("epoch %1: not sent").arg(epoch)), !sendable);
+    const QString tip = s.cell(s.table_row_of(0), now_column, Qt::ToolTipRole).toString();
+    QCOMPARE(tip.contains(QStringLiteral("Send refuses this object")), !sendable);
+    // What Send itself decides, from the same rule.
+    Command_form form;
+    form.passwd = QStringLiteral("pw");
+    form.ra = QStringLiteral("13:29:52.70");
+    form.dec = QStringLiteral("+47:11:43.0");
+    form.epoch = epoch;
+    QCOMPARE(send_query_items(form, QStringLiteral("Send")).refusal == Command_refusal::wrong_epoch,
+        !sendable);
 }
 
 void TestZebPlan::minute_moves_now()

@@ -52,6 +52,7 @@ private slots:
     void a_refusal_outlasts_the_state_messages();
     void a_field_message_goes_when_the_field_is_valid();
     void the_list_warns_of_lines_read_as_comments();
+    void the_list_warns_of_epochs_send_refuses();
     void elided_between_whole_words_data();
     void elided_between_whole_words();
     void unknown_level_after_a_language_switch();
@@ -124,6 +125,33 @@ void TestMessages::the_list_warns_of_lines_read_as_comments()
         qPrintable(warning->text()));
     switch_language(w);
     read_file(w, dir, { "# night 4", " 00 42 44.3 : +41 16 09 ; 2000.0 # M31" });
+    QVERIFY(!warning->isVisibleTo(list));
+}
+
+// Objects that Send would refuse for their epoch are named when the list is read, not only when
+// one of them is sent.
+void TestMessages::the_list_warns_of_epochs_send_refuses()
+{
+    Link link;
+    ZEB_Obj_List &w = link.win();
+    ZEB_list *list = ZEB_test_probe::list(w);
+    auto *warning = list->findChild<QLabel *>(QStringLiteral("zeb_read_warn_lab"));
+    QVERIFY(warning);
+    QTemporaryDir dir;
+    read_file(w, dir,
+        { " 00 42 44.3 : +41 16 09 ; 2000.0 # M31", " 05 34 31.9 : +22 00 52 ; B1950 # M1",
+            " 13 29 52.7 : +47 11 43 ; 1900.0 # M51", " 09 55 33.2 : +69 03 55 ; J2000 # M81" });
+    QVERIFY(warning->isVisibleTo(list));
+    QVERIFY2(warning->text().startsWith(QStringLiteral(
+                 "2 objects have an epoch the telescope does not take (first: line 2)")),
+        qPrintable(warning->text()));
+    QVERIFY(warning->toolTip().contains(QStringLiteral("brought to J2000")));
+    QVERIFY2(status_text(w).contains(QStringLiteral("2 objects have an epoch")),
+        qPrintable(status_text(w)));
+    switch_language(w);
+    QVERIFY2(warning->text().contains(QStringLiteral("эпох")), qPrintable(warning->text()));
+    switch_language(w);
+    read_file(w, dir, { " 00 42 44.3 : +41 16 09 ; 2000.0 # M31" });
     QVERIFY(!warning->isVisibleTo(list));
 }
 

@@ -244,9 +244,7 @@ void TestCommands::a_name_not_found_sends_nothing()
     QCOMPARE(edit(w, "zeb_ra_edt")->text(), QString());
     Output_capture out;
     press_held(w, button.constData());
-    QCOMPARE(status_text(w),
-        QStringLiteral(
-            "Not sent: R.A. and Decl. are empty: \"Sirius B\" not found; nearest: Sirius"));
+    QCOMPARE(status_text(w), QStringLiteral("Not sent: \"Sirius B\" not found; nearest: Sirius"));
     QCOMPARE(out.err(), QByteArray("Wrong or Empty R.A. <>\n"));
     QVERIFY(!ZEB_test_probe::link(w).send_reply());
     QCOMPARE(link.tcs.count(send_path), 0);

@@ -192,6 +192,16 @@ void TestTelescopeProtocol::epoch_inclusion_data()
                                       << "refused";
     QTest::newRow("decimal comma") << "2000,0"
                                    << "refused";
+    // Read as every epoch is: the small letter and the frame's name are J2000 too, and a number
+    // in exponent form is no year.
+    QTest::newRow("j2000") << "j2000"
+                           << "2000.0";
+    QTest::newRow("ICRS") << "ICRS"
+                          << "2000.0";
+    QTest::newRow("exponent") << "2.0e3"
+                              << "refused";
+    QTest::newRow("infinity") << "infinity"
+                              << "refused";
 }
 
 void TestTelescopeProtocol::epoch_inclusion()
@@ -642,9 +652,13 @@ void TestTelescopeProtocol::escape_stops_a_slew_data()
     QTest::newRow("correction") << "Correction" << false << false;
     QTest::newRow("stopped") << "Stopped" << false << false;
     QTest::newRow("stopping") << "Stopping" << false << false;
-    QTest::newRow("manual") << "Manual" << false << false;
-    QTest::newRow("unknown") << "Unknown" << false << false;
-    QTest::newRow("other case") << "pointing" << false << false;
+    QTest::newRow("off") << "Off" << false << false;
+    // Moving, or perhaps moving: a Stop that does not go out cannot be taken back.
+    QTest::newRow("manual") << "Manual" << false << true;
+    QTest::newRow("waiting") << "Waiting" << false << true;
+    QTest::newRow("unknown") << "Unknown" << false << true;
+    QTest::newRow("a word not known") << "Homing" << false << true;
+    QTest::newRow("other case") << "tracking" << false << true;
     QTest::newRow("tracking, Send and Point on its way") << "Tracking" << true << true;
     QTest::newRow("unknown, Send and Point on its way") << "Unknown" << true << true;
 }
