@@ -188,6 +188,7 @@ private:
         widget<QPushButton>(w, "zeb_slew_btn")->click();
         say(QStringLiteral("night: Send and Point %1").arg(QLatin1String(sky_objects[last].name)));
         phase = Phase::to_tracking;
+        moved = false;
         since.start();
     }
 
@@ -196,7 +197,9 @@ private:
         const QString mode = state->text();
         switch (phase) {
         case Phase::to_tracking:
-            if (mode == QLatin1String("Tracking")) {
+            // The label shows the last object's Tracking until the reply after the command.
+            moved = moved || mode != QLatin1String("Tracking");
+            if (moved && mode == QLatin1String("Tracking")) {
                 say(QStringLiteral("night: Tracking %1 after %2 s")
                         .arg(QLatin1String(sky_objects[last].name))
                         .arg(since.elapsed() / 1000.0, 0, 'f', 1));
@@ -245,6 +248,7 @@ private:
     Phase phase = Phase::stopped;
     qint64 wait_ms = 0;
     int last = -1;
+    bool moved = false; // a mode other than Tracking was shown since the Send and Point
 };
 
 // The screen with the windows side by side (a display without a window manager stacks them
