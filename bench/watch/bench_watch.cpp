@@ -214,7 +214,8 @@ private:
         case Phase::tracking:
             if (since.elapsed() < wait_ms)
                 return;
-            if (random.bounded(3) == 0) {
+            // Every other object ends with a Stop, so that even a short night has some.
+            if (++tracked % 2 == 0) {
                 widget<QPushButton>(w, "zeb_stop_btn")->click();
                 say(QStringLiteral("night: Stop"));
                 phase = Phase::to_stopped;
@@ -249,6 +250,7 @@ private:
     qint64 wait_ms = 0;
     int last = -1;
     bool moved = false; // a mode other than Tracking was shown since the Send and Point
+    int tracked = 0;
 };
 
 // The screen with the windows side by side (a display without a window manager stacks them
