@@ -1,6 +1,7 @@
 // The position field under the password row: the telescope's last reported position, the sidereal
 // time, the state's age and a command on its way; and the sky view's telescope marker, which
 // follows the same rule of when a state is current.
+#include "app/status_bar.h"
 #include "app/zeb_obj_list.h"
 
 #include "app/watch_view.h"
@@ -72,8 +73,13 @@ void ZEB_Obj_List::show_position(bool repaint_sky)
     }
     // Until its reply or its deadline, whatever the status bar shows meanwhile.
     const QString waiting = link.command_waiting();
-    position_command_lab->setText(
-        waiting.isEmpty() ? QString() : tr("%1: sent, waiting for the reply").arg(waiting));
+    // Cut at a word with a mark, as the status bar cuts its texts, never mid-letter; whole in
+    // its tooltip.
+    const QString command
+        = waiting.isEmpty() ? QString() : tr("%1: sent, waiting for the reply").arg(waiting);
+    position_command_lab->setText(elided_whole_words(
+        command, position_command_lab->fontMetrics(), position_command_lab->width()));
+    position_command_lab->setToolTip(command);
     QPalette palette = position_lead_lab->palette();
     if (shown.alarm)
         palette.setColor(QPalette::WindowText, QColor(QStringLiteral("Red")));

@@ -7,11 +7,15 @@
 // the planner follow both and know nothing of each other or of the list window.
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 class ZEB_list;
 class ZEB_object;
 class ZEB_plan;
 class ZEB_sky;
+class QWidget;
 
 struct List_windows
 {
@@ -25,8 +29,26 @@ struct List_windows
 List_windows create_windows(
     QList<ZEB_object *> *records, ZEB_object *telescope, ZEB_object *main = nullptr);
 
-// Shows both where the application opens them.
-void show_windows(const List_windows &windows);
+// Where the windows open inside a screen's available area (frames included): the main window at
+// its top left; the list and the sky view at the places the application has always given them
+// (list_at, sky_at from the screen's corner) where those stand clear of the windows before them,
+// otherwise side by side to the right of the main window; the sky view below the list, the list
+// giving up half its height, where there is no room beside it for a map of 300 pixels.
+struct Window_places
+{
+    QRect main;
+    QRect list;
+    QRect sky;
+};
+Window_places window_places(const QRect &screen, const QSize &main, const QSize &list,
+    const QSize &sky, const QPoint &list_at = QPoint(100, 10),
+    const QPoint &sky_at = QPoint(300, 100));
+
+// The planner inside the screen: its own size where that fits, else as much as the screen has.
+QRect plan_place(const QRect &screen, const QSize &plan);
+
+// Shows both where the application opens them, beside main (when given) inside its screen.
+void show_windows(const List_windows &windows, QWidget *main = nullptr);
 
 // The planner over the list window's records, wired to its changes and its mark; hidden and
 // without a parent. The application makes it when it is first opened.

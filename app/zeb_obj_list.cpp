@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -95,13 +96,15 @@ ZEB_Obj_List::ZEB_Obj_List(QWidget *parent, bool watch_only)
     // What the list window has to say about a file it refused or could not read.
     connect(list_win, &ZEB_list::status_message, this,
         [this](const QString &text) { bar->notice(text); });
-    show_windows(windows);
+    show_windows(windows, this);
     // The planner is made when it is first opened (planner()): its night is not needed for the
     // first paint.
 
     setup_link();
 
     ui->zeb_host_cb->insertItems(0, default_web_hosts());
+    // No host is in use yet: the closed box shows none, as the form says.
+    ui->zeb_host_cb->setCurrentIndex(-1);
     setup_host_box();
     ui->zeb_host_btn->setEnabled(false);
     ui->zeb_host_btn->setStyleSheet(button_text_style(false));
@@ -266,10 +269,23 @@ ZEB_plan *ZEB_Obj_List::planner()
     if (plan_win)
         return plan_win;
     plan_win = create_plan(list_win, obj_list);
+    // Inside the screen it opens on, as large as it wants where that fits.
+    if (const QScreen *screen = this->screen()) {
+        const QRect at = plan_place(screen->availableGeometry(), plan_win->size());
+        plan_win->resize(at.size());
+        plan_win->move(at.topLeft());
+    }
     // As every other window: it closes with Quit (on_actionQuit_triggered), carries the keys and
     // counts among the windows whose closing may end the run.
     carry_keys(plan_win);
     plan_win->installEventFilter(this);
+    // The slews start where the telescope was last reported, and follow each report.
+    const auto follow = [this](const Telescope_position &p) {
+        plan_win->set_telescope_position(p.seen, p.tel_a / 3600.0, p.tel_z / 3600.0);
+    };
+    follow(link.position_facts().position);
+    connect(&link, &ZEB_link::state_replied, plan_win,
+        [follow](bool, const QString &, const Telescope_position &p, int) { follow(p); });
     return plan_win;
 }
 

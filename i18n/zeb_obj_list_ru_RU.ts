@@ -1875,6 +1875,18 @@ Point anyway?</source>
         <source>Moon rises %1, sets %2, %3% lit</source>
         <translation>Луна восходит в %1, заходит в %2, освещена на %3%</translation>
     </message>
+    <message>
+        <source>slew</source>
+        <translation>навед.</translation>
+    </message>
+    <message>
+        <source>Time to reach it from where the telescope was last reported (from the zenith when it has not reported), with settling</source>
+        <translation>Время наведения от положения, которое телескоп сообщил последним (от зенита, если он ещё не сообщал), с успокоением</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Следующий: %1</translation>
+    </message>
 </context>
 <context>
     <name>ZEB_sky</name>

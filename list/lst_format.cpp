@@ -373,6 +373,17 @@ ZEB_lst_read decode_lst_bytes(const QByteArray &bytes)
     const Text_encoding encoding = encoding_by_mark(bytes, Text_encoding::locale);
     const bool utf8_bom = encoding == Text_encoding::utf8;
     QString text;
+    if ((encoding == Text_encoding::locale || utf8_bom) && !bytes.contains('\n')
+        && bytes.contains('\r')) {
+        // Lines ended by carriage returns alone (an old Mac editor's) would read as one line
+        // with its line ends dropped, and be saved so: in a file without a line feed they are
+        // the line ends. The encodings a locale names keep the byte for the character.
+        QByteArray lines = bytes;
+        lines.replace('\r', '\n');
+        result = decode_lst_bytes(lines);
+        result.size = bytes.size();
+        return result;
+    }
     if (encoding == Text_encoding::locale || utf8_bom) {
         Decoded_text decoded = decode_text(bytes, encoding);
         if (!decoded.valid) {
@@ -385,6 +396,8 @@ ZEB_lst_read decode_lst_bytes(const QByteArray &bytes)
     } else {
         // UTF-16 or UTF-32 by its byte-order mark: the file says what it is.
         text = decode_text(bytes, encoding).text;
+        if (!text.contains(QLatin1Char('\n')))
+            text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
     text.remove(QLatin1Char('\r'));
     if (text.isEmpty())

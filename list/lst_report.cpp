@@ -4,6 +4,7 @@
 #include "telescope/query.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 Lst_read_counts count_lst_lines(
     const QStringList &lines, const QVector<bool> &objects, const QStringList &epochs)
@@ -30,20 +31,22 @@ Lst_read_counts count_lst_lines(
 QString lst_read_report(const QString &file_name, const Lst_read_counts &counts)
 {
     // Each count in its own phrase: a plural form agrees with one number only.
-    QString text
+    const QString read
         = QCoreApplication::translate("ZEB_list", "%1: %2, %3.")
               .arg(file_name,
                   QCoreApplication::translate("ZEB_list", "%n objects", nullptr, counts.objects),
                   QCoreApplication::translate("ZEB_list", "%n comments", nullptr, counts.comments));
+    // What may be wrong first: the status bar cuts a long message at its end.
+    QStringList warnings;
     if (counts.suspect > 0)
-        text += QLatin1Char(' ') + lst_suspect_report(counts);
+        warnings << lst_suspect_report(counts);
     if (counts.not_sendable > 0)
-        text += QLatin1Char(' ') + lst_epoch_report(counts);
+        warnings << lst_epoch_report(counts);
     if (counts.latin1 > 0)
-        text += QLatin1Char(' ')
-            + QCoreApplication::translate(
-                "ZEB_list", "%n lines read as Latin-1.", nullptr, counts.latin1);
-    return text;
+        warnings << QCoreApplication::translate(
+            "ZEB_list", "%n lines read as Latin-1.", nullptr, counts.latin1);
+    warnings << read;
+    return warnings.join(QLatin1Char(' '));
 }
 
 QString lst_suspect_report(const Lst_read_counts &counts)

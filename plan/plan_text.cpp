@@ -135,3 +135,11 @@ QString plan_rotation_text(double now_rate, const QVector<float> &most)
     return now_and_intervals(std::isnan(now_rate) ? QString() : plan_rate_text(now_rate), most,
         [](float v) { return plan_rate_text(v); });
 }
+
+QString plan_slew_text(double seconds)
+{
+    if (std::isnan(seconds))
+        return dash;
+    const qint64 s = qint64(std::llround(seconds));
+    return QString::number(s / 60) + QLatin1Char(':') + two(int(s % 60));
+}

@@ -34,3 +34,5 @@ QString plan_rate_text(double rate);
 QString plan_moon_text(double now_deg, const QVector<float> &least);
 // The "rot." column: the rate now, then in brackets the highest in each usable interval.
 QString plan_rotation_text(double now_rate, const QVector<float> &most);
+// A slew's time, "m:ss", rounded to the second.
+QString plan_slew_text(double seconds);

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -96,6 +97,8 @@ public:
             return ZEB_plan::tr("Moon");
         case ZEB_plan::rot_col:
             return ZEB_plan::tr("rot.");
+        case ZEB_plan::slew_col:
+            return ZEB_plan::tr("slew");
         }
         return QVariant();
     }
@@ -122,6 +125,9 @@ public:
             if (column == ZEB_plan::moon_col)
                 tips << ZEB_plan::tr("Distance from the Moon now (while it is up), and in "
                                      "brackets the least while usable and the Moon is up");
+            if (column == ZEB_plan::slew_col)
+                tips << ZEB_plan::tr("Time to reach it from where the telescope was last reported "
+                                     "(from the zenith when it has not reported), with settling");
             if (column == ZEB_plan::rot_col) {
                 QString tip = ZEB_plan::tr("Field rotation now, degrees per minute, and in "
                                            "brackets the highest while usable; limit %1")
@@ -134,9 +140,18 @@ public:
             }
             return tips.isEmpty() ? QVariant() : QVariant(tips.join(QLatin1Char('\n')));
         }
+        case Qt::FontRole:
+            if (i == plan.next_index) {
+                QFont bold = plan.ui->zeb_plan_tbl->font();
+                bold.setBold(true);
+                return bold;
+            }
+            return QVariant();
         case Qt::ForegroundRole:
             if (!plan.objects[i].sendable)
                 return QBrush(QColor(0x80, 0x80, 0x80));
+            if (i == plan.next_index)
+                return QBrush(QColor(plan.ui->zeb_plan_chart->next_colour()));
             if (column == ZEB_plan::now_col && plan.nows[i].leaving)
                 return QBrush(QColor(0xd0, 0x00, 0x00));
             if (column == ZEB_plan::rot_col && now_shown(i)
@@ -166,6 +181,13 @@ public:
     {
         if (!order.isEmpty())
             emit dataChanged(index(0, first), index(order.size() - 1, ZEB_plan::columns - 1));
+    }
+
+    void names_changed()
+    {
+        if (!order.isEmpty())
+            emit dataChanged(
+                index(0, ZEB_plan::name_col), index(order.size() - 1, ZEB_plan::name_col));
     }
 
     // Stable, from list order: objects of the same key stay in list order.
@@ -250,6 +272,8 @@ private:
         if (!now_shown(i))
             return last;
         switch (column) {
+        case ZEB_plan::slew_col:
+            return key_of(now.slew_s);
         case ZEB_plan::z_now_col:
             return key_of(now.z_deg);
         case ZEB_plan::a_now_col:
@@ -270,8 +294,11 @@ private:
         const Plan_target &t = plan.targets[i];
         const ZEB_site &site = plan.night.site;
         switch (column) {
-        case ZEB_plan::name_col:
-            return o.name;
+        case ZEB_plan::name_col: {
+            // The number its curve carries where the chart had no room for the name.
+            const int number = plan.ui->zeb_plan_chart->curve_number(i);
+            return number > 0 ? QStringLiteral("%1 \u00b7 ").arg(number) + o.name : o.name;
+        }
         case ZEB_plan::ra_col:
             return t.ra_text;
         case ZEB_plan::dec_col:
@@ -299,6 +326,13 @@ private:
             return plan_airmass_text(now.airmass);
         case ZEB_plan::ha_col:
             return plan_ha_text(now.ha_hours);
+        case ZEB_plan::slew_col: {
+            if (std::isnan(now.slew_s))
+                return QStringLiteral("\u2014");
+            const QString t = plan_slew_text(now.slew_s);
+            // The suggestion, in bold and in its colour as well, so that it reads without colour.
+            return i == plan.next_index ? QStringLiteral("\u25b6 ") + t : t;
+        }
         case ZEB_plan::now_col: {
             Plan_now state;
             state.state = now.state;
@@ -343,7 +377,20 @@ ZEB_plan::ZEB_plan(QWidget *parent, QList<ZEB_object *> *obj_list)
     header->setSectionResizeMode(QHeaderView::Interactive);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     connect(header, &QHeaderView::sortIndicatorChanged, this, &ZEB_plan::sort_changed);
+    // N marks the suggested next object, wherever the focus is in this window.
+    auto *next_key = new QShortcut(QKeySequence(Qt::Key_N), this);
+    next_key->setContext(Qt::WindowShortcut);
+    connect(next_key, &QShortcut::activated, this, &ZEB_plan::mark_next);
     ui->zeb_plan_chart->set_data(&night, &objects);
+    connect(ui->zeb_plan_chart, &ZEB_plan_chart::numbers_changed, this, [this] {
+        model->names_changed();
+        if (stage == idle)
+            fit_columns();
+        else
+            refit_names = true;
+    });
+    // "Now" right after the name, so that it stays in sight on a narrow screen.
+    header->moveSection(now_col, name_col + 1);
     ui->zeb_plan_splitter->setSizes({ 380, 320 });
 
     work_timer = new QTimer(this);
@@ -540,6 +587,8 @@ void ZEB_plan::work()
                 index_of_row.insert(objects[i].row, i);
             stale = false;
             nows.assign(size_t(objects.size()), Now());
+            next_index = -1;
+            ui->zeb_plan_chart->set_next(-1);
             nows.shrink_to_fit();
             model->reset();
             ui->zeb_plan_chart->set_now(now_utc(), shows_tonight());
@@ -569,13 +618,16 @@ void ZEB_plan::finish_table()
 {
     // Another night has no "now": its columns would only stand empty.
     const bool tonight = shows_tonight();
-    for (int c : { int(z_now_col), int(a_now_col), int(airmass_col), int(ha_col), int(now_col) })
+    for (int c : { int(z_now_col), int(a_now_col), int(airmass_col), int(ha_col), int(now_col),
+             int(slew_col) })
         ui->zeb_plan_tbl->setColumnHidden(c, !tonight);
+    update_next();
     model->texts_changed(z_now_col);
     if (sort_column >= 0)
         model->sort_rows(sort_column, sort_order);
-    if (stage == filling)
+    if (stage == filling || refit_names)
         fit_columns();
+    refit_names = false;
     stage = idle;
     show_mark();
     if (now_wanted) {
@@ -655,6 +707,53 @@ void ZEB_plan::show_sun_line()
         + tr("Moon rises %1, sets %2, %3% lit")
               .arg(plan_clock_text(night.moon_rise, site), plan_clock_text(night.moon_set, site),
                   QString::number(std::lround(night.moon_illuminated * 100))));
+}
+
+void ZEB_plan::set_telescope_position(bool known, double a_deg, double z_deg)
+{
+    slew_from = Plan_slew_start { known, a_deg, z_deg };
+    if (stage != idle)
+        return; // the table's refresh ends with it
+    update_next();
+    model->texts_changed(slew_col);
+    if (sort_column == slew_col)
+        model->sort_rows(sort_column, sort_order);
+}
+
+void ZEB_plan::update_next()
+{
+    // From the objects' places at the table's minute: a minute moves none by more than a
+    // quarter of a degree, a quarter of a second of slew.
+    const ZEB_mount &mount = zeb_mount();
+    const bool tonight = shows_tonight() && nows.size() == size_t(objects.size());
+    QVector<Plan_next_input> inputs(tonight ? objects.size() : 0);
+    for (int i = 0; i < inputs.size(); ++i) {
+        Now &now = nows[size_t(i)];
+        now.slew_s = float(plan_slew_seconds(slew_from, now.a_deg, now.z_deg, mount));
+        Plan_next_input &in = inputs[i];
+        // Never one that Send would refuse.
+        in.usable_long_enough
+            = objects[i].sendable && plan_usable_for(objects[i], now_at, mount.next_minutes * 60.0);
+        in.until
+            = now.state == Plan_state::up || now.state == Plan_state::up_to_hole ? now.until : NAN;
+        in.slew_s = now.slew_s;
+    }
+    next_index = plan_next_choice(inputs);
+    ui->zeb_plan_chart->set_next(next_index);
+}
+
+int ZEB_plan::next_row() const
+{
+    return next_index >= 0 && next_index < objects.size() && !stale ? objects[next_index].row : -1;
+}
+
+void ZEB_plan::mark_next()
+{
+    const int row = next_row();
+    // A pick of the row marked already would be the second pick, which hands the object over.
+    if (row < 0 || row == marked_row())
+        return;
+    pick_row(row);
 }
 
 void ZEB_plan::show_mark()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/zeb_mark.h"
+#include "plan/plan_next.h"
 #include "plan/plan_night.h"
 
 #include <QDate>
@@ -48,6 +49,15 @@ public:
 
     bool busy() const;
 
+    // Where the telescope was last reported (known false: no report, the slews start from the
+    // zenith). Slews and the "Next" suggestion follow at once.
+    void set_telescope_position(bool known, double a_deg, double z_deg);
+    // The list row of the suggested next object, -1 for none.
+    int next_row() const;
+    // Marks the suggested object in the list (and so here and on the map); sends nothing, and
+    // never hands it to the form.
+    void mark_next();
+
 public slots:
     void on_zeb_plan_date_edt_dateChanged(const QDate &date);
     void on_zeb_plan_tonight_btn_clicked();
@@ -76,6 +86,7 @@ private:
         now_col,
         moon_col,
         rot_col,
+        slew_col,
         columns
     };
 
@@ -88,6 +99,7 @@ private:
     void fit_columns();
     void show_sun_line();
     void show_mark();
+    void update_next();
     int list_row_of_table_row(int table_row) const;
 
     Ui::ZEB_plan *ui;
@@ -108,6 +120,7 @@ private:
     int next = 0; // the next target, table row or object of the stage
     bool stale = false; // the list changed since what is shown was computed
     bool now_wanted = false; // a minute passed while the stage ran
+    bool refit_names = false; // the chart numbered curves while the stage ran
     int sort_column = -1; // -1: list order
     Qt::SortOrder sort_order = Qt::AscendingOrder;
     // Tonight's state of each object, in the compact form the table sorts and writes from.
@@ -123,10 +136,13 @@ private:
         float moon_deg = NAN; // NaN while the Moon is down
         float parallactic_deg = 0;
         float rotation = 0; // degrees per minute, signed
+        float slew_s = NAN; // from where the telescope stands; NaN: out of reach
     };
     std::vector<Now> nows; // one per object
     double now_at = 0; // the moment the nows are for
     Plan_sky_now sky_now; // the sidereal time and the Moon at now_at
+    Plan_slew_start slew_from; // the telescope's reported position, or the zenith
+    int next_index = -1; // the suggested next object, index into objects
     Plan_table_model *model;
     QTimer *minute_timer;
     QTimer *work_timer;

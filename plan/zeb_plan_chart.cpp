@@ -100,6 +100,7 @@ void ZEB_plan_chart::retranslate()
     hole_caption = QCoreApplication::translate("ZEB_plan", "zenith hole (5°)");
     limit_caption = QCoreApplication::translate("ZEB_plan", "below the limit (80°)");
     moon_caption = QCoreApplication::translate("ZEB_plan", "Moon");
+    next_caption = QCoreApplication::translate("ZEB_plan", "Next: %1");
     update();
 }
 
@@ -113,6 +114,13 @@ void ZEB_plan_chart::set_data(const Plan_night *n, const QVector<Plan_object> *o
 void ZEB_plan_chart::objects_changed()
 {
     layer_valid = false;
+    numbers.clear();
+    if (!published.isEmpty()) {
+        published.clear();
+        QTimer::singleShot(0, this, &ZEB_plan_chart::numbers_changed);
+    }
+    if (objects && next_index >= objects->size())
+        next_index = -1;
     if (objects && (marked_index < -1 || marked_index >= objects->size()))
         marked_index = -1;
     update();
@@ -123,6 +131,14 @@ void ZEB_plan_chart::set_marked(int index)
     if (index == marked_index)
         return;
     marked_index = index;
+    update();
+}
+
+void ZEB_plan_chart::set_next(int index)
+{
+    if (index == next_index)
+        return;
+    next_index = index;
     update();
 }
 
@@ -286,46 +302,84 @@ void ZEB_plan_chart::draw_curves(double budget_ms)
         if (layer_done % 16 == 0 && clock.nsecsElapsed() > budget_ms * 1e6)
             break;
     }
-    // The names once every curve is in, so that none is drawn over a name placed before it.
-    if (few && layer_done == n) {
+    // The names once every curve is in, so that none is drawn over a name placed before it;
+    // a curve whose name finds no room (or every curve, past max_labelled) carries its number,
+    // which the table shows beside the name, so that no curve is left nameless.
+    if (layer_done == n && n <= max_numbered) {
         const Plan_chart_frame f = frame();
         p.setFont(names_font());
         const QFontMetrics fm = p.fontMetrics();
-        QVector<QRectF> wanted;
-        QVector<int> whose;
-        for (int k = 0; k < n; ++k) {
+        const QRectF hole_box = caption_box(hole_band(f), hole_caption, fm);
+        auto place_at = [&](int k, const QString &text) {
             const Plan_object &o = objects->at(k);
-            // The name above the curve's highest point within the night.
+            // Above the curve's highest point within the night.
             int best = -1;
             for (int i = 0; i < o.z_deg.size(); ++i)
                 if (best < 0 || o.z_deg[i] < o.z_deg[best])
                     best = i;
             if (best < 0 || o.z_deg[best] > 88.0f)
-                continue;
+                return QRectF();
             const QPointF at(f.x_of(night->times[best]), f.y_of(o.z_deg[best]));
-            const int w = fm.horizontalAdvance(o.name);
+            const int w = fm.horizontalAdvance(text);
             const double x
                 = std::clamp(at.x() - w / 2.0, f.plot.left() + 2, f.plot.right() - w - 2);
             const double y = std::max(at.y() - 4, f.plot.top() + fm.ascent() + 1);
-            wanted << QRectF(x, y - fm.ascent(), w, fm.height());
-            whose << k;
+            return QRectF(x, y - fm.ascent(), w, fm.height());
+        };
+        QVector<QRectF> wanted;
+        QVector<int> whose;
+        if (few) {
+            for (int k = 0; k < n; ++k) {
+                const QRectF r = place_at(k, objects->at(k).name);
+                if (!r.isNull()) {
+                    wanted << r;
+                    whose << k;
+                }
+            }
         }
         // No name over another or over the hole's caption: moved a line or two, or left out.
-        const QVector<QRectF> places
-            = plan_label_places(wanted, { caption_box(hole_band(f), hole_caption, fm) }, f.plot);
+        const QVector<QRectF> places = plan_label_places(wanted, { hole_box }, f.plot);
         // Each name on a ground of its own, so that it reads whatever stage or curve is behind.
         const QColor ground = names_ground();
         label_places = QVector<QRectF>(n);
+        QVector<QRectF> taken { hole_box };
         for (int i = 0; i < places.size(); ++i) {
             if (places[i].isNull())
                 continue;
             const int k = whose[i];
             label_places[k] = places[i];
+            taken << places[i];
             p.fillRect(places[i].adjusted(-1, 0, 1, 0), ground);
             p.setPen(curve_colour(k));
             p.drawText(
                 QPointF(places[i].left(), places[i].top() + fm.ascent()), objects->at(k).name);
         }
+        const QVector<int> before = numbers;
+        numbers = QVector<int>(n, 0);
+        for (int k = 0; k < n; ++k) {
+            if (!label_places[k].isNull())
+                continue;
+            const QString number = QString::number(k + 1);
+            const QRectF wish = place_at(k, number);
+            if (wish.isNull())
+                continue; // not above the horizon tonight: no curve to name
+            QRectF at = plan_label_places({ wish }, taken, f.plot).value(0);
+            if (at.isNull())
+                at = wish; // over another rather than none
+            taken << at;
+            numbers[k] = k + 1;
+            p.fillRect(at.adjusted(-1, 0, 1, 0), ground);
+            p.setPen(curve_colour(k));
+            p.drawText(QPointF(at.left(), at.top() + fm.ascent()), number);
+        }
+        // The table learns of them after this painting, all at once.
+        if (numbers != before)
+            QTimer::singleShot(0, this, [this] {
+                if (published == numbers)
+                    return;
+                published = numbers;
+                emit numbers_changed();
+            });
     }
 }
 
@@ -420,6 +474,26 @@ void ZEB_plan_chart::paintEvent(QPaintEvent *)
             more_scheduled = false;
             update();
         });
+    }
+
+    // The suggested next object: its curve in its own colour, and its name in the corner.
+    if (objects && next_index >= 0 && next_index < objects->size()) {
+        p.save();
+        p.setClipRect(plot);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(
+            QPen(QColor(colours.next), plan_next_width, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+        draw_curve(p, next_index);
+        p.setFont(small);
+        const QFontMetrics nm = p.fontMetrics();
+        const QString text = next_caption.arg(objects->at(next_index).name);
+        const QRectF box(plot.right() - nm.horizontalAdvance(text) - 8,
+            f.y_of(plan_hole_deg) + 2 + nm.height() + 2, nm.horizontalAdvance(text) + 6,
+            nm.height());
+        p.fillRect(box, names_ground());
+        p.setPen(QColor(colours.next));
+        p.drawText(box, Qt::AlignCenter, text);
+        p.restore();
     }
 
     if (objects && marked_index >= 0 && marked_index < objects->size()) {

@@ -27,16 +27,25 @@ public:
     void set_marked(int index); // index into the objects, -1 for none
     int marked() const { return marked_index; }
     void set_now(double utc, bool shown);
+    void set_next(int index); // the suggested next object, -1 for none
+    int next() const { return next_index; }
+    QString next_colour() const { return colours.next; }
     void retranslate();
 
     Plan_chart_frame frame() const;
     int pick(const QPointF &p) const;
     bool curves_complete() const { return layer_valid && layer_done >= curve_count(); }
+    // The number a curve carries where its name found no room, 0 where it carries its name or
+    // nothing (more curves than max_numbered: the tooltip names them).
+    int curve_number(int index) const { return published.value(index, 0); }
+    static constexpr int max_numbered = 200;
     // The time one painting may spend on the curves' image before it shows what it has.
     double layer_budget_ms = 12.0;
 
 signals:
     void picked(int index);
+    // The curves' numbers changed: the table shows them beside the names.
+    void numbers_changed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,6 +70,7 @@ private:
     const Plan_night *night = nullptr;
     const QVector<Plan_object> *objects = nullptr;
     int marked_index = -1;
+    int next_index = -1;
     double now_utc = 0;
     bool now_shown = false;
     QImage layer;
@@ -71,9 +81,12 @@ private:
     Plan_chart_colours colours;
     QVector<QColor> curve_qcolours;
     QVector<QRectF> label_places; // where each curve's name went, null for none
+    QVector<int> numbers; // as drawn
+    QVector<int> published; // as the table was told with numbers_changed()
     QString site_caption;
     QString ut_caption;
     QString hole_caption;
     QString limit_caption;
     QString moon_caption;
+    QString next_caption;
 };

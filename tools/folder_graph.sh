@@ -7,15 +7,11 @@
 # TREE is the source tree to read (default: this repository); --dot prints the graph for
 # Graphviz instead of as text. The exit status is 1 on a fault, 2 on wrong use.
 #
-# The floors, from the ground up. A file may include its own folder and any folder on a lower
-# floor, nothing else: the windows learn of each other's changes through signals that the main
-# window wires, never by including each other.
-floors=(
-  "objects"             # the object record, coordinates, the site, the marked object
-  "telescope catalogue look" # the link's rules; names to objects; what every window shares
-  "list sky plan help night" # the windows and the night log
-  "app"                 # the main window and the start of the program
-)
+# The floors, from the ground up, are the program's one list of its folders (cmake/floors.txt
+# beside this script's tree), whatever TREE is read.
+floors_file=$(dirname "$0")/../cmake/floors.txt
+mapfile -t floors < <(grep -E '^[a-z]' "$floors_file")
+[ ${#floors[@]} -gt 0 ] || { echo "no floors in $floors_file" >&2; exit 2; }
 # tests/, tools/ and bench/ stand above everything and may include any folder.
 set -uo pipefail
 
@@ -54,7 +50,7 @@ declare -A edge_files # "from to" -> the files that make the edge
 while IFS= read -r file; do
   folder=${file%%/*}
   if [ -z "${floor_of[$folder]+set}" ]; then
-    echo "folder $folder/ ($file) stands on no floor: add it to the floors in $0" >&2
+    echo "folder $folder/ ($file) stands on no floor: add it to $floors_file" >&2
     faults=$((faults + 1))
     continue
   fi
@@ -78,6 +74,56 @@ while IFS= read -r file; do
     fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done <<<"$sources"
+
+# The two libraries: a file that a folder's CMakeLists.txt puts into zeb_obj_list_model holds
+# rules (Qt Core and ERFA only) and includes nothing of the widget library: no file that goes
+# into zeb_obj_list_core, no generated form, no header of Qt's widget, GUI or network modules.
+# The build would let a core header through, for both libraries see the same folders.
+declare -A layer_of
+for folder in "${!floor_of[@]}"; do
+  [ -f "$folder/CMakeLists.txt" ] || continue
+  while read -r lib name; do
+    layer_of[$folder/$name]=$lib
+  done < <(awk '
+    /target_sources\(/ {
+      lib = ""
+      if ($0 ~ /zeb_obj_list_model/) lib = "model"
+      if ($0 ~ /zeb_obj_list_core/) lib = "core"
+      inside = 1
+    }
+    inside {
+      n = split($0, w, /[ \t()]+/)
+      for (i = 1; i <= n; i++) if (lib != "" && w[i] ~ /\.(h|cpp)$/) print lib, w[i]
+    }
+    /\)/ { inside = 0 }' "$folder/CMakeLists.txt")
+done
+declare -A qt_ui_header
+while IFS= read -r header; do
+  qt_ui_header[$header]=1
+done < <(for module in QtWidgets QtGui QtNetwork; do
+  for dir in /usr/include/*/qt5/$module /usr/include/*/qt6/$module /usr/include/qt*/$module; do
+    [ -d "$dir" ] && ls "$dir"
+  done
+done 2>/dev/null | grep -E '^Q[A-Za-z]+$' | sort -u)
+for file in "${!layer_of[@]}"; do
+  [ "${layer_of[$file]}" = model ] && [ -f "$file" ] || continue
+  while IFS= read -r line; do
+    included=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]\([^">]*\)[">].*/\1/p' <<<"$line")
+    [ -n "$included" ] || continue
+    why=""
+    if [ "${layer_of[$included]:-}" = core ]; then
+      why="a file of the widget library"
+    elif [[ $included == ui_*.h ]]; then
+      why="a generated form"
+    elif [[ $included =~ ^Qt(Widgets|Gui|Network)/ ]] || [ -n "${qt_ui_header[$included]:-}" ]; then
+      why="a header of Qt's widget, GUI or network modules"
+    fi
+    if [ -n "$why" ]; then
+      echo "$file includes \"$included\", $why: the model library holds rules only" >&2
+      faults=$((faults + 1))
+    fi
+  done < <(grep -E '^[[:space:]]*#[[:space:]]*include' "$file")
+done
 
 # A circle is also named as a circle, whatever the floors say (tsort prints its members).
 loops=$(for edge in "${!edge_files[@]}"; do echo "$edge"; done | tsort 2>&1 >/dev/null |

@@ -1,12 +1,15 @@
 // The night planner's speed, in one run, each figure beside its reference:
 //
-// 1. A night for 1,000 objects (the sun's events, curves at 5-minute steps, transits, usable
-//    intervals) against a bare loop that makes the same ERFA calls for the same samples and
-//    the same zenith-distance arithmetic, and nothing else: target at most 1.5 times.
+// 1. A night for 1,000 objects (the sun's and the Moon's events, curves at 5-minute steps,
+//    transits, usable intervals, the distance from the Moon and the field rotation inside them)
+//    against a bare loop that makes the same ERFA calls for the same samples and the same
+//    arithmetic, and nothing else: target at most 1.5 times.
 // 2. The chart's repaint with 1,000 curves at 800 x 500: drawn from scratch (the curves'
 //    image made anew) and from the kept image; target under 16 ms from scratch.
 // 3. The planner window recomputing 10,000 objects: the longest time between two turns of the
 //    event loop; target under 50 ms.
+// 4. The slews and the "Next" suggestion for 1,000 objects at a new reported position: target
+//    within 5 ms.
 //
 // Medians of repeated turns, the two sides of 1 timed in alternation.
 // Run: QT_QPA_PLATFORM=offscreen bin/bench/bench_plan
@@ -94,6 +97,67 @@ double bare_night(const QVector<Plan_target> &targets, const Plan_night &shape, 
         lst[i] = eraGmst06(jd0, utc / 86400.0, jd0, (utc + dat + 32.184) / 86400.0)
             + site.longitude_deg * M_PI / 180.0;
     }
+    // The Moon as the solar-system module places it from the site (the Earth, the site carried
+    // by the Earth's rotation, three rounds of light time), taken to the date, at every sample
+    // of the grid and at every evaluation of the search for its rise and set; its phase at
+    // midnight.
+    const double sl0 = std::sin(site.latitude_deg * M_PI / 180.0);
+    const double cl0 = std::cos(site.latitude_deg * M_PI / 180.0);
+    auto moon_at = [&](double utc, double &ra, double &dec) {
+        const double u1 = jd0, u2 = utc / 86400.0;
+        double tai1, tai2, tt1, tt2, eh[2][3], eb[2][3], itrs[3], c2t[3][3], g[3], pv[2][3];
+        eraUtctai(u1, u2, &tai1, &tai2);
+        eraTaitt(tai1, tai2, &tt1, &tt2);
+        eraEpv00(tt1, tt2, eh, eb);
+        acc += eraEpj(tt1, tt2);
+        eraGd2gc(1, site.longitude_deg * M_PI / 180, site.latitude_deg * M_PI / 180, 0, itrs);
+        eraC2t06a(tt1, tt2, u1, u2, 0, 0, c2t);
+        eraTrxp(c2t, itrs, g);
+        double p[3] = { 0, 0, 0 };
+        for (int round = 0; round < 3; ++round) {
+            eraMoon98(tt1, tt2 - 1e-5 * round, pv);
+            for (int i = 0; i < 3; ++i)
+                p[i] = pv[0][i] - g[i] / 149597870700.0;
+        }
+        double w0, w1;
+        eraC2s(p, &w0, &w1);
+        int y, m, d;
+        double fd, dat;
+        eraJd2cal(jd0, utc / 86400.0, &y, &m, &d, &fd);
+        eraDat(y, m, d, fd, &dat);
+        double pm[3][3], v[3], w[3];
+        eraPmat06(jd0, (utc + dat + 32.184) / 86400.0, pm);
+        eraS2c(w0, w1, v);
+        eraRxp(pm, v, w);
+        eraC2s(w, &ra, &dec);
+    };
+    std::vector<double> moon_ra(n), moon_dec(n);
+    std::vector<float> moon_z(n);
+    for (int i = 0; i < n; ++i) {
+        moon_at(shape.times[i], moon_ra[i], moon_dec[i]);
+        moon_z[i] = float(std::acos(std::clamp(sl0 * std::sin(moon_dec[i])
+                                  + cl0 * std::cos(moon_dec[i]) * std::cos(lst[i] - moon_ra[i]),
+                              -1.0, 1.0))
+            * 180.0 / M_PI);
+    }
+    for (int k = 0; k < 145 + 2 * 14; ++k) {
+        const double utc = shape.noon + k * 600.0;
+        double ra, dec;
+        moon_at(utc, ra, dec);
+        int y, m, d;
+        double fd, dat;
+        eraJd2cal(jd0, utc / 86400.0, &y, &m, &d, &fd);
+        eraDat(y, m, d, fd, &dat);
+        acc += eraGmst06(jd0, utc / 86400.0, jd0, (utc + dat + 32.184) / 86400.0) + ra + dec;
+    }
+    {
+        double eh[2][3], eb[2][3], pv[2][3];
+        for (int k = 0; k < 2; ++k) {
+            eraEpv00(jd0, shape.midnight / 86400.0, eh, eb);
+            eraMoon98(jd0, shape.midnight / 86400.0, pv);
+        }
+        acc += eh[0][0] + pv[0][0];
+    }
     double e[3][3], dm[3][3], et[3][3], r[3][3], d1, d2;
     eraEpj2jd(2000.0, &d1, &d2);
     eraPmat06(d1, d2, e);
@@ -112,7 +176,23 @@ double bare_night(const QVector<Plan_target> &targets, const Plan_night &shape, 
         for (int i = 0; i < n; ++i)
             z[i] = float(std::acos(std::clamp(sl * sd + cl * cd * std::cos(lst[i] - ra), -1.0, 1.0))
                 * 180.0 / M_PI);
-        sink += z[n / 2];
+        // Where it is usable (dark, between the hole and the limit): the distance from the Moon
+        // while the Moon is up and the rotation rate, as the planner takes them.
+        const double tan_lat = std::tan(site.latitude_deg * M_PI / 180.0);
+        float least = 1e9f, most = 0;
+        for (int i = 0; i < n; ++i) {
+            if (z[i] < 5.0f || z[i] > 80.0f || shape.dark.isEmpty()
+                || shape.times[i] < shape.dark.first().begin
+                || shape.times[i] > shape.dark.first().end)
+                continue;
+            if (moon_z[i] <= 90.0f)
+                least = std::min(least, float(eraSeps(moon_ra[i], moon_dec[i], ra, dec)));
+            const double h = lst[i] - ra;
+            const double y = std::sin(h), x = tan_lat * cd - sd * std::cos(h);
+            most = std::max(
+                most, float(std::fabs((x * std::cos(h) - y * sd * std::sin(h)) / (x * x + y * y))));
+        }
+        sink += z[n / 2] + least + most;
     }
     sink += float(acc);
     return clock.nsecsElapsed() / 1e6;
@@ -194,6 +274,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<ZEB_plan> plan_win(create_plan(windows.list, &list));
     ZEB_plan &plan = *plan_win;
     plan.fixed_now = double(QDateTime(date, QTime(18, 0), Qt::UTC).toSecsSinceEpoch());
+    // That night as tonight, so that every object's state now is computed as well.
+    plan.on_zeb_plan_tonight_btn_clicked();
     plan.resize(1000, 700);
     plan.show();
     app.processEvents();
@@ -225,6 +307,41 @@ int main(int argc, char *argv[])
     run("recomputation", [&] { plan.list_changed(); });
     run("minute's update", [&] { QMetaObject::invokeMethod(&plan, "minute_tick"); });
     qDeleteAll(list);
+
+    // 4. The suggestion at each new position, 1,000 objects.
+    QList<ZEB_object *> small;
+    for (const Plan_target &t : thousand) {
+        auto *o = new ZEB_object;
+        o->set_object(t.name, ra_to_text(t.ra), dec_to_text(t.dec), QStringLiteral("2000.0"));
+        o->empty = false;
+        small.append(o);
+    }
+    {
+        ZEB_object small_telescope;
+        const List_windows w = create_windows(&small, &small_telescope);
+        std::unique_ptr<ZEB_list> small_list(w.list);
+        std::unique_ptr<ZEB_sky> small_sky(w.sky);
+        std::unique_ptr<ZEB_plan> small_plan(create_plan(w.list, &small));
+        small_plan->fixed_now = plan.fixed_now;
+        small_plan->on_zeb_plan_tonight_btn_clicked(); // tonight at that clock: a "now" to weigh
+        while (small_plan->busy())
+            app.processEvents();
+        std::vector<double> next_times;
+        for (int turn = 0; turn < 41; ++turn) {
+            QElapsedTimer clock;
+            clock.start();
+            small_plan->set_telescope_position(true, -170.0 + 8.0 * turn, 10.0 + 1.5 * turn);
+            next_times.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        const double t = median(next_times);
+        if (small_plan->next_row() < 0)
+            std::printf("next object: none suggested, nothing was weighed\n");
+        std::printf("next object, 1000 objects, at a new position: %.3f ms, longest %.3f ms "
+                    "(target < 5 ms)\n",
+            t, *std::max_element(next_times.begin(), next_times.end()));
+        ok = ok && *std::max_element(next_times.begin(), next_times.end()) < 5.0;
+    }
+    qDeleteAll(small);
     // The sums keep the compiler from dropping the loops whose results nothing else reads.
     [[maybe_unused]] static volatile float kept_sink;
     kept_sink = sink;

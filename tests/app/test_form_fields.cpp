@@ -205,8 +205,8 @@ void TestFormFields::reading_reports_objects_comments_and_suspects_data()
     QTest::newRow("colon form")
         << QStringList({ "# night 3", "00:42:44.3 ; +41:16:09 ; 2000.0 ; M31",
                "16:41:41.6 ; +36:27:41 ; 2000.0 ; M13" })
-        << "night.lst: 0 objects, 3 comments. 2 comment lines look like coordinates (first: "
-           "line 2); objects need \"hh mm ss : dd mm ss\".";
+        << "2 comment lines look like coordinates (first: line 2); objects need \"hh mm ss : dd "
+           "mm ss\". night.lst: 0 objects, 3 comments.";
 }
 
 void TestFormFields::reading_reports_objects_comments_and_suspects()

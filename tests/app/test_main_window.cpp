@@ -1,3 +1,4 @@
+#include "app/windows.h"
 #include "app/zeb_obj_list.h"
 #include "help/zeb_about.h"
 #include "help/zeb_help.h"
@@ -7,6 +8,7 @@
 #include "tests/common/test_probe.h"
 #include "tests/common/toolkit_dirs.h"
 
+#include <QScreen>
 #include <QtTest>
 
 #include <QAction>
@@ -275,10 +277,15 @@ void TestMainWindow::start_state()
     QVERIFY(Probe::telescope(window)->ra_text.isEmpty());
     QVERIFY(sidereal_time >= 0 && sidereal_time < 86400);
 
+    // Side by side inside the screen, where window_places puts them (its own test has the rows).
     QVERIFY(Probe::list(window)->isVisible());
-    QCOMPARE(Probe::list(window)->geometry().topLeft(), QPoint(100, 10));
     QVERIFY(Probe::sky(window)->isVisible());
-    QCOMPARE(Probe::sky(window)->geometry().topLeft(), QPoint(300, 100));
+    const QRect screen = window.screen()->availableGeometry();
+    const Window_places places = window_places(screen, window.frameGeometry().size(),
+        Probe::list(window)->frameGeometry().size(), Probe::sky(window)->frameGeometry().size());
+    QCOMPARE(Probe::list(window)->frameGeometry(), places.list);
+    QCOMPARE(Probe::sky(window)->frameGeometry(), places.sky);
+    QVERIFY(!Probe::list(window)->frameGeometry().intersects(Probe::sky(window)->frameGeometry()));
     QVERIFY(Probe::view_zeb(*Probe::sky(window)));
     QVERIFY(Probe::az_grid(*Probe::sky(window)));
     QVERIFY(Probe::help(window)->isHidden());

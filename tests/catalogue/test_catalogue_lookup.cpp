@@ -599,6 +599,25 @@ void Test_catalogue_lookup::more_names_data()
                                          << "NGC 224";
     QTest::newRow("Туманность Орёл") << "Туманность Орел"
                                      << "NGC 6611";
+    // Older spellings and names beside the IAU's (the generator's own table).
+    QTest::newRow("Agena") << "Agena"
+                           << "HR 5267";
+    QTest::newRow("Rigil Kent") << "Rigil Kent"
+                                << "HR 5459";
+    QTest::newRow("Graffias") << "Graffias"
+                              << "HR 5984";
+    QTest::newRow("Becrux") << "Becrux"
+                            << "HR 4853";
+    QTest::newRow("Benetnash") << "Benetnash"
+                               << "HR 5191";
+    QTest::newRow("Andromeda Nebula") << "Andromeda Nebula"
+                                      << "NGC 224";
+    QTest::newRow("Manger") << "Manger"
+                            << "NGC 2632";
+    QTest::newRow("Bode's Nebula") << "Bode's Nebula"
+                                   << "NGC 3031";
+    QTest::newRow("Cone Nebula") << "Cone Nebula"
+                                 << "NGC 2264";
     QTest::newRow("Garnet Star") << "Garnet Star"
                                  << "HR 8316";
     QTest::newRow("Bode's Galaxy") << "Bodes Galaxy"

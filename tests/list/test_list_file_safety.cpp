@@ -332,7 +332,7 @@ private slots:
         list->on_zeb_get_lst_btn_clicked();
         QTRY_COMPARE(said.count(), 1);
         QCOMPARE(said.at(0).at(0).toString(),
-            QStringLiteral("night.lst: 1 objects, 3 comments. 2 lines read as Latin-1."));
+            QStringLiteral("2 lines read as Latin-1. night.lst: 1 objects, 3 comments."));
     }
 
     void files_over_the_limit_are_refused_with_their_size()

@@ -998,11 +998,14 @@ void Test_list_import::refused_entries_stay_as_comments()
 
 void Test_list_import::stellarium_list_id_twice()
 {
+    // The first list is empty: the toolkit's parser loses a replaced value that is not, which the
+    // leak checker of the sanitizer build would report.
     const Import_read read = read_import_bytes(
-        R"({"observingLists": {"{a}": {"name": "One", "objects": [{"designation": "M 31"}]},
+        R"({"observingLists": {"{a}": {},
             "{a}" : {"name": "Two", "objects": [{"designation": "M 42"}]}}})");
     QVERIFY2(read.ok(), qPrintable(read.error));
     QCOMPARE(read.lists.size(), 1);
+    QCOMPARE(read.lists.at(0).name, QStringLiteral("Two"));
     QCOMPARE(read.notes,
         QStringList { "the list id {a} is given 2 times: only the last of those lists is read, "
                       "the others are left out" });

@@ -8,6 +8,30 @@ class TestLstFormat : public QObject
     Q_OBJECT
 
 private slots:
+    // Line feeds, carriage returns with line feeds, and carriage returns alone (which end the
+    // lines of a file without any line feed); a carriage return elsewhere is dropped.
+    void line_ends_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList three { "# a", " 01 02 03 : +04 05 06 ; 2000.0 # B", "" };
+        QTest::newRow("LF") << QByteArray("# a\n 01 02 03 : +04 05 06 ; 2000.0 # B\n\n") << three;
+        QTest::newRow("CR LF") << QByteArray("# a\r\n 01 02 03 : +04 05 06 ; 2000.0 # B\r\n\r\n")
+                               << three;
+        QTest::newRow("CR") << QByteArray("# a\r 01 02 03 : +04 05 06 ; 2000.0 # B\r\r") << three;
+        QTest::newRow("UTF-16, CR") << (QByteArray("\xff\xfe")
+            + QByteArray(reinterpret_cast<const char *>(u"# a\rb\r"), 12))
+                                    << QStringList { "# a", "b" };
+        QTest::newRow("a CR inside a line of LF lines")
+            << QByteArray("# a\rb\nc\n") << QStringList { "# ab", "c" };
+    }
+    void line_ends()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(decode_lst_bytes(bytes).lines, lines);
+    }
+
     void parse_data()
     {
         QTest::addColumn<QString>("line");

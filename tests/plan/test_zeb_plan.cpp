@@ -4,10 +4,12 @@
 #include "app/zeb_obj_list.h"
 #include "list/zeb_list.h"
 #include "look/night_palette.h"
+#include "objects/mount.h"
 #include "objects/site.h"
 #include "objects/zeb_mark.h"
 #include "objects/zeb_object.h"
 #include "plan/plan_night.h"
+#include "plan/plan_text.h"
 #include "plan/zeb_plan.h"
 #include "plan/zeb_plan_chart.h"
 #include "sky/zeb_sky.h"
@@ -159,6 +161,9 @@ private slots:
     void window_menu_toggles();
     void made_when_first_opened();
     void implausible_epoch_is_told();
+    void next_object_is_suggested_and_marked();
+    void now_column_in_sight_on_a_small_screen();
+    void every_curve_named_or_numbered();
     void epoch_the_telescope_refuses_is_told_data();
     void epoch_the_telescope_refuses_is_told();
     void minute_moves_now();
@@ -777,6 +782,105 @@ void TestZebPlan::chart_in_slices_as_in_one()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(sliced, whole);
+}
+
+// At 21:00 on the December night: objects at the hour angles given (of date, where the planner
+// puts them), all of them usable now but one that sinks below the limit nine minutes from now.
+// "Next" takes the one that sets first among those still usable for twenty minutes.
+void TestZebPlan::next_object_is_suggested_and_marked()
+{
+    Session s;
+    const double lst = plan_lmst(s.plan->fixed_now, zeb_site().longitude_deg) * 43200.0 / M_PI;
+    const auto line = [&](double ha, double dec, const char *name) {
+        const double ra = std::fmod(lst - ha * 3600.0 + 2 * 86400.0, 86400.0);
+        const int h = int(ra / 3600), m = int(std::fmod(ra, 3600) / 60);
+        const double sec = std::fmod(ra, 60);
+        return QStringLiteral(" %1 %2 %3 : %4%5 00 00.0 ; 2026.97 # %6")
+            .arg(h, 2, 10, QLatin1Char('0'))
+            .arg(m, 2, 10, QLatin1Char('0'))
+            .arg(sec, 5, 'f', 2, QLatin1Char('0'))
+            .arg(dec < 0 ? '-' : '+')
+            .arg(int(std::fabs(dec)), 2, 10, QLatin1Char('0'))
+            .arg(QLatin1String(name));
+    };
+    // Below 80 degrees at hour angle 5.711 h for +10 degrees: 5.56 h is nine minutes before.
+    QVERIFY(s.read({ line(1.0, 20, "Later"), line(5.56, 10, "Soon gone"), line(4.0, 20, "Setting"),
+        line(-3.0, 20, "Rising"), line(0.0, -40, "Low") }));
+    QTRY_VERIFY(!s.plan->busy());
+    QCOMPARE(s.plan->next_row(), 2);
+    QCOMPARE(Probe::objects(*s.plan)[s.chart->next()].row, 2);
+    const int slew_col = 13;
+    QVERIFY(s.text(s.table_row_of(2), slew_col).startsWith(QChar(0x25b6)));
+    QVERIFY(!s.text(s.table_row_of(0), slew_col).startsWith(QChar(0x25b6)));
+    QVERIFY(s.cell(s.table_row_of(2), 0, Qt::FontRole).value<QFont>().bold());
+
+    // N marks it in the list, and again changes nothing: it never reaches the form.
+    s.list->mark()->set_row(0);
+    QTest::keyClick(s.table, Qt::Key_N);
+    QCOMPARE(s.list->mark()->row(), 2);
+    QCOMPARE(s.rows->currentRow(), 2);
+    QTest::keyClick(s.table, Qt::Key_N);
+    QCOMPARE(s.list->mark()->row(), 2);
+    QVERIFY(s.form_name->text().isEmpty());
+
+    // From the zenith the slew is the elevation's; from the object's own place only the settling.
+    const Plan_now now
+        = plan_now(Probe::night(*s.plan), Probe::objects(*s.plan)[2], s.plan->fixed_now);
+    const ZEB_mount &mount = zeb_mount();
+    QCOMPARE(s.text(s.table_row_of(2), slew_col),
+        QChar(0x25b6) + QLatin1Char(' ')
+            + plan_slew_text(now.z_deg / mount.el_rate + mount.settle_s));
+    s.plan->set_telescope_position(true, now.a_deg, now.z_deg);
+    QCOMPARE(s.text(s.table_row_of(2), slew_col),
+        QChar(0x25b6) + QLatin1Char(' ') + plan_slew_text(mount.settle_s));
+    // Far from "Later", its slew grows, and the choice stays with what sets first.
+    QVERIFY(s.text(s.table_row_of(0), slew_col) != plan_slew_text(mount.settle_s));
+    QCOMPARE(s.plan->next_row(), 2);
+}
+
+// At 1024 pixels, the width of a small screen, the state "now" is in sight without scrolling.
+void TestZebPlan::now_column_in_sight_on_a_small_screen()
+{
+    Session s;
+    QVERIFY(s.read_three());
+    s.plan->resize(1024, 680);
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(QTest::qWaitForWindowExposed(s.plan));
+    const int now_col = 10;
+    QHeaderView *header = s.table->horizontalHeader();
+    QTRY_VERIFY(header->sectionViewportPosition(now_col) >= 0);
+    QVERIFY(header->sectionViewportPosition(now_col) + header->sectionSize(now_col)
+        <= s.table->viewport()->width());
+}
+
+// Sixty objects along one declination, so that their peaks crowd: each curve carries its name,
+// or its number, which the table shows before the name.
+void TestZebPlan::every_curve_named_or_numbered()
+{
+    Session s;
+    QStringList lines;
+    for (int k = 0; k < 60; ++k)
+        lines << QStringLiteral(" %1 %2 00.00 : +30 00 00.0 ; 2000.0 # Crowd %3")
+                     .arg(k / 6 + 2, 2, 10, QLatin1Char('0'))
+                     .arg(k % 6 * 10, 2, 10, QLatin1Char('0'))
+                     .arg(k);
+    QVERIFY(s.read(lines));
+    QTRY_VERIFY(!s.plan->busy());
+    QVERIFY(QTest::qWaitForWindowExposed(s.plan));
+    QTRY_VERIFY(s.chart->curves_complete());
+    int numbered = 0;
+    QTRY_VERIFY(s.chart->curve_number(59) > 0 || s.chart->curve_number(0) > 0);
+    for (int k = 0; k < 60; ++k) {
+        const int number = s.chart->curve_number(k);
+        if (number == 0)
+            continue;
+        ++numbered;
+        QCOMPARE(number, k + 1);
+        QTRY_VERIFY(s.text(s.table_row_of(k), 0)
+                        .startsWith(QString::number(number) + QStringLiteral(" \u00b7 ")));
+    }
+    // More than thirty: no names, every curve above the horizon numbered.
+    QCOMPARE(numbered, 60);
 }
 
 QTEST_MAIN(TestZebPlan)

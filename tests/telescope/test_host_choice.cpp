@@ -53,6 +53,7 @@ private slots:
     void browsing_fills_the_field_only();
     void taking_an_entry_data();
     void taking_an_entry();
+    void first_screen_shows_no_host();
     void closed_box_keeps_the_host_data();
     void closed_box_keeps_the_host();
     void one_host_chosen_fact_data();
@@ -166,6 +167,23 @@ void TestHostChoice::taking_an_entry()
     QCOMPARE(t.link.tcs.count(send_path), 0);
     QVERIFY(t.link.wait_send_idle());
     CHECK_POLLING(w);
+}
+
+// Before any host is taken the closed box names none, as the form's "No web host chosen" says,
+// and not the first of the defaults.
+void TestHostChoice::first_screen_shows_no_host()
+{
+    // The build's defaults, which the tests' environment otherwise empties.
+    qputenv("ZEB_WEB_HOSTS", "zeb-tcs1.local;zeb-tcs2.local");
+    const auto restore = qScopeGuard([] { qputenv("ZEB_WEB_HOSTS", ""); });
+    ZEB_Obj_List w;
+    w.show();
+    QComboBox *box = host_box(w);
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->currentText(), QString());
+    QVERIFY(!button(w, "zeb_host_btn")->isEnabled());
+    QVERIFY(ZEB_test_probe::link(w).web_host().isEmpty());
 }
 
 void TestHostChoice::closed_box_keeps_the_host_data()

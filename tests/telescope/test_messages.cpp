@@ -264,15 +264,15 @@ void TestMessages::counts_in_their_plural_forms_data()
     QTest::newRow("2 objects, 0 comments") << false << 2 << 0 << 0 << "f: 2 objects, 0 comments.";
     QTest::newRow("one suspect line")
         << false << 0 << 1 << 1
-        << "f: 0 objects, 1 comment. 1 comment line looks like coordinates (first: line 1); "
-           "objects need \"hh mm ss : dd mm ss\".";
+        << "1 comment line looks like coordinates (first: line 1); objects need \"hh mm ss : dd "
+           "mm ss\". f: 0 objects, 1 comment.";
     QTest::newRow("ru 1, 21") << true << 1 << 21 << 0 << "f: 1 объект, 21 комментарий.";
     QTest::newRow("ru 3, 4") << true << 3 << 4 << 0 << "f: 3 объекта, 4 комментария.";
     QTest::newRow("ru 5, 11") << true << 5 << 11 << 0 << "f: 5 объектов, 11 комментариев.";
     QTest::newRow("ru two suspect lines")
         << true << 0 << 2 << 2
-        << "f: 0 объектов, 2 комментария. 2 строки-комментария похожи на координаты (первая: "
-           "строка 1); объекту нужно «hh mm ss : dd mm ss».";
+        << "2 строки-комментария похожи на координаты (первая: строка 1); объекту нужно «hh mm "
+           "ss : dd mm ss». f: 0 объектов, 2 комментария.";
 }
 
 void TestMessages::counts_in_their_plural_forms()
@@ -323,11 +323,22 @@ void TestMessages::a_command_shows_it_is_on_its_way()
     QCOMPARE(command->text(), QString());
     button(w, "zeb_send_btn")->click();
     QVERIFY(ZEB_test_probe::link(w).send_reply());
-    QCOMPARE(command->text(), QStringLiteral("Send Object to ZEB: sent, waiting for the reply"));
+    // Whole in the tooltip; on the line as much as fits, cut at a word with a mark, never
+    // mid-letter.
+    const auto shown_whole_or_cut = [&](const QString &whole) {
+        QCOMPARE(command->toolTip(), whole);
+        const QString text = command->text();
+        QVERIFY2(
+            command->fontMetrics().horizontalAdvance(text) <= command->width(), qPrintable(text));
+        QVERIFY2(
+            text == whole || (text.endsWith(QChar(0x2026)) && whole.startsWith(text.chopped(2))),
+            qPrintable(text));
+    };
+    shown_whole_or_cut(QStringLiteral("Send Object to ZEB: sent, waiting for the reply"));
     // Stop goes out past it, and says so in its turn.
     link.tcs.answer(send_path, Fake_tcs::ok("Stopping\n"));
     button(w, "zeb_stop_btn")->click();
-    QCOMPARE(command->text(), QStringLiteral("Stopping ZEB: sent, waiting for the reply"));
+    shown_whole_or_cut(QStringLiteral("Stopping ZEB: sent, waiting for the reply"));
     QVERIFY(link.wait_send_idle());
     QCOMPARE(command->text(), QString());
 }

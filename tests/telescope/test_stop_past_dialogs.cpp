@@ -96,7 +96,8 @@ void TestStopPastDialogs::stop_goes_out_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("path");
-    const char *dialogs[] = { "read", "save", "import", "export", "clear", "quit" };
+    const char *dialogs[]
+        = { "read", "save", "import", "export", "clear", "quit", "log: open night", "log: export" };
     const char *paths[]
         = { "button", "escape", "ctrl+. in the dialog", "ctrl+. in the sky view", "menu" };
     for (const char *d : dialogs) {
@@ -121,7 +122,8 @@ void TestStopPastDialogs::stop_goes_out()
     list->show();
     ZEB_test_probe::sky(w)->show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    if (dialog != QLatin1String("read") && dialog != QLatin1String("import")) {
+    const bool from_log = dialog.startsWith(QLatin1String("log"));
+    if (dialog != QLatin1String("read") && dialog != QLatin1String("import") && !from_log) {
         // Rows not saved, so that Clear and Quit ask, and Save has something to save.
         list->insert_entry(0, QStringLiteral("M1"), QStringLiteral("05:34:31.9"),
             QStringLiteral("+22:00:52"), QStringLiteral("2000.0"));
@@ -187,7 +189,19 @@ void TestStopPastDialogs::stop_goes_out()
             action(w, "actionExport_list")->trigger();
         else if (dialog == QLatin1String("clear"))
             action(w, "actionClear_list")->trigger();
-        else
+        else if (from_log) {
+            action(w, "actionZEB_Log")->trigger();
+            QWidget *log = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == QLatin1String("ZEB_log"))
+                    log = top;
+            }
+            QVERIFY(log);
+            log->findChild<QPushButton *>(dialog.endsWith(QLatin1String("open night"))
+                       ? QStringLiteral("zeb_log_open_btn")
+                       : QStringLiteral("zeb_log_csv_btn"))
+                ->click();
+        } else
             action(w, "actionQuit")->trigger();
     });
     QTRY_VERIFY_WITH_TIMEOUT(during.ran && !QApplication::activeModalWidget(), 15000);
@@ -200,8 +214,8 @@ void TestStopPastDialogs::stop_goes_out()
     QVERIFY(link.wait_send_idle());
     CHECK_POLLING(w);
     // Cancelled, the dialog changed nothing: the rows are still there and not saved.
-    QCOMPARE(
-        list->is_modified(), dialog != QLatin1String("read") && dialog != QLatin1String("import"));
+    QCOMPARE(list->is_modified(),
+        dialog != QLatin1String("read") && dialog != QLatin1String("import") && !from_log);
     QVERIFY(w.isVisible());
 }
 

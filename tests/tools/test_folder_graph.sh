@@ -79,5 +79,20 @@ put extra/thing.h '#pragma once'
 expect 1 "a folder on no floor" "folder extra/ (extra/thing.h) stands on no floor"
 rm -r "$tree/extra"
 
+# The model library's files include nothing of the widget library, whichever folder it is in.
+put telescope/CMakeLists.txt 'target_sources(zeb_obj_list_model PRIVATE' '  replies.h replies.cpp)' \
+  'target_sources(zeb_obj_list_core PRIVATE' '  zeb_link.h zeb_link.cpp)'
+put telescope/zeb_link.h '#pragma once' '#include <QNetworkAccessManager>'
+put telescope/replies.cpp '#include "telescope/replies.h"' '#include <QString>'
+expect 0 "a model file with Qt Core only"
+put telescope/replies.cpp '#include "telescope/zeb_link.h"'
+expect 1 "a model file includes a widget-library file of its own folder" \
+  'telescope/replies.cpp includes "telescope/zeb_link.h", a file of the widget library'
+put telescope/replies.cpp '#include <QLabel>'
+expect 1 "a model file includes a widget header" "a header of Qt's widget, GUI or network modules"
+put telescope/replies.cpp '#include "ui_zeb_sky.h"'
+expect 1 "a model file includes a form" "a generated form"
+put telescope/replies.cpp '#include "telescope/replies.h"'
+
 expect 0 "floors kept again"
 [ "$failures" -eq 0 ]

@@ -452,6 +452,34 @@ void read_d3_deep_sky_names(const QString &path)
     err() << unknown << " d3-celestial deep-sky designations not in OpenNGC\n";
 }
 
+// Old names of deep-sky objects that observers still type and the sources lack.
+struct Deep_sky_alias
+{
+    const char *designation;
+    const char *name;
+};
+
+const Deep_sky_alias deep_sky_aliases[] = {
+    { "NGC 224", "Andromeda Nebula" }, // M31, so called until it was known to be a galaxy
+    { "NGC 3031", "Bode's Nebula" }, // M81, Bode's Galaxy
+    { "NGC 2632", "Manger" }, // M44, Praesepe
+    { "NGC 2264", "Cone Nebula" }, // the dark cone at the south end of the cluster
+};
+
+void add_deep_sky_aliases()
+{
+    for (const Deep_sky_alias &a : deep_sky_aliases) {
+        const int i = object_named(a.designation);
+        const QString name = QString::fromUtf8(a.name);
+        if (i < 0 || !may_name(i, name)) {
+            err() << "old name without its object: " << name << "\n";
+            continue;
+        }
+        add_name(i, name);
+        claim_words(i, name);
+    }
+}
+
 // Names of deep-sky objects: "Whirlpool Galaxy,NGC 5194,M 51". The name goes to the first
 // object that OpenNGC knows; a Messier number there is OpenNGC's to give (M102 stays a
 // duplicate of M101), and Caldwell numbers go with their objects where the pairing is plain.
@@ -536,7 +564,11 @@ const Nearby_star nearby_stars[] = {
         "+35:58:11.5762", -580.057, -4776.589, 392.7529, -85.11, "7.52", "SS" },
 };
 
-// Names the bright-star data lack for stars it holds, by HR number.
+// Names the bright-star data lack for stars it holds, by HR number: names of the nearby fast stars,
+// and older spellings of IAU names and other names that atlases and the planetarium programs'
+// lists still write, each beside the IAU name of the same star (Agena is Hadar, beta Cen; Rigil
+// Kent is Rigil Kentaurus; Alnath is Elnath; Kocab is Kochab; Graffias is Acrab, beta1 Sco;
+// Benetnash is Alkaid; Etamin is Eltanin; Marchab is Markab; Becrux is Mimosa, beta Cru).
 struct Star_alias
 {
     const char *hr;
@@ -546,6 +578,15 @@ const Star_alias star_aliases[] = {
     { "HR 4550", "Groombridge 1830" },
     { "HR 4550", "Argelander's Star" },
     { "HR 8085", "Bessel's Star" },
+    { "HR 5267", "Agena" },
+    { "HR 5459", "Rigil Kent" },
+    { "HR 1791", "Alnath" },
+    { "HR 5563", "Kocab" },
+    { "HR 5984", "Graffias" },
+    { "HR 5191", "Benetnash" },
+    { "HR 6705", "Etamin" },
+    { "HR 8781", "Marchab" },
+    { "HR 4853", "Becrux" },
 };
 
 // A star as read, before its names are filed.
@@ -1061,6 +1102,7 @@ int main(int argc, char *argv[])
     current_source = 2;
     read_d3_deep_sky_names(src + "/d3-celestial/dsonames.json");
     current_source = 3;
+    add_deep_sky_aliases();
     read_d3_star_names(src + "/d3-celestial/starnames.json");
     read_stars(src + "/southern-stars/Brightest.csv");
     err().flush();
