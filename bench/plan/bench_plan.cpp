@@ -274,6 +274,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<ZEB_plan> plan_win(create_plan(windows.list, &list));
     ZEB_plan &plan = *plan_win;
     plan.fixed_now = double(QDateTime(date, QTime(18, 0), Qt::UTC).toSecsSinceEpoch());
+    // That night as tonight, so that every object's state now is computed as well.
+    plan.on_zeb_plan_tonight_btn_clicked();
     plan.resize(1000, 700);
     plan.show();
     app.processEvents();
@@ -321,7 +323,7 @@ int main(int argc, char *argv[])
         std::unique_ptr<ZEB_sky> small_sky(w.sky);
         std::unique_ptr<ZEB_plan> small_plan(create_plan(w.list, &small));
         small_plan->fixed_now = plan.fixed_now;
-        small_plan->list_changed();
+        small_plan->on_zeb_plan_tonight_btn_clicked(); // tonight at that clock: a "now" to weigh
         while (small_plan->busy())
             app.processEvents();
         std::vector<double> next_times;
@@ -332,6 +334,8 @@ int main(int argc, char *argv[])
             next_times.push_back(clock.nsecsElapsed() / 1e6);
         }
         const double t = median(next_times);
+        if (small_plan->next_row() < 0)
+            std::printf("next object: none suggested, nothing was weighed\n");
         std::printf("next object, 1000 objects, at a new position: %.3f ms, longest %.3f ms "
                     "(target < 5 ms)\n",
             t, *std::max_element(next_times.begin(), next_times.end()));

@@ -118,6 +118,9 @@ void Test_zeb_log::filters_by_kind_and_text()
     QCOMPARE(f.shown(), 3);
     search->clear();
     QCOMPARE(f.shown(), 7);
+    // The search field's clear button fades in and out by animations that delete themselves
+    // later; one stopped by the next would outlive the test as a leak without an event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Test_zeb_log::notes_and_time_lost_go_into_the_file()
