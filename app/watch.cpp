@@ -51,8 +51,13 @@ void ZEB_Obj_List::setup_watch()
         w->hide();
         w->setEnabled(false);
     }
-    // The send buttons' room, in the send button's parent.
-    command_room = ui->zeb_send_btn->geometry().united(ui->zeb_slew_btn->geometry());
+    // The room the send buttons and the password row leave, in their parent: the two buttons'
+    // alone are lower than the note's four wrapped lines in the window's narrow column.
+    ui->formLayout_10->activate();
+    command_room = ui->zeb_send_btn->geometry()
+                       .united(ui->zeb_slew_btn->geometry())
+                       .united(ui->zeb_passwd_edt->geometry())
+                       .united(ui->zeb_show_pass_btn->geometry());
     auto *note = new Watch_note(ui->zeb_send_btn->parentWidget());
     note->setGeometry(command_room);
     note->show();

@@ -14,6 +14,7 @@ class TestWatchOnly : public QObject
 private slots:
     void no_command_request_is_ever_built();
     void polls_and_shows_as_usual();
+    void the_note_is_read_whole();
 };
 
 void TestWatchOnly::no_command_request_is_ever_built()
@@ -91,6 +92,27 @@ void TestWatchOnly::polls_and_shows_as_usual()
     QVERIFY(link.poll_answered(good_state("Tracking")));
     QCOMPARE(view->findChild<QLabel *>(QStringLiteral("zeb_watch_mode_lab"))->text(),
         QStringLiteral("Tracking"));
+}
+
+// The note that stands where the command buttons stood wraps in the window's narrow column; all
+// its lines show, and it covers nothing the window still shows.
+void TestWatchOnly::the_note_is_read_whole()
+{
+    Link link(true);
+    ZEB_Obj_List &w = link.win();
+    auto *note = w.findChild<QLabel *>(QStringLiteral("zeb_watch_note_lab"));
+    QVERIFY(note && note->isVisible());
+    QVERIFY2(note->heightForWidth(note->width()) <= note->height(),
+        qPrintable(QStringLiteral("%1 px of text in %2 px")
+                       .arg(note->heightForWidth(note->width()))
+                       .arg(note->height())));
+    const QRect shown(note->mapTo(&w, QPoint(0, 0)), note->size());
+    for (const char *name :
+        { "zeb_get_btn", "zeb_position_field", "zeb_offa_edt", "zeb_offz_edt", "zeb_host_edt" }) {
+        const QWidget *other = w.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(other, name);
+        QVERIFY2(!shown.intersects(QRect(other->mapTo(&w, QPoint(0, 0)), other->size())), name);
+    }
 }
 
 QTEST_MAIN(TestWatchOnly)

@@ -3,6 +3,7 @@
 #include "app/zeb_obj_list.h"
 #include "objects/zeb_object.h"
 #include "tests/common/box_watcher.h"
+#include "tests/common/own_night_log.h"
 #include "tests/common/test_probe.h"
 #include "tests/tools/sim_server.h"
 #include "tools/tcs_sim/sim_cgi.h"
@@ -77,6 +78,8 @@ class Test_tcs_sim_e2e : public QObject
 private slots:
     void point_track_stop();
     void errors_and_recovery();
+    void settling_elsewhere_is_flagged_data();
+    void settling_elsewhere_is_flagged();
 };
 
 void Test_tcs_sim_e2e::point_track_stop()
@@ -175,6 +178,58 @@ void Test_tcs_sim_e2e::errors_and_recovery()
     QTest::mouseClick(get, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(state_text(w), QStringLiteral("Stopped"), 10000);
     QCOMPARE(boxes.seen.size(), 2);
+}
+
+void Test_tcs_sim_e2e::settling_elsewhere_is_flagged_data()
+{
+    QTest::addColumn<QByteArray>("faults");
+    QTest::addColumn<bool>("flagged");
+    QTest::newRow("where it was sent") << QByteArray() << false;
+    QTest::newRow("5' north of it") << QByteArray("elsewhere=300\nonly=get\n") << true;
+}
+
+// The night log of a Send and Point, against a simulated telescope that may be told to track
+// somewhere other than where it was sent.
+void Test_tcs_sim_e2e::settling_elsewhere_is_flagged()
+{
+    QFETCH(QByteArray, faults);
+    QFETCH(bool, flagged);
+    Own_night_log night;
+    Sim_options options;
+    options.time_scale = 4;
+    options.longitude = longitude_for_m1();
+    Sim_server server(options);
+    QVERIFY2(server.running(), qPrintable(server.error()));
+    QVERIFY(server.set_faults(faults));
+    Box_watcher boxes;
+    ZEB_Obj_List w;
+    w.show();
+    connect_to(w, server.host(), QStringLiteral("pointer"));
+    QTRY_COMPARE_WITH_TIMEOUT(level_text(w), QStringLiteral("Passwd Level = 4 "), 10000);
+    child<QLineEdit>(w, "zeb_obj_edt")->setText(QStringLiteral("M1"));
+    child<QLineEdit>(w, "zeb_ra_edt")->setText(QStringLiteral("05:34:31.9"));
+    child<QLineEdit>(w, "zeb_decl_edt")->setText(QStringLiteral("+22:00:52"));
+    child<QLineEdit>(w, "zeb_epoch_edt")->setText(QStringLiteral("2000.0"));
+    QTest::mouseClick(child<QPushButton>(w, "zeb_slew_btn"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(state_text(w), QStringLiteral("Tracking"), 30000);
+
+    const auto kinds = [&night] {
+        QStringList all;
+        for (const Log_entry &e : night.entries())
+            all << log_kind_word(e.kind);
+        return all;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(kinds().contains(QStringLiteral("settled")), 10000);
+    QCOMPARE(kinds().contains(QStringLiteral("flag")), flagged);
+    for (const Log_entry &e : night.entries()) {
+        if (e.kind == Log_kind::settled) {
+            QCOMPARE(e.object, QStringLiteral("M1"));
+            QCOMPARE(e.text.startsWith(
+                         flagged ? QStringLiteral("tracking 5.0′") : QStringLiteral("tracking 0.")),
+                true);
+        }
+    }
+    QCOMPARE(boxes.seen.size(), 0);
 }
 
 QTEST_MAIN(Test_tcs_sim_e2e)

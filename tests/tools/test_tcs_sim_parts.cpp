@@ -106,12 +106,14 @@ void Test_tcs_sim_parts::coordinates()
 void Test_tcs_sim_parts::faults()
 {
     const Faults f = parse_faults("# a comment\ndelay=700\r\nstatus=500\nhang=1\nmode=Manual\n"
-                                  "only=get\nstatus=abc\ndelay=99999999\ngarbage=2\n");
+                                  "only=get\nstatus=abc\ndelay=99999999\ngarbage=2\n"
+                                  "elsewhere=300\nelsewhere=999999\n");
     QCOMPARE(f.delay_ms, 700);
     QCOMPARE(f.status, 500); // the unreadable second status leaves the first
     QCOMPARE(f.hang, true);
     QCOMPARE(f.garbage, false);
     QCOMPARE(QString::fromStdString(f.mode), QStringLiteral("Manual"));
+    QCOMPARE(f.elsewhere_arcsec, 300); // the second is farther than a telescope can be
     QCOMPARE(faults_for(f, "get").status, 500);
     QCOMPARE(faults_for(f, "send").status, 0);
 }

@@ -1,5 +1,6 @@
 #include "tools/tcs_sim/sim_cgi.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,13 @@ void apply_faults(const Faults &faults, Lines &lines)
         for (std::string &line : lines) {
             if (line.compare(0, 8, "TelMode=") == 0)
                 line = "TelMode=" + faults.mode;
+        }
+    }
+    if (faults.elsewhere_arcsec > 0) {
+        for (std::string &line : lines) {
+            double dec = 0;
+            if (line.compare(0, 8, "dec2000=") == 0 && parse_dec(line.substr(8), dec))
+                line = "dec2000=" + format_dec(std::min(dec + faults.elsewhere_arcsec, 324000.0));
         }
     }
     if (faults.no_state) {

@@ -108,6 +108,8 @@ Faults parse_faults(std::string_view text)
             faults.no_state = number == 1;
         else if (key == "mode" && is_word(value))
             faults.mode = std::string(value);
+        else if (key == "elsewhere" && small_int(value, 0, 324000, number))
+            faults.elsewhere_arcsec = number;
         else if (key == "only" && (value == "get" || value == "send"))
             faults.only = std::string(value);
     }

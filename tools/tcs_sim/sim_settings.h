@@ -36,6 +36,8 @@ int password_level(std::string_view table, std::string_view password);
 //                  bytes, one that is not UTF-8
 //   no_state=1     leave out the "State" line
 //   mode=WORD      report this mode word instead of the simulated one (Manual, Off, ...)
+//   elsewhere=S    report a declination S arc seconds north of the one simulated, as a telescope
+//                  that went somewhere other than where it was sent (0 to 324000)
 //   only=get|send  apply the faults to one of the two programs only
 struct Faults
 {
@@ -45,6 +47,7 @@ struct Faults
     bool garbage = false;
     bool no_state = false;
     std::string mode;
+    int elsewhere_arcsec = 0;
     std::string only;
 };
 
