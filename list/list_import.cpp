@@ -53,7 +53,7 @@ bool looks_like_lst(const QString &text)
     int objects = 0;
     int other = 0;
     for (QStringView line : lines) {
-        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
+        if (comment_or_blank(line))
             continue;
         (is_object_line(line.toString()) ? objects : other)++;
     }
