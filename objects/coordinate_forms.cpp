@@ -270,16 +270,20 @@ bool looks_like_coordinates(const QString &line)
     return scan_triple(line, pos, false, t, reason) && finish(t, false).ok;
 }
 
+// The command's shape (three colon-separated numbers, a sign only before the degrees) and the
+// same reading and ranges as every other text, so that what is sent is where the form shows it:
+// the pattern alone passes "24:00:00", minutes of 60 or "--12:00:00", which the service or
+// dec_from_text would take for another place.
 bool ra_text_ok(const QString &text)
 {
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+:[0-9]+:[0-9]+[.0-9]*")));
-    return text.length() > 2 && pattern.match(text).hasMatch();
+    return text.length() > 2 && pattern.match(text).hasMatch() && read_ra_form(text).ok;
 }
 
 bool dec_text_ok(const QString &text)
 {
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[+-]*[0-9]+:[0-9]+:[0-9]+[.0-9]*")));
-    return text.length() > 2 && pattern.match(text).hasMatch();
+    return text.length() > 2 && pattern.match(text).hasMatch() && read_dec_form(text).ok;
 }

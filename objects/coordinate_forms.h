@@ -34,8 +34,10 @@ Coord_pair read_coord_pair(const QString &text);
 // that does so was most likely meant as an object.
 bool looks_like_coordinates(const QString &line);
 
-// The check a command applies before it sends the coordinates: three colon-separated numbers,
-// the declination with an optional sign. Adding to the list applies it too, so that every
-// object row reads back as the same object.
+// The one validity rule for coordinates in the colon form, which a command applies before it
+// sends them: three colon-separated numbers, the declination with an optional sign, within the
+// ranges that read_ra_form and read_dec_form keep (hours below 24, degrees to 90, minutes and
+// seconds below 60). Adding to the list applies it too, so that every object row reads back as
+// the same object.
 bool ra_text_ok(const QString &text);
 bool dec_text_ok(const QString &text);
