@@ -19,6 +19,11 @@ struct Coord_reading
 Coord_reading read_ra_form(const QString &text);
 Coord_reading read_dec_form(const QString &text);
 
+// A coordinate in any of these forms as degrees (an R.A. times 15), or false and the reason;
+// the one reader of the importers, which takes what read_ra_form or read_dec_form takes.
+bool read_sexagesimal_degrees(
+    const QString &text, bool declination, double &degrees, QString &reason);
+
 // A pasted pair, R.A. then Decl., and whatever follows as the name (simplified, maybe empty).
 struct Coord_pair
 {

@@ -1,4 +1,5 @@
 #include "objects/coordinate_forms.h"
+#include "objects/zeb_object.h"
 
 #include <QtTest>
 
@@ -84,6 +85,13 @@ void TestCoordinateForms::ra_forms()
     QCOMPARE(r.ok, ok);
     QCOMPARE(r.text, colon);
     QCOMPARE(r.reason, reason);
+    // The importers' reader takes and refuses the same texts, for the same reason.
+    double degrees = -1;
+    QString why;
+    QCOMPARE(read_sexagesimal_degrees(text, false, degrees, why), ok);
+    QCOMPARE(why, reason);
+    if (ok)
+        QVERIFY(qAbs(degrees - ra_from_text(colon) / 240.0) < 1e-12);
 }
 
 void TestCoordinateForms::dec_forms_data()
@@ -120,6 +128,12 @@ void TestCoordinateForms::dec_forms()
     QCOMPARE(r.ok, ok);
     QCOMPARE(r.text, colon);
     QCOMPARE(r.reason.isEmpty(), ok);
+    double degrees = -100;
+    QString why;
+    QCOMPARE(read_sexagesimal_degrees(text, true, degrees, why), ok);
+    QCOMPARE(why, r.reason);
+    if (ok)
+        QVERIFY(qAbs(degrees - dec_from_text(colon) / 3600.0) < 1e-12);
 }
 
 void TestCoordinateForms::pairs_data()
