@@ -1318,8 +1318,8 @@ Point anyway?</source>
         <translation>Выберите список для импорта</translation>
     </message>
     <message>
-        <source>Every list format(*.sol *.ol *.json *.skylist *.csv *.tsv *.txt *.obslist *.xml *.oal *.lis *.starlist)</source>
-        <translation>Все форматы списков(*.sol *.ol *.json *.skylist *.csv *.tsv *.txt *.obslist *.xml *.oal *.lis *.starlist)</translation>
+        <source>Every list format(%1)</source>
+        <translation>Все форматы списков(%1)</translation>
     </message>
     <message>
         <source>%1 (%2 objects)</source>

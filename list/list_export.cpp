@@ -21,18 +21,16 @@ constexpr double names_far_arcmin = 1.0;
 List_format export_format_of(const QString &path, List_format chosen)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("sol") || suffix == QLatin1String("ol")
-        || suffix == QLatin1String("json"))
-        return List_format::stellarium;
-    if (suffix == QLatin1String("skylist"))
-        return List_format::skysafari;
-    if (suffix == QLatin1String("csv") || suffix == QLatin1String("tsv"))
-        return List_format::csv;
-    if (suffix == QLatin1String("obslist"))
-        return List_format::names;
-    if (suffix == QLatin1String("lis") || suffix == QLatin1String("starlist"))
-        return List_format::keck;
-    return chosen;
+    List_format said = List_format::none;
+    for (const List_format format : export_formats()) {
+        if (!format_suffixes(format).contains(suffix))
+            continue;
+        // A suffix that several formats share says none of them.
+        if (said != List_format::none)
+            return chosen;
+        said = format;
+    }
+    return said == List_format::none ? chosen : said;
 }
 
 QVector<Export_object> export_objects(const QList<ZEB_object *> &records, const QStringList &rows)

@@ -367,70 +367,87 @@ Import_read read_import_file(const QString &path)
     return read_import_bytes(bytes);
 }
 
+namespace {
+
+// Every format the program knows, in the order the dialogs offer them: its name for the observer
+// and the patterns of its files.
+struct Format_entry
+{
+    List_format format;
+    const char *name;
+    const char *patterns;
+    bool written; // offered by the export too
+};
+
+const Format_entry format_table[] = {
+    { List_format::stellarium, QT_TRANSLATE_NOOP("ZEB_import", "Stellarium observing list"),
+        "*.sol *.ol *.json", true },
+    { List_format::skysafari, QT_TRANSLATE_NOOP("ZEB_import", "SkySafari observing list"),
+        "*.skylist", true },
+    { List_format::csv, QT_TRANSLATE_NOOP("ZEB_import", "Comma-separated targets"),
+        "*.csv *.tsv *.txt", true },
+    { List_format::cartes_du_ciel, QT_TRANSLATE_NOOP("ZEB_import", "Cartes du Ciel observing list"),
+        "*.txt", false },
+    { List_format::names, QT_TRANSLATE_NOOP("ZEB_import", "KStars wish list or plain names"),
+        "*.obslist *.txt", true },
+    { List_format::oal, QT_TRANSLATE_NOOP("ZEB_import", "Open Astronomy Log 2 targets"),
+        "*.xml *.oal", false },
+    { List_format::keck, QT_TRANSLATE_NOOP("ZEB_import", "Keck-style star list"),
+        "*.txt *.lis *.starlist", true },
+};
+
+const Format_entry *format_entry(List_format format)
+{
+    for (const Format_entry &entry : format_table) {
+        if (entry.format == format)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QString format_name(List_format format)
 {
-    switch (format) {
-    case List_format::stellarium:
-        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Stellarium observing list"));
-    case List_format::skysafari:
-        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "SkySafari observing list"));
-    case List_format::csv:
-        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Comma-separated targets"));
-    case List_format::cartes_du_ciel:
-        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Cartes du Ciel observing list"));
-    case List_format::names:
-        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "KStars wish list or plain names"));
-    case List_format::oal:
-        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Open Astronomy Log 2 targets"));
-    case List_format::keck:
-        return import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Keck-style star list"));
-    case List_format::none:
-        break;
-    }
-    return QString();
+    const Format_entry *entry = format_entry(format);
+    return entry ? import_tr(entry->name) : QString();
 }
 
 QString format_filter(List_format format)
 {
-    QString patterns;
-    switch (format) {
-    case List_format::stellarium:
-        patterns = QStringLiteral("*.sol *.ol *.json");
-        break;
-    case List_format::skysafari:
-        patterns = QStringLiteral("*.skylist");
-        break;
-    case List_format::csv:
-        patterns = QStringLiteral("*.csv *.tsv *.txt");
-        break;
-    case List_format::cartes_du_ciel:
-        patterns = QStringLiteral("*.txt");
-        break;
-    case List_format::names:
-        patterns = QStringLiteral("*.obslist *.txt");
-        break;
-    case List_format::oal:
-        patterns = QStringLiteral("*.xml *.oal");
-        break;
-    case List_format::keck:
-        patterns = QStringLiteral("*.txt *.lis *.starlist");
-        break;
-    case List_format::none:
+    const Format_entry *entry = format_entry(format);
+    if (!entry)
         return QString();
+    return format_name(format) + QStringLiteral(" (") + QLatin1String(entry->patterns)
+        + QLatin1Char(')');
+}
+
+QStringList format_suffixes(List_format format)
+{
+    QStringList suffixes;
+    if (const Format_entry *entry = format_entry(format)) {
+        for (const QString &pattern : QString::fromLatin1(entry->patterns).split(QLatin1Char(' ')))
+            suffixes << pattern.mid(2); // after "*."
     }
-    return format_name(format) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    return suffixes;
 }
 
 QVector<List_format> import_formats()
 {
-    return { List_format::stellarium, List_format::skysafari, List_format::csv,
-        List_format::cartes_du_ciel, List_format::names, List_format::oal, List_format::keck };
+    QVector<List_format> formats;
+    for (const Format_entry &entry : format_table)
+        formats << entry.format;
+    return formats;
 }
 
 QVector<List_format> export_formats()
 {
-    return { List_format::stellarium, List_format::skysafari, List_format::csv, List_format::names,
-        List_format::keck };
+    QVector<List_format> formats;
+    for (const Format_entry &entry : format_table) {
+        if (entry.written)
+            formats << entry.format;
+    }
+    return formats;
 }
 
 Import_rows import_rows(

@@ -45,6 +45,8 @@ List_format recognise_format(const QByteArray &bytes, const QString &text);
 // A format's name for the observer ("Stellarium observing list") and the file-dialog filter.
 QString format_name(List_format format);
 QString format_filter(List_format format);
+// The suffixes of a format's files, as its filter names them; an export writes the first.
+QStringList format_suffixes(List_format format);
 // Every format this program reads or writes, in the order the dialogs offer them.
 QVector<List_format> import_formats();
 QVector<List_format> export_formats();

@@ -20,7 +20,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QResizeEvent>
 
 #include <utility>
@@ -492,10 +491,16 @@ void ZEB_list::import_list()
 {
     QFileDialog dialog(this, tr("Choose a list to import"));
     // The filters only help to find the file: its content says which format it is.
-    QStringList filters { tr("Every list format(*.sol *.ol *.json *.skylist *.csv *.tsv *.txt "
-                             "*.obslist *.xml *.oal *.lis *.starlist)") };
-    for (const List_format format : import_formats())
+    QStringList every;
+    QStringList filters;
+    for (const List_format format : import_formats()) {
         filters << format_filter(format);
+        for (const QString &suffix : format_suffixes(format)) {
+            if (!every.contains(QStringLiteral("*.") + suffix))
+                every << QStringLiteral("*.") + suffix;
+        }
+    }
+    filters.prepend(tr("Every list format(%1)").arg(every.join(QLatin1Char(' '))));
     filters << tr("All files(*.*)");
     set_up_file_dialog(dialog, QFileDialog::AcceptOpen, filters);
     if (!import_dir.isEmpty())
@@ -590,9 +595,7 @@ void ZEB_list::export_list()
     dialog.selectNameFilter(filters.value(formats.indexOf(export_format)));
     // The suffix follows the chosen format, for a name typed without one.
     const auto suffix_of = [&](const QString &filter) {
-        const int star = filter.indexOf(QStringLiteral("*."));
-        const int end = filter.indexOf(QRegularExpression(QStringLiteral("[ )]")), star);
-        return star < 0 ? QString() : filter.mid(star + 2, end - star - 2);
+        return format_suffixes(formats.value(filters.indexOf(filter))).value(0);
     };
     dialog.setDefaultSuffix(suffix_of(dialog.selectedNameFilter()));
     connect(&dialog, &QFileDialog::filterSelected, &dialog,

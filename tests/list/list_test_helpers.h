@@ -45,6 +45,8 @@ public:
     Changed_answer changed_answer = keep;
     QStringList changed_questions;
     QStringList preselected; // what the last file dialog had selected when it came up
+    QStringList name_filters; // what the last file dialog offered
+    QString default_suffix; // and the suffix it gave a name typed without one
     QStringList messages; // texts of the other boxes
 
 private:
@@ -57,6 +59,8 @@ private:
         if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
             ++file_dialogs;
             preselected = dialog->selectedFiles();
+            name_filters = dialog->nameFilters();
+            default_suffix = dialog->defaultSuffix();
             if (file.isEmpty()) {
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
             } else {

@@ -66,6 +66,7 @@ private slots:
     void export_dates_in_site_time();
     void report_is_saved();
     void the_suffix_chooses_the_export_format();
+    void the_dialogs_offer_every_format();
     void the_headline_stays_after_a_language_switch();
 };
 
@@ -227,6 +228,43 @@ void Test_list_import_window::the_suffix_chooses_the_export_format()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY2(bytes.startsWith("SkySafariObservingListVersion="), bytes.left(200).constData());
+}
+
+void Test_list_import_window::the_dialogs_offer_every_format()
+{
+    {
+        Dialog_driver driver; // cancelled
+        list->import_list();
+        QCOMPARE(driver.file_dialogs, 1);
+        const QStringList expected {
+            QStringLiteral("Every list format(*.sol *.ol *.json *.skylist *.csv *.tsv *.txt "
+                           "*.obslist *.xml *.oal *.lis *.starlist)"),
+            QStringLiteral("Stellarium observing list (*.sol *.ol *.json)"),
+            QStringLiteral("SkySafari observing list (*.skylist)"),
+            QStringLiteral("Comma-separated targets (*.csv *.tsv *.txt)"),
+            QStringLiteral("Cartes du Ciel observing list (*.txt)"),
+            QStringLiteral("KStars wish list or plain names (*.obslist *.txt)"),
+            QStringLiteral("Open Astronomy Log 2 targets (*.xml *.oal)"),
+            QStringLiteral("Keck-style star list (*.txt *.lis *.starlist)"),
+            QStringLiteral("All files(*.*)"),
+        };
+        QCOMPARE(driver.name_filters, expected);
+    }
+    list->insert_entry(0, QStringLiteral("Vega"), QStringLiteral("18:36:56.34"),
+        QStringLiteral("+38:47:01.3"), QStringLiteral("2000.0"));
+    Dialog_driver driver; // cancelled
+    list->export_list();
+    QCOMPARE(driver.file_dialogs, 1);
+    const QStringList expected {
+        QStringLiteral("Stellarium observing list (*.sol *.ol *.json)"),
+        QStringLiteral("SkySafari observing list (*.skylist)"),
+        QStringLiteral("Comma-separated targets (*.csv *.tsv *.txt)"),
+        QStringLiteral("KStars wish list or plain names (*.obslist *.txt)"),
+        QStringLiteral("Keck-style star list (*.txt *.lis *.starlist)"),
+    };
+    QCOMPARE(driver.name_filters, expected);
+    // The first filter is chosen, and a name typed without a suffix gets the format's first.
+    QCOMPARE(driver.default_suffix, QStringLiteral("sol"));
 }
 
 void Test_list_import_window::the_headline_stays_after_a_language_switch()
