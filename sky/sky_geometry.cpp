@@ -214,7 +214,8 @@ int sky_label_x(int x, int r, int text_width, int map_width)
     const int right = x + r + 2;
     if (right + text_width <= map_width)
         return right;
-    return std::max(0, x - r - 2 - text_width);
+    const int left = x - r - 2 - text_width;
+    return left >= 0 ? left : -1;
 }
 
 QStringList sky_text_lines(const ZEB_object &record)

@@ -287,7 +287,8 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
             const QString name = solar_body_shown_name(body);
             const int label_x
                 = sky_label_x(x, r, painter.fontMetrics().horizontalAdvance(name), width());
-            painter.drawText(QPoint(label_x, y + ascent / 2), name);
+            if (label_x >= 0)
+                painter.drawText(QPoint(label_x, y + ascent / 2), name);
         }
     }
 

@@ -238,7 +238,8 @@ void TestSkyGeometry::body_labels_stay_on_the_map_data()
     QTest::newRow("just fits") << 485 << 60 << 490;
     QTest::newRow("one pixel too far: to the left") << 486 << 60 << 421;
     QTest::newRow("at the western edge") << 548 << 60 << 483;
-    QTest::newRow("no room on either side") << 30 << 600 << 0;
+    QTest::newRow("no room on either side") << 30 << 600 << -1;
+    QTest::newRow("a map too small for it") << 25 << 50 << -1;
 }
 
 void TestSkyGeometry::body_labels_stay_on_the_map()
