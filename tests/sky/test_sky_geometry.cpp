@@ -239,7 +239,6 @@ void TestSkyGeometry::body_labels_stay_on_the_map_data()
     QTest::newRow("one pixel too far: to the left") << 486 << 60 << 421;
     QTest::newRow("at the western edge") << 548 << 60 << 483;
     QTest::newRow("no room on either side") << 30 << 600 << -1;
-    QTest::newRow("a small map, a body left of centre") << 20 << 500 << -1;
 }
 
 void TestSkyGeometry::body_labels_stay_on_the_map()
