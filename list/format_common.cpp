@@ -95,77 +95,6 @@ bool decimal_number(const QString &text, double &value)
     return ok && qIsFinite(value);
 }
 
-bool unit_sign(QChar c)
-{
-    static const QString units = QStringLiteral("hHmMsSdD\u00b0\u00ba\u2032\u2033'\"");
-    return units.contains(c);
-}
-
-// The common shapes ("05 34 31.9", "05:34:31.9", "5h34m31.9s", "+22°00'52\"") read in one pass
-// without the copies of the general reader, which a long list would pay for every line. False
-// for anything else, which the general reader then reads or explains.
-bool quick_sexagesimal(const QString &text, bool declination, double &value)
-{
-    const QChar *c = text.constData();
-    const int size = text.size();
-    int i = 0;
-    while (i < size && c[i].isSpace())
-        ++i;
-    double sign = 1;
-    if (declination && i < size && (c[i] == QLatin1Char('+') || c[i] == QLatin1Char('-'))) {
-        sign = c[i] == QLatin1Char('-') ? -1 : 1;
-        ++i;
-    }
-    double parts[3] = { 0, 0, 0 };
-    for (int k = 0; k < 3; ++k) {
-        if (k > 0) {
-            const int before = i;
-            while (i < size && (c[i].isSpace() || c[i] == QLatin1Char(':')))
-                ++i;
-            if (i == before && !(i > 0 && unit_sign(c[i - 1])))
-                return false;
-        }
-        int digits = 0;
-        double v = 0;
-        while (i < size && c[i] >= QLatin1Char('0') && c[i] <= QLatin1Char('9') && digits < 9) {
-            v = v * 10 + (c[i].unicode() - '0');
-            ++i;
-            ++digits;
-        }
-        if (digits == 0)
-            return false;
-        if (i < size && c[i] == QLatin1Char('.')) {
-            if (k < 2)
-                return false; // hours, degrees and minutes are whole
-            ++i;
-            double scale = 0.1;
-            while (
-                i < size && c[i] >= QLatin1Char('0') && c[i] <= QLatin1Char('9') && scale > 1e-9) {
-                v += (c[i].unicode() - '0') * scale;
-                scale /= 10;
-                ++i;
-            }
-        }
-        parts[k] = v;
-        if (i < size && unit_sign(c[i])) {
-            if (c[i] == QLatin1Char('\'') && i + 1 < size && c[i + 1] == QLatin1Char('\''))
-                ++i;
-            ++i;
-        }
-    }
-    while (i < size && c[i].isSpace())
-        ++i;
-    if (i != size || parts[1] >= 60 || parts[2] >= 60)
-        return false;
-    if (declination ? (parts[0] > 90 || (parts[0] == 90 && (parts[1] > 0 || parts[2] > 0)))
-                    : parts[0] >= 24)
-        return false;
-    value = sign * (parts[0] + parts[1] / 60 + parts[2] / 3600);
-    if (!declination)
-        value *= 15;
-    return true;
-}
-
 } // namespace
 
 bool read_ra_value(const QString &text, bool decimal_hours, double &degrees, QString &reason)
@@ -182,16 +111,12 @@ bool read_ra_value(const QString &text, bool decimal_hours, double &degrees, QSt
         degrees = value;
         return true;
     }
-    if (quick_sexagesimal(text, false, degrees))
+    QString why;
+    if (read_sexagesimal_degrees(text, false, degrees, why))
         return true;
-    const Coord_reading r = read_ra_form(text);
-    if (!r.ok) {
-        reason = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "R.A. \"%1\": %2"))
-                     .arg(import_excerpt(text, 30), r.reason);
-        return false;
-    }
-    degrees = ra_from_text(r.text) / 240.0;
-    return true;
+    reason = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "R.A. \"%1\": %2"))
+                 .arg(import_excerpt(text, 30), why);
+    return false;
 }
 
 bool read_dec_value(const QString &text, double &degrees, QString &reason)
@@ -206,16 +131,12 @@ bool read_dec_value(const QString &text, double &degrees, QString &reason)
         degrees = value;
         return true;
     }
-    if (quick_sexagesimal(text, true, degrees))
+    QString why;
+    if (read_sexagesimal_degrees(text, true, degrees, why))
         return true;
-    const Coord_reading r = read_dec_form(text);
-    if (!r.ok) {
-        reason = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Decl. \"%1\": %2"))
-                     .arg(import_excerpt(text, 30), r.reason);
-        return false;
-    }
-    degrees = dec_from_text(r.text) / 3600.0;
-    return true;
+    reason = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "Decl. \"%1\": %2"))
+                 .arg(import_excerpt(text, 30), why);
+    return false;
 }
 
 void set_import_epoch(Import_object &obj, const Epoch_text &epoch)

@@ -1,6 +1,7 @@
 #include "list/lst_format.h"
 
 #include "list/text_encoding.h"
+#include "objects/coordinate_forms.h"
 
 #include <QDate>
 #include <QFile>
@@ -275,14 +276,7 @@ QString date_epoch(const QString &epoch)
 
 bool coordinates_pass(const QString &ra, const QString &dec)
 {
-    const QString r = ra.simplified();
-    const QString d = dec.simplified();
-    if (r.size() < 2 || d.size() < 2 || !is_digit(r.at(0)))
-        return false;
-    int i = 0;
-    while (i < d.size() && (d.at(i) == QLatin1Char('+') || d.at(i) == QLatin1Char('-')))
-        ++i;
-    return i < d.size() && is_digit(d.at(i));
+    return ra_text_ok(ra.simplified()) && dec_text_ok(dec.simplified());
 }
 
 QString object_row_text(const QString &ra, const QString &dec, const QString &epoch,

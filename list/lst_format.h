@@ -30,7 +30,8 @@ ZEB_lst_line parse_lst_line(const QString &line);
 // not a real one, comes back unchanged.
 QString date_epoch(const QString &epoch);
 
-// Whether the form's R.A. and Decl. texts look enough like coordinates to make an object.
+// Whether the R.A. and Decl. texts make an object row: the command's own check, so that no row
+// holds a place that Send would refuse or read as another.
 bool coordinates_pass(const QString &ra, const QString &dec);
 
 // A note, where given, stands in a field of its own between the epoch and the name, where the

@@ -1,5 +1,7 @@
 #include "objects/coordinate_forms.h"
 
+#include "objects/zeb_object.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
@@ -156,6 +158,20 @@ QString two_digits(const QString &number)
     return result;
 }
 
+// The ranges every coordinate is held to, whatever its form; empty when the fields keep them.
+QString range_reason(int first, int minutes, double seconds, bool declination)
+{
+    if (!declination && first >= 24)
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the hours must be below 24"));
+    if (declination && (first > 90 || (first == 90 && (minutes > 0 || seconds > 0))))
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the degrees must not exceed 90"));
+    if (minutes >= 60)
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the minutes must be below 60"));
+    if (seconds >= 60)
+        return say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the seconds must be below 60"));
+    return QString();
+}
+
 // The ranges and the colon form of a scanned triple.
 Coord_reading finish(const Triple &t, bool declination)
 {
@@ -169,28 +185,83 @@ Coord_reading finish(const Triple &t, bool declination)
             : say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "hours and minutes must be whole numbers"));
         return r;
     }
-    if (!declination && first >= 24) {
-        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the hours must be below 24"));
+    r.reason = range_reason(first, minutes, seconds, declination);
+    if (!r.reason.isEmpty())
         return r;
-    }
-    if (declination && (first > 90 || (first == 90 && (minutes > 0 || seconds > 0)))) {
-        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the degrees must not exceed 90"));
-        return r;
-    }
-    if (minutes >= 60) {
-        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the minutes must be below 60"));
-        return r;
-    }
-    if (seconds >= 60) {
-        r.reason = say(QT_TRANSLATE_NOOP("ZEB_Obj_List", "the seconds must be below 60"));
-        return r;
-    }
     r.ok = true;
     if (declination)
         r.text = t.sign.isNull() ? QStringLiteral("+") : QString(t.sign);
     r.text += two_digits(t.numbers[0]) + QLatin1Char(':') + two_digits(t.numbers[1])
         + QLatin1Char(':') + two_digits(t.numbers[2]);
     return r;
+}
+
+// The common shapes ("05 34 31.9", "05:34:31.9", "5h34m31.9s", "+22°00'52\"") read in one pass
+// without the copies of the general reader, which a long list would pay for every line. False
+// for anything else, which the general reader then reads or explains; what it accepts, the
+// general reader accepts too, with the same value.
+bool quick_sexagesimal(const QString &text, bool declination, double &value)
+{
+    const QChar *c = text.constData();
+    const int size = text.size();
+    int i = 0;
+    while (i < size && c[i].isSpace())
+        ++i;
+    double sign = 1;
+    if (declination && i < size && (c[i] == QLatin1Char('+') || c[i] == QLatin1Char('-'))) {
+        sign = c[i] == QLatin1Char('-') ? -1 : 1;
+        ++i;
+    }
+    double parts[3] = { 0, 0, 0 };
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            const int before = i;
+            while (i < size && (c[i].isSpace() || c[i] == QLatin1Char(':')))
+                ++i;
+            if (i == before && !(i > 0 && unit_of(c[i - 1]) != Unit::none))
+                return false;
+        }
+        int digits = 0;
+        double v = 0;
+        while (i < size && is_digit(c[i]) && digits < 9) {
+            v = v * 10 + (c[i].unicode() - '0');
+            ++i;
+            ++digits;
+        }
+        if (digits == 0)
+            return false;
+        if (i < size && c[i] == QLatin1Char('.')) {
+            if (k < 2)
+                return false; // hours, degrees and minutes are whole
+            ++i;
+            double scale = 0.1;
+            while (i < size && is_digit(c[i]) && scale > 1e-9) {
+                v += (c[i].unicode() - '0') * scale;
+                scale /= 10;
+                ++i;
+            }
+        }
+        parts[k] = v;
+        if (i < size && unit_of(c[i]) != Unit::none) {
+            const bool two_apostrophes
+                = c[i] == QLatin1Char('\'') && i + 1 < size && c[i + 1] == QLatin1Char('\'');
+            const Unit unit = two_apostrophes ? Unit::seconds : unit_of(c[i]);
+            const Unit expected = k == 0 ? (declination ? Unit::degrees : Unit::hours)
+                : k == 1                 ? Unit::minutes
+                                         : Unit::seconds;
+            if (unit != expected)
+                return false;
+            i += two_apostrophes ? 2 : 1;
+        }
+    }
+    while (i < size && c[i].isSpace())
+        ++i;
+    if (i != size || !range_reason(int(parts[0]), int(parts[1]), parts[2], declination).isNull())
+        return false;
+    value = sign * (parts[0] + parts[1] / 60 + parts[2] / 3600);
+    if (!declination)
+        value *= 15;
+    return true;
 }
 
 Coord_reading read_form(const QString &text, bool declination)
@@ -270,16 +341,34 @@ bool looks_like_coordinates(const QString &line)
     return scan_triple(line, pos, false, t, reason) && finish(t, false).ok;
 }
 
+// The command's shape (three colon-separated numbers, a sign only before the degrees) and the
+// same reading and ranges as every other text, so that what is sent is where the form shows it:
+// the pattern alone passes "24:00:00", minutes of 60 or "--12:00:00", which the service or
+// dec_from_text would take for another place.
+bool read_sexagesimal_degrees(
+    const QString &text, bool declination, double &degrees, QString &reason)
+{
+    if (quick_sexagesimal(text, declination, degrees))
+        return true;
+    const Coord_reading r = read_form(text, declination);
+    if (!r.ok) {
+        reason = r.reason;
+        return false;
+    }
+    degrees = declination ? dec_from_text(r.text) / 3600.0 : ra_from_text(r.text) / 240.0;
+    return true;
+}
+
 bool ra_text_ok(const QString &text)
 {
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+:[0-9]+:[0-9]+[.0-9]*")));
-    return text.length() > 2 && pattern.match(text).hasMatch();
+    return text.length() > 2 && pattern.match(text).hasMatch() && read_ra_form(text).ok;
 }
 
 bool dec_text_ok(const QString &text)
 {
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[+-]*[0-9]+:[0-9]+:[0-9]+[.0-9]*")));
-    return text.length() > 2 && pattern.match(text).hasMatch();
+    return text.length() > 2 && pattern.match(text).hasMatch() && read_dec_form(text).ok;
 }

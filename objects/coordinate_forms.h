@@ -19,6 +19,11 @@ struct Coord_reading
 Coord_reading read_ra_form(const QString &text);
 Coord_reading read_dec_form(const QString &text);
 
+// A coordinate in any of these forms as degrees (an R.A. times 15), or false and the reason;
+// the one reader of the importers, which takes what read_ra_form or read_dec_form takes.
+bool read_sexagesimal_degrees(
+    const QString &text, bool declination, double &degrees, QString &reason);
+
 // A pasted pair, R.A. then Decl., and whatever follows as the name (simplified, maybe empty).
 struct Coord_pair
 {
@@ -34,8 +39,10 @@ Coord_pair read_coord_pair(const QString &text);
 // that does so was most likely meant as an object.
 bool looks_like_coordinates(const QString &line);
 
-// The check a command applies before it sends the coordinates: three colon-separated numbers,
-// the declination with an optional sign. Adding to the list applies it too, so that every
-// object row reads back as the same object.
+// The one validity rule for coordinates in the colon form, which a command applies before it
+// sends them: three colon-separated numbers, the declination with an optional sign, within the
+// ranges that read_ra_form and read_dec_form keep (hours below 24, degrees to 90, minutes and
+// seconds below 60). Adding to the list applies it too, so that every object row reads back as
+// the same object.
 bool ra_text_ok(const QString &text);
 bool dec_text_ok(const QString &text);

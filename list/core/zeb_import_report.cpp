@@ -1,9 +1,9 @@
 #include "list/core/zeb_import_report.h"
 
+#include "look/ask.h"
 #include "ui_zeb_import_report.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QSaveFile>
 
@@ -61,24 +61,19 @@ bool ZEB_import_report::save_to(const QString &path, QString &error) const
 void ZEB_import_report::on_zeb_save_report_btn_clicked()
 {
     QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({ tr("Text files(*.txt)"), tr("All files(*.*)") });
+    set_up_file_dialog(
+        dialog, QFileDialog::AcceptSave, { tr("Text files(*.txt)"), tr("All files(*.*)") });
     dialog.setDefaultSuffix(QStringLiteral("txt"));
-    // Blocking this window alone: Stop stays within reach in every other one.
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = chosen_file(dialog, ask_window_modal(dialog));
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().first();
     QString error;
     if (!save_to(path, error)) {
         QMessageBox box(QMessageBox::Warning, tr("List report"),
             tr("The report could not be saved to %1:\n%2")
                 .arg(QDir::toNativeSeparators(path), error),
             QMessageBox::Ok, this);
-        box.setWindowModality(Qt::WindowModal);
-        box.exec();
+        ask_window_modal(box);
     }
 }
 

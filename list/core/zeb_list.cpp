@@ -5,7 +5,7 @@
 #include "list/list_import.h"
 #include "list/lst_format.h"
 #include "list/lst_report.h"
-#include "look/box_buttons.h"
+#include "look/ask.h"
 #include "objects/diagnostics.h"
 #include "objects/site.h"
 #include "objects/zeb_mark.h"
@@ -13,7 +13,6 @@
 #include "ui_zeb_list.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -234,13 +233,8 @@ int ZEB_list::ask(QDialog &dialog)
         open_dialog->activateWindow();
         return QDialog::Rejected;
     }
-    // Blocking the list window alone: the main window (its Stop button, Escape and menu) and
-    // Ctrl+. in every window stay live while the observer picks a file or thinks about an answer.
-    dialog.setWindowModality(Qt::WindowModal);
-    if (auto *box = qobject_cast<QMessageBox *>(&dialog))
-        name_box_buttons(box);
     open_dialog = &dialog;
-    const int result = dialog.exec();
+    const int result = ask_window_modal(dialog);
     open_dialog = nullptr;
     return result;
 }
@@ -377,19 +371,12 @@ ZEB_list::Changed_answer ZEB_list::ask_changed_on_disk(const QString &shown)
 QString ZEB_list::ask_save_name(const QString &preselect)
 {
     QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({ QStringLiteral(".lst(*.lst)"), tr("All files(*.*)") });
+    set_up_file_dialog(
+        dialog, QFileDialog::AcceptSave, { QStringLiteral(".lst(*.lst)"), tr("All files(*.*)") });
     dialog.setDefaultSuffix(QStringLiteral("lst"));
     if (!preselect.isNull())
         dialog.selectFile(preselect);
-    if (ask(dialog) != QDialog::Accepted)
-        return QString();
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return QString();
-    return files.first();
+    return chosen_file(dialog, ask(dialog));
 }
 
 bool ZEB_list::save_elsewhere()
@@ -504,21 +491,18 @@ ZEB_import_report *ZEB_list::report_window()
 void ZEB_list::import_list()
 {
     QFileDialog dialog(this, tr("Choose a list to import"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
     // The filters only help to find the file: its content says which format it is.
     QStringList filters { tr("Every list format(*.sol *.ol *.json *.skylist *.csv *.tsv *.txt "
                              "*.obslist *.xml *.oal *.lis *.starlist)") };
     for (const List_format format : import_formats())
         filters << format_filter(format);
     filters << tr("All files(*.*)");
-    dialog.setNameFilters(filters);
+    set_up_file_dialog(dialog, QFileDialog::AcceptOpen, filters);
     if (!import_dir.isEmpty())
         dialog.setDirectory(import_dir);
-    if (ask(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = chosen_file(dialog, ask(dialog));
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().first();
     import_dir = QFileInfo(path).absolutePath();
     import_file(path);
 }
@@ -598,14 +582,11 @@ void ZEB_list::export_list()
         return;
     }
     QFileDialog dialog(this, tr("Export the list"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     const QVector<List_format> formats = export_formats();
     for (const List_format format : formats)
         filters << format_filter(format);
-    dialog.setNameFilters(filters);
+    set_up_file_dialog(dialog, QFileDialog::AcceptSave, filters);
     dialog.selectNameFilter(filters.value(formats.indexOf(export_format)));
     // The suffix follows the chosen format, for a name typed without one.
     const auto suffix_of = [&](const QString &filter) {
@@ -618,10 +599,10 @@ void ZEB_list::export_list()
         [&](const QString &filter) { dialog.setDefaultSuffix(suffix_of(filter)); });
     if (!import_dir.isEmpty())
         dialog.setDirectory(import_dir);
-    if (ask(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = chosen_file(dialog, ask(dialog));
+    if (path.isEmpty())
         return;
     const int chosen = filters.indexOf(dialog.selectedNameFilter());
-    const QString path = dialog.selectedFiles().first();
     // A suffix typed into the name says the format more surely than the filter left as it was.
     export_format = export_format_of(path, formats.value(chosen < 0 ? 0 : chosen));
     export_file(path, export_format);
@@ -702,13 +683,9 @@ void ZEB_list::clear_list()
 void ZEB_list::on_zeb_get_lst_btn_clicked()
 {
     QFileDialog dialog(this, tr("Choose objects list file"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({ QStringLiteral(".lst(*.lst)"), tr("All files(*.*)") });
-    if (ask(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().first();
+    set_up_file_dialog(
+        dialog, QFileDialog::AcceptOpen, { QStringLiteral(".lst(*.lst)"), tr("All files(*.*)") });
+    const QString path = chosen_file(dialog, ask(dialog));
     if (path.isEmpty())
         return;
     const int first = obj_list->size();

@@ -128,7 +128,7 @@ private:
     void follow_current_row();
     void set_modified(bool on);
     void update_title();
-    // Every dialog and question of the list goes through here (see there why).
+    // Every dialog and question of the list goes through here, one at a time.
     int ask(QDialog &dialog);
 
     Ui::ZEB_list *ui;

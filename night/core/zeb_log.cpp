@@ -1,5 +1,6 @@
 #include "night/core/zeb_log.h"
 
+#include "look/ask.h"
 #include "look/night_palette.h"
 #include "night/night_export.h"
 #include "night/night_record.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -304,31 +304,25 @@ void ZEB_log::on_zeb_log_tonight_btn_clicked()
 void ZEB_log::on_zeb_log_open_btn_clicked()
 {
     QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({ tr("Night logs(*.tsv)"), tr("All files(*.*)") });
+    set_up_file_dialog(
+        dialog, QFileDialog::AcceptOpen, { tr("Night logs(*.tsv)"), tr("All files(*.*)") });
     if (record)
         dialog.setDirectory(record->folder());
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = chosen_file(dialog, ask_window_modal(dialog));
+    if (path.isEmpty())
         return;
-    show_night(dialog.selectedFiles().first());
+    show_night(path);
 }
 
 void ZEB_log::save_export(const QString &filter, const QString &suffix, const QByteArray &bytes)
 {
     QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({ filter, tr("All files(*.*)") });
+    set_up_file_dialog(dialog, QFileDialog::AcceptSave, { filter, tr("All files(*.*)") });
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(QFileInfo(shown_path).completeBaseName() + u'.' + suffix);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = chosen_file(dialog, ask_window_modal(dialog));
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().first();
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return;
@@ -336,8 +330,7 @@ void ZEB_log::save_export(const QString &filter, const QString &suffix, const QB
         tr("The night could not be saved to %1:\n%2")
             .arg(QDir::toNativeSeparators(path), file.errorString()),
         QMessageBox::Ok, this);
-    box.setWindowModality(Qt::WindowModal);
-    box.exec();
+    ask_window_modal(box);
 }
 
 void ZEB_log::on_zeb_log_csv_btn_clicked()

@@ -107,6 +107,8 @@ private slots:
     void keck_lines_data();
     void keck_lines();
     void decimal_coordinates();
+    void sexagesimal_coordinates_data();
+    void sexagesimal_coordinates();
     void broken_data();
     void broken();
     void precession_and_proper_motion();
@@ -606,6 +608,58 @@ void Test_list_import::decimal_coordinates()
         if (dec_ok)
             QVERIFY2(same(dec), qPrintable(t));
     }
+}
+
+void Test_list_import::sexagesimal_coordinates_data()
+{
+    // degrees: the value read, in degrees (sums of the fields, by hand); reason: the problem
+    // when it is refused, as the form's reader words it.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("declination");
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("R.A. blanks") << "05 34 31.9" << false << (5 + 34 / 60.0 + 31.9 / 3600) * 15
+                                 << QString();
+    QTest::newRow("R.A. colons") << "05:34:31.9" << false << (5 + 34 / 60.0 + 31.9 / 3600) * 15
+                                 << QString();
+    QTest::newRow("R.A. letters") << "5h34m31.9s" << false << (5 + 34 / 60.0 + 31.9 / 3600) * 15
+                                  << QString();
+    QTest::newRow("Decl. signs") << QStringLiteral("+41\u00b016\u203209\u2033") << true
+                                 << 41 + 16 / 60.0 + 9 / 3600.0 << QString();
+    QTest::newRow("Decl. minus before zero degrees") << "-00 30 00" << true << -0.5 << QString();
+    // A sign of degrees in an R.A. is either a slip or degrees meant: hours would be another
+    // place, so the object is not understood rather than put there.
+    QTest::newRow("R.A. in degree signs")
+        << "10d41m00s" << false << 0.0
+        << QStringLiteral(
+               "R.A. \"10d41m00s\": an R.A. is written in hours: \"d\" is a sign of degrees");
+    QTest::newRow("R.A. units out of order")
+        << "12m30h45s" << false << 0.0
+        << QStringLiteral(
+               "R.A. \"12m30h45s\": the units are out of order: \"m\" where \"h\" belongs");
+    QTest::newRow("Decl. in hours")
+        << "+41h16m09s" << true << 0.0
+        << QStringLiteral(
+               "Decl. \"+41h16m09s\": the units are out of order: \"h\" where \"\u00b0\" belongs");
+    QTest::newRow("R.A. 24 hours")
+        << "24 00 00" << false << 0.0
+        << QStringLiteral("R.A. \"24 00 00\": the hours must be below 24");
+}
+
+void Test_list_import::sexagesimal_coordinates()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, declination);
+    QFETCH(double, degrees);
+    QFETCH(QString, reason);
+    double value = 0;
+    QString why;
+    const bool ok
+        = declination ? read_dec_value(text, value, why) : read_ra_value(text, true, value, why);
+    QCOMPARE(why, reason);
+    QCOMPARE(ok, reason.isEmpty());
+    if (ok)
+        QVERIFY2(qAbs(value - degrees) < 1e-12, qPrintable(QString::number(value, 'g', 17)));
 }
 
 void Test_list_import::broken_data()

@@ -321,8 +321,17 @@ private slots:
         QTest::addColumn<bool>("passes");
         QTest::newRow("colon forms") << "00:42:44.3"
                                      << "+41:16:09" << true;
-        QTest::newRow("blanks around") << "  12 34  "
-                                       << "  -5  " << true;
+        QTest::newRow("blanks around") << "  12:34:56  "
+                                       << "  -05:00:00  " << true;
+        // Send refuses these, so a row must not hold them either.
+        QTest::newRow("two fields") << "12:34"
+                                    << "-5:00" << false;
+        QTest::newRow("blanks between") << "12 34 56"
+                                        << "-05 00 00" << false;
+        QTest::newRow("24 hours") << "24:00:00"
+                                  << "+41:16:09" << false;
+        QTest::newRow("60 minutes of Decl.") << "12:00:00"
+                                             << "+41:60:00" << false;
         QTest::newRow("one-character R.A.") << "5"
                                             << "+41:16:09" << false;
         QTest::newRow("R.A. not beginning with a digit") << "h12"
@@ -331,8 +340,8 @@ private slots:
                                      << "" << false;
         QTest::newRow("one-character Decl.") << "12:34"
                                              << "5" << false;
-        QTest::newRow("several signs") << "12:34"
-                                       << "+-12" << true;
+        QTest::newRow("several signs") << "12:34:56"
+                                       << "+-12:00:00" << false;
         QTest::newRow("signs only") << "12:34"
                                     << "+-" << false;
         QTest::newRow("Decl. not beginning with a digit") << "12:34"

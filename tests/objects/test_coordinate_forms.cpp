@@ -1,4 +1,5 @@
 #include "objects/coordinate_forms.h"
+#include "objects/zeb_object.h"
 
 #include <QtTest>
 
@@ -17,6 +18,8 @@ private slots:
     void lines_that_look_like_coordinates();
     void every_form_read_passes_the_send_check_data();
     void every_form_read_passes_the_send_check();
+    void send_check_keeps_the_ranges_data();
+    void send_check_keeps_the_ranges();
 };
 
 void TestCoordinateForms::ra_forms_data()
@@ -82,6 +85,13 @@ void TestCoordinateForms::ra_forms()
     QCOMPARE(r.ok, ok);
     QCOMPARE(r.text, colon);
     QCOMPARE(r.reason, reason);
+    // The importers' reader takes and refuses the same texts, for the same reason.
+    double degrees = -1;
+    QString why;
+    QCOMPARE(read_sexagesimal_degrees(text, false, degrees, why), ok);
+    QCOMPARE(why, reason);
+    if (ok)
+        QVERIFY(qAbs(degrees - ra_from_text(colon) / 240.0) < 1e-12);
 }
 
 void TestCoordinateForms::dec_forms_data()
@@ -118,6 +128,12 @@ void TestCoordinateForms::dec_forms()
     QCOMPARE(r.ok, ok);
     QCOMPARE(r.text, colon);
     QCOMPARE(r.reason.isEmpty(), ok);
+    double degrees = -100;
+    QString why;
+    QCOMPARE(read_sexagesimal_degrees(text, true, degrees, why), ok);
+    QCOMPARE(why, r.reason);
+    if (ok)
+        QVERIFY(qAbs(degrees - dec_from_text(colon) / 3600.0) < 1e-12);
 }
 
 void TestCoordinateForms::pairs_data()
@@ -212,6 +228,43 @@ void TestCoordinateForms::every_form_read_passes_the_send_check()
     QVERIFY2(dec_text_ok(d.text), qPrintable(d.text));
     // The raw forms themselves are what the command refuses.
     QCOMPARE(ra_text_ok(ra), ra.contains(QLatin1Char(':')));
+}
+
+void TestCoordinateForms::send_check_keeps_the_ranges_data()
+{
+    // The colon form the command sends is held to the same ranges as every other form: a text
+    // outside them names another place (or none) than the one the form and the list show.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("declination");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("R.A. 23:59:59.99") << "23:59:59.99" << false << true;
+    QTest::newRow("R.A. 24:00:00") << "24:00:00" << false << false;
+    QTest::newRow("R.A. 99:00:00") << "99:00:00" << false << false;
+    QTest::newRow("R.A. 60 minutes") << "12:60:00" << false << false;
+    QTest::newRow("R.A. 60 seconds") << "12:00:60" << false << false;
+    QTest::newRow("R.A. 60.5 seconds") << "12:00:60.5" << false << false;
+    QTest::newRow("R.A. two points") << "12:00:00.5.5" << false << false;
+    QTest::newRow("R.A. one field of two digits") << "12" << false << false;
+    QTest::newRow("Decl. +90:00:00") << "+90:00:00" << true << true;
+    QTest::newRow("Decl. -90:00:00") << "-90:00:00" << true << true;
+    QTest::newRow("Decl. 22:00:52 unsigned") << "22:00:52" << true << true;
+    QTest::newRow("Decl. +90:00:01") << "+90:00:01" << true << false;
+    QTest::newRow("Decl. -91:00:00") << "-91:00:00" << true << false;
+    QTest::newRow("Decl. 60 minutes") << "+41:60:00" << true << false;
+    QTest::newRow("Decl. 60 seconds") << "-41:00:60" << true << false;
+    QTest::newRow("Decl. two signs") << "--12:00:00" << true << false;
+    QTest::newRow("Decl. mixed signs") << "+-12:00:00" << true << false;
+}
+
+void TestCoordinateForms::send_check_keeps_the_ranges()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, declination);
+    QFETCH(bool, ok);
+    QCOMPARE(declination ? dec_text_ok(text) : ra_text_ok(text), ok);
+    // One rule: the check and the reader never differ on a text of the colon form.
+    const Coord_reading r = declination ? read_dec_form(text) : read_ra_form(text);
+    QCOMPARE(r.ok && text.count(QLatin1Char(':')) == 2, ok);
 }
 
 QTEST_GUILESS_MAIN(TestCoordinateForms)

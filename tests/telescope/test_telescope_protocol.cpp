@@ -295,6 +295,22 @@ void TestTelescopeProtocol::refusals_data()
         << "abc"
         << "12:30:00"
         << "+22:00:5x" << Command_refusal::wrong_dec << "Wrong or Empty Decl. <+22:00:5x>";
+    QTest::newRow("R.A. of 24 hours")
+        << "abc"
+        << "24:00:00"
+        << "+22:00:52" << Command_refusal::wrong_ra << "Wrong or Empty R.A. <24:00:00>";
+    QTest::newRow("R.A. with 60 minutes")
+        << "abc"
+        << "05:60:00"
+        << "+22:00:52" << Command_refusal::wrong_ra << "Wrong or Empty R.A. <05:60:00>";
+    QTest::newRow("Decl. beyond the pole")
+        << "abc"
+        << "12:30:00"
+        << "+90:00:01" << Command_refusal::wrong_dec << "Wrong or Empty Decl. <+90:00:01>";
+    QTest::newRow("Decl. with two signs")
+        << "abc"
+        << "12:30:00"
+        << "--12:00:00" << Command_refusal::wrong_dec << "Wrong or Empty Decl. <--12:00:00>";
     QTest::newRow("Decl. without sign passes") << "abc"
                                                << "12:30:00"
                                                << "22:00:52" << Command_refusal::none << "";
