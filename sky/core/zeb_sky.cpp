@@ -287,7 +287,8 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
             const QString name = solar_body_shown_name(body);
             const int label_x
                 = sky_label_x(x, r, painter.fontMetrics().horizontalAdvance(name), width());
-            if (label_x >= 0)
+            // On a map smaller than a name or two the names would hide the sky they label.
+            if (label_x >= 0 && side >= 200)
                 painter.drawText(QPoint(label_x, y + ascent / 2), name);
         }
     }
