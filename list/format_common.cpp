@@ -180,6 +180,12 @@ Import_problem comment_not_written(int row, const QString &comment)
         import_tr(QT_TRANSLATE_NOOP("ZEB_import", "comment not written: the format has none")) };
 }
 
+bool comment_or_blank(QStringView line, QStringView signs)
+{
+    const QStringView text = line.trimmed();
+    return text.isEmpty() || signs.indexOf(text.front()) >= 0;
+}
+
 QString too_many_objects()
 {
     return import_tr(

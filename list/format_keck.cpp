@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int name_width = 16;
+// A line that begins with one of these is a comment.
+constexpr QStringView keck_comment_signs = u"#!";
 
 const QRegularExpression &coordinates()
 {
@@ -63,12 +65,6 @@ bool split_line(const QString &line, QString &name, Line_parts &parts)
     return false;
 }
 
-bool comment_or_blank(const QString &line)
-{
-    const QString t = line.trimmed();
-    return t.isEmpty() || t.startsWith(QLatin1Char('#')) || t.startsWith(QLatin1Char('!'));
-}
-
 } // namespace
 
 bool looks_like_keck(const QString &text)
@@ -79,9 +75,9 @@ bool looks_like_keck(const QString &text)
     int good = 0;
     int bad = 0;
     for (QStringView ref : lines) {
-        const QString line = ref.toString();
-        if (comment_or_blank(line))
+        if (comment_or_blank(ref, keck_comment_signs))
             continue;
+        const QString line = ref.toString();
         QString name;
         Line_parts parts;
         (split_line(line, name, parts) ? good : bad)++;
@@ -100,7 +96,7 @@ Import_read read_keck(const QString &text)
         QString line = lines.at(n).toString();
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (comment_or_blank(line))
+        if (comment_or_blank(line, keck_comment_signs))
             continue;
         if (++entry > import_max_objects) {
             read.error = too_many_objects();
@@ -222,10 +218,10 @@ Export_written write_keck(const QVector<Export_object> &objects)
         }
         QString name = clean_name(o.name);
         // The name has its sixteen columns and must not begin with a comment's sign.
-        if (name.startsWith(QLatin1Char('#')) || name.startsWith(QLatin1Char('!')))
-            name.prepend(QLatin1Char('_'));
         if (name.isEmpty())
             name = QStringLiteral("unnamed");
+        else if (comment_or_blank(name, keck_comment_signs))
+            name.prepend(QLatin1Char('_'));
         if (name.size() > name_width - 1) {
             out.dropped << Import_problem { 0, row, import_excerpt(o.name),
                 import_tr(QT_TRANSLATE_NOOP("ZEB_import", "name cut to %1 characters"))

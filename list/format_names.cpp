@@ -17,9 +17,9 @@ Import_read read_names(const QString &text)
     const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
     int entry = 0;
     for (int n = 0; n < lines.size(); ++n) {
-        const QStringView line = lines.at(n).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+        if (comment_or_blank(lines.at(n)))
             continue;
+        const QStringView line = lines.at(n).trimmed();
         if (++entry > import_max_objects) {
             read.error = too_many_objects();
             return read;
@@ -52,7 +52,8 @@ Export_written write_names(const QVector<Export_object> &objects)
             continue;
         }
         const QString name = clean_name(o.name);
-        if (name.isEmpty() || name.startsWith(QLatin1Char('#'))) {
+        // What the reader would pass over as a comment or a blank line.
+        if (comment_or_blank(name)) {
             out.dropped << Import_problem { 0, row, import_excerpt(o.name),
                 import_tr(QT_TRANSLATE_NOOP("ZEB_import",
                     "not written: the format finds objects by name, and this one "

@@ -144,6 +144,9 @@ Export_written write_names(const QVector<Export_object> &objects);
 Export_written write_keck(const QVector<Export_object> &objects);
 // What a writer of a format without comments reports for the comment in the given row.
 Import_problem comment_not_written(int row, const QString &comment);
+// Whether a line of a text list holds no entry: blank, or a comment, which begins (after any
+// blanks) with one of the format's comment signs.
+bool comment_or_blank(QStringView line, QStringView signs = u"#");
 
 // A text of the readers and writers in the observer's language: all of them are marked in the
 // one context "ZEB_import".

@@ -53,7 +53,7 @@ bool looks_like_lst(const QString &text)
     int objects = 0;
     int other = 0;
     for (QStringView line : lines) {
-        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
+        if (comment_or_blank(line))
             continue;
         (is_object_line(line.toString()) ? objects : other)++;
     }
@@ -95,14 +95,6 @@ QString refused_row(const Import_problem &problem)
     const QString name = problem.text.isEmpty() ? place(problem.line, problem.entry) : problem.text;
     return comment_row_text(name + QStringLiteral(" \u2013 ")
         + import_tr(QT_TRANSLATE_NOOP("ZEB_import", "not understood: %1")).arg(problem.reason));
-}
-
-// A coordinate text with its colons as blanks, as the row shows it, written at out.
-QChar *with_blanks(QChar *out, const QString &text)
-{
-    for (const QChar c : text)
-        *out++ = c == QLatin1Char(':') ? QChar(QLatin1Char(' ')) : c;
-    return out;
 }
 
 // The name as the list reads it back from the row; nearly every name is so already, and is
@@ -568,29 +560,17 @@ Import_rows import_rows(
         const QString shown = name.isEmpty() ? QStringLiteral("Unknown") : name;
         QString ra_text = ra_to_text(std::fmod(ra + 360.0, 360.0) * 240.0);
         QString dec_text = dec_to_text(dec * 3600.0);
-        // Both texts fill their columns exactly, so the canonical row is these pieces joined;
-        // built so, a long list is spared a formatting pass per object.
+        // What the import did goes into the row's field before the name, which the list reads
+        // as neither name nor epoch: the name stays the object's.
+        QString row = object_row_text(
+            ra_text, dec_text, QStringLiteral("2000.0"), shown, said.join(QStringLiteral(", ")));
         if (said.isEmpty() && ra_text.size() == 11 && dec_text.size() == 11) {
-            static const QString middle = QStringLiteral(" : ");
-            static const QString epoch = QStringLiteral(" ; 2000.0 # ");
-            QString row(
-                1 + 11 + middle.size() + 11 + epoch.size() + shown.size(), Qt::Uninitialized);
-            QChar *out = row.data();
-            *out++ = QLatin1Char(' ');
-            out = with_blanks(out, ra_text);
-            out = std::copy(middle.cbegin(), middle.cend(), out);
-            out = with_blanks(out, dec_text);
-            out = std::copy(epoch.cbegin(), epoch.cend(), out);
-            std::copy(shown.cbegin(), shown.cend(), out);
             // What the row reads back as, known already: the list need not read it again.
             rows.lines << std::move(row);
             rows.entries << ZEB_lst_line { false, simplified(shown), std::move(ra_text),
                 std::move(dec_text), QStringLiteral("2000.0") };
         } else {
-            // What the import did goes into the row's field before the name, which the list
-            // reads as neither name nor epoch: the name stays the object's.
-            rows.add(object_row_text(ra_text, dec_text, QStringLiteral("2000.0"), shown,
-                said.join(QStringLiteral(", "))));
+            rows.add(row);
         }
     }
     refused_before(-1);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -282,22 +283,43 @@ bool coordinates_pass(const QString &ra, const QString &dec)
 QString object_row_text(const QString &ra, const QString &dec, const QString &epoch,
     const QString &name, const QString &note)
 {
-    QString r = ra;
-    QString d = dec;
-    r.replace(QLatin1Char(':'), QLatin1Char(' '));
-    d.replace(QLatin1Char(':'), QLatin1Char(' '));
-    // One multi-argument arg() so that a '%' in a text is never taken for a place marker.
-    QString row = QStringLiteral(" %1 : %2 ; %3 ")
-                      .arg(r.leftJustified(11), d.leftJustified(11), epoch.leftJustified(6));
+    QString field;
     if (!note.isEmpty()) {
         // A separator inside would split the note into fields and move the epoch.
-        QString field = note;
+        field = note;
         for (QChar &c : field)
             if (c == QLatin1Char(':') || c == QLatin1Char(';') || c == QLatin1Char('#'))
                 c = QLatin1Char(',');
-        row += QStringLiteral("; ") + field.simplified() + QLatin1Char(' ');
+        field = QStringLiteral("; ") + field.simplified() + QLatin1Char(' ');
     }
-    return row + QStringLiteral("# ") + name;
+    // Written in place into one allocation: an import of a long list builds a row per object,
+    // and formatting passes would cost it more than reading the list does.
+    QString row(1 + std::max<int>(ra.size(), 11) + 3 + std::max<int>(dec.size(), 11) + 3
+            + std::max<int>(epoch.size(), 6) + 1 + field.size() + 2 + name.size(),
+        Qt::Uninitialized);
+    QChar *out = row.data();
+    const auto put = [&out](QLatin1String text) {
+        for (const char c : text)
+            *out++ = QLatin1Char(c);
+    };
+    // A coordinate's colons become blanks, and each text fills at least its column.
+    const auto column = [&out](const QString &text, int width, bool colons_as_blanks) {
+        for (const QChar c : text)
+            *out++ = colons_as_blanks && c == QLatin1Char(':') ? QChar(QLatin1Char(' ')) : c;
+        for (int pad = text.size(); pad < width; ++pad)
+            *out++ = QLatin1Char(' ');
+    };
+    put(QLatin1String(" "));
+    column(ra, 11, true);
+    put(QLatin1String(" : "));
+    column(dec, 11, true);
+    put(QLatin1String(" ; "));
+    column(epoch, 6, false);
+    put(QLatin1String(" "));
+    out = std::copy(field.cbegin(), field.cend(), out);
+    put(QLatin1String("# "));
+    std::copy(name.cbegin(), name.cend(), out);
+    return row;
 }
 
 QString elided_row_text(const QString &line)
