@@ -209,6 +209,15 @@ int sky_pick(const QList<ZEB_object *> &records, int mx, int my, int map_w, int 
     return candidate;
 }
 
+int sky_label_x(int x, int r, int text_width, int map_width)
+{
+    const int right = x + r + 2;
+    if (right + text_width <= map_width)
+        return right;
+    const int left = x - r - 2 - text_width;
+    return left >= 0 ? left : -1;
+}
+
 QStringList sky_text_lines(const ZEB_object &record)
 {
     const auto degrees = [](double arcsec) {

@@ -83,6 +83,11 @@ Sky_grid sky_hadec_grid(const Sky_map &map);
 // row on a tie; -1 when none is in reach. Positions are those of the last placement.
 int sky_pick(const QList<ZEB_object *> &records, int mx, int my, int map_w, int map_h);
 
+// Where the name of a body drawn at x with radius r begins: to its right, or to its left when
+// the name would run past the map's right edge (a planet low in the west kept its name cut);
+// -1 when it fits on neither side, as on a map too small for names.
+int sky_label_x(int x, int r, int text_width, int map_width);
+
 // The six lines of the selected object's data block, top to bottom. They stay untranslated.
 QStringList sky_text_lines(const ZEB_object &record);
 

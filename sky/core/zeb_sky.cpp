@@ -284,7 +284,12 @@ void ZEB_sky::paintEvent(QPaintEvent *event)
             painter.setBrush(QColor(colours.grey_line));
             painter.drawEllipse(QRect(x - r, y - r, 2 * r, 2 * r));
             painter.setBrush(Qt::NoBrush);
-            painter.drawText(QPoint(x + r + 2, y + ascent / 2), solar_body_shown_name(body));
+            const QString name = solar_body_shown_name(body);
+            const int label_x
+                = sky_label_x(x, r, painter.fontMetrics().horizontalAdvance(name), width());
+            // On a map smaller than a name or two the names would hide the sky they label.
+            if (label_x >= 0 && side >= 200)
+                painter.drawText(QPoint(label_x, y + ascent / 2), name);
         }
     }
 

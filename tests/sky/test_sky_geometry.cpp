@@ -63,6 +63,8 @@ private slots:
     void text_block_data();
     void text_block();
     void horizon_radius();
+    void body_labels_stay_on_the_map_data();
+    void body_labels_stay_on_the_map();
     void marker_band_data();
     void marker_band();
     void hour_angle_to_horizontal_data();
@@ -224,6 +226,27 @@ void TestSkyGeometry::text_block()
     const Sky_text_block half
         = sky_text_block(side / 2, 6, spacing / 2, ascent / 2, descent / 2, widest / 2);
     QVERIFY(b.backing.height() >= 2 * half.backing.height() - 2);
+}
+
+void TestSkyGeometry::body_labels_stay_on_the_map_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("label_x");
+    // A body of radius 3 on a map 550 wide, its name 60 wide.
+    QTest::newRow("room to the right") << 200 << 60 << 205;
+    QTest::newRow("just fits") << 485 << 60 << 490;
+    QTest::newRow("one pixel too far: to the left") << 486 << 60 << 421;
+    QTest::newRow("at the western edge") << 548 << 60 << 483;
+    QTest::newRow("no room on either side") << 30 << 600 << -1;
+}
+
+void TestSkyGeometry::body_labels_stay_on_the_map()
+{
+    QFETCH(int, x);
+    QFETCH(int, width);
+    QFETCH(int, label_x);
+    QCOMPARE(sky_label_x(x, 3, width, 550), label_x);
 }
 
 void TestSkyGeometry::horizon_radius()
