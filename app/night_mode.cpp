@@ -7,6 +7,7 @@
 #include "help/zeb_help.h"
 #include "list/core/zeb_list.h"
 #include "look/night_palette.h"
+#include "look/night_qt_palette.h"
 #include "sky/core/zeb_sky.h"
 #include "ui_zeb_obj_list.h"
 
@@ -14,41 +15,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-
-namespace {
-
-QPalette palette_of(const Night_palette &n)
-{
-    QPalette p;
-    const auto set = [&p](QPalette::ColorRole role, const QString &colour) {
-        p.setColor(QPalette::All, role, QColor(colour));
-    };
-    set(QPalette::Window, n.window);
-    set(QPalette::WindowText, n.window_text);
-    set(QPalette::Base, n.base);
-    set(QPalette::AlternateBase, n.alternate_base);
-    set(QPalette::Text, n.text);
-    set(QPalette::Button, n.button);
-    set(QPalette::ButtonText, n.button_text);
-    set(QPalette::BrightText, n.bright_text);
-    set(QPalette::Highlight, n.highlight);
-    set(QPalette::HighlightedText, n.highlighted_text);
-    set(QPalette::Link, n.link);
-    set(QPalette::LinkVisited, n.link);
-    set(QPalette::ToolTipBase, n.tooltip_base);
-    set(QPalette::ToolTipText, n.tooltip_text);
-    set(QPalette::PlaceholderText, n.placeholder);
-    set(QPalette::Light, n.light);
-    set(QPalette::Midlight, n.midlight);
-    set(QPalette::Mid, n.mid);
-    set(QPalette::Dark, n.dark);
-    set(QPalette::Shadow, n.shadow);
-    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        p.setColor(QPalette::Disabled, role, QColor(n.disabled_text));
-    return p;
-}
-
-} // namespace
 
 void ZEB_Obj_List::on_actionNight_colours_triggered(bool checked)
 {
@@ -58,7 +24,7 @@ void ZEB_Obj_List::on_actionNight_colours_triggered(bool checked)
 void ZEB_Obj_List::apply_night(bool on)
 {
     set_night_colours(on);
-    QApplication::setPalette(on ? palette_of(night_palette()) : day_palette);
+    QApplication::setPalette(on ? night_qt_palette() : day_palette);
     // Qt 6 hands the new palette to the windows already open by posted events; they are
     // delivered here, so that every window has it when this returns, as with Qt 5, and what
     // follows reads the colours now in force.

@@ -1,6 +1,7 @@
 #include "night/night_recorder.h"
 
 #include "objects/coordinate_forms.h"
+#include "objects/epochs.h"
 #include "objects/zeb_object.h"
 
 #include <erfa.h>
@@ -32,27 +33,15 @@ bool is_send_and_point(const QString &command)
     return command == QLatin1String("Send and Point");
 }
 
-// The epoch text as a Julian date of its equinox: "B1950" and "1950" (the epochs before 1984
-// are Besselian) or "J2000" and "2015.5". Empty or unreadable: J2000.
+// The equinox an epoch text names, as a Julian date; J2000 where it names no year (the text's
+// own rule, objects/epochs).
 double epoch_jd(const QString &epoch)
 {
-    QString t = epoch.trimmed();
-    bool besselian = false;
-    if (t.startsWith(u'B') || t.startsWith(u'b')) {
-        besselian = true;
-        t.remove(0, 1);
-    } else if (t.startsWith(u'J') || t.startsWith(u'j')) {
-        t.remove(0, 1);
-    }
-    bool ok = false;
-    const double year = t.toDouble(&ok);
-    if (!ok || !std::isfinite(year) || year < 1000 || year > 3000)
+    const Epoch_text e = read_epoch_text(epoch);
+    if (!e.is_year())
         return ERFA_DJ00;
     double d1 = 0, d2 = 0;
-    if (besselian || year < 1984)
-        eraEpb2jd(year, &d1, &d2);
-    else
-        eraEpj2jd(year, &d1, &d2);
+    eraEpj2jd(e.julian_year(), &d1, &d2);
     return d1 + d2;
 }
 

@@ -6,6 +6,7 @@
 // tracked, one of them settled elsewhere (a flag), a refused command, a gap, notes and time lost.
 
 #include "look/night_palette.h"
+#include "look/night_qt_palette.h"
 #include "night/core/zeb_log.h"
 #include "night/night_record.h"
 
@@ -99,18 +100,7 @@ int main(int argc, char *argv[])
     }
     if (by_night) {
         set_night_colours(true);
-        const Night_palette &n = night_palette();
-        QPalette p;
-        p.setColor(QPalette::Window, QColor(n.window));
-        p.setColor(QPalette::WindowText, QColor(n.window_text));
-        p.setColor(QPalette::Base, QColor(n.base));
-        p.setColor(QPalette::AlternateBase, QColor(n.alternate_base));
-        p.setColor(QPalette::Text, QColor(n.text));
-        p.setColor(QPalette::Button, QColor(n.button));
-        p.setColor(QPalette::ButtonText, QColor(n.button_text));
-        p.setColor(QPalette::Highlight, QColor(n.highlight));
-        p.setColor(QPalette::HighlightedText, QColor(n.highlighted_text));
-        QApplication::setPalette(p);
+        QApplication::setPalette(night_qt_palette());
     }
     QTemporaryDir dir;
     QDateTime now(QDate(2027, 1, 3), QTime(19, 40, 0), Qt::UTC);

@@ -10,6 +10,7 @@
 #include "app/windows.h"
 #include "list/core/zeb_list.h"
 #include "look/night_palette.h"
+#include "look/night_qt_palette.h"
 #include "objects/zeb_object.h"
 #include "plan/core/zeb_plan.h"
 #include "sky/core/zeb_sky.h"
@@ -68,18 +69,7 @@ int main(int argc, char *argv[])
     if (by_night) {
         // The main roles of the application's night palette, as its Night colours entry sets them.
         set_night_colours(true);
-        const Night_palette &n = night_palette();
-        QPalette p;
-        p.setColor(QPalette::Window, QColor(n.window));
-        p.setColor(QPalette::WindowText, QColor(n.window_text));
-        p.setColor(QPalette::Base, QColor(n.base));
-        p.setColor(QPalette::AlternateBase, QColor(n.alternate_base));
-        p.setColor(QPalette::Text, QColor(n.text));
-        p.setColor(QPalette::Button, QColor(n.button));
-        p.setColor(QPalette::ButtonText, QColor(n.button_text));
-        p.setColor(QPalette::Highlight, QColor(n.highlight));
-        p.setColor(QPalette::HighlightedText, QColor(n.highlighted_text));
-        QApplication::setPalette(p);
+        QApplication::setPalette(night_qt_palette());
     }
 
     QList<ZEB_object *> obj_list;
