@@ -12,6 +12,11 @@
 # gives the counts of the Qt 5.15 stages and of the Qt 6 stages apart.
 # ZEB_JOBS limits the parallel build and tests (default: all processors).
 #
+# The builds carry line tables only (-g1), enough for a sanitizer's or debugger's stack trace:
+# full debug information, copied into each of the many test programs, made the build trees
+# several gigabytes, more than a CI machine may have free. The sanitizer build is removed once
+# its tests have run, for the same reason (ZEB_KEEP_BUILDS=1 keeps it).
+#
 # Nothing here changes the machine outside the build folders and temporary folders, apart from
 # installing what is missing (tools/setup.sh): the test that installs the Debian package into
 # the machine's package database and purges it again runs only with ZEB_TEST_SYSTEM_INSTALL=1,
@@ -71,7 +76,8 @@ stage() {
 }
 
 build() {
-  cmake -S . -B "$1" "${@:2}" >/dev/null && cmake --build "$1" -j"$jobs"
+  cmake -S . -B "$1" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-g1" "${@:2}" >/dev/null && cmake --build "$1" -j"$jobs"
 }
 
 asan_ctest() {
@@ -98,6 +104,8 @@ format_check() {
   fi
 }
 
+# A full disk shows up as a compiler's or linker's error many lines later; this says it first.
+echo "free space in $root: $(df -Ph . | awk 'NR == 2 { print $4 }')"
 stage "set-up" step bash tools/setup.sh
 if command -v git >/dev/null && [ -d .git ] || [ -f .git ]; then
   stage "clang-format" step format_check
@@ -113,6 +121,7 @@ if stage "build under AddressSanitizer and UndefinedBehaviorSanitizer" step \
   build build-asan -DCMAKE_BUILD_TYPE=Debug -DZEB_SANITIZE=ON -DZEB_BUILD_BENCH=OFF; then
   stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer" ctest asan_ctest
 fi
+[ "${ZEB_KEEP_BUILDS:-}" = 1 ] || rm -rf build-asan
 stage "a Ninja Multi-Config build, run from its build tree" step multi_config
 if [ -f tools/fuzz.sh ]; then
   stage "fuzz targets" step env FUZZ_JOBS="$jobs" bash tools/fuzz.sh
