@@ -1,7 +1,7 @@
 // Cartes du Ciel's observing lists: a title line, then one object a line in fixed columns
 // (name 1-32, R.A. 33-42 and Decl. 43-52 in decimal degrees at J2000, the catalogue's name
 // 53-84, a description from 85).
-#include "list/list_formats.h"
+#include "list/format_common.h"
 
 namespace {
 
@@ -16,6 +16,41 @@ bool data_line(QStringView line, double &ra, double &dec)
 {
     return line.size() >= 43 && number_field(line.mid(32, 10), ra)
         && number_field(line.mid(42, 10), dec) && !line.left(32).trimmed().isEmpty();
+}
+
+QStringView title_line(const QString &text)
+{
+    const int end = text.indexOf(QLatin1Char('\n'));
+    return end < 0 ? QStringView(text) : QStringView(text).left(end);
+}
+
+void read_line(QStringView line, const Entry_at &at, Import_list &list)
+{
+    Import_object obj = at.object();
+    const QString name = clean_name(line.left(32).toString());
+    const QString exact = clean_name(line.mid(52, 32).toString());
+    for (const QString &one : { name, exact })
+        if (!one.isEmpty() && !obj.names.contains(one))
+            obj.names << one;
+    double ra = 0;
+    double dec = 0;
+    const QStringView ra_field = line.mid(32, 10).trimmed();
+    const QStringView dec_field = line.mid(42, 10).trimmed();
+    if (!ra_field.isEmpty() || !dec_field.isEmpty()) {
+        if (!number_field(ra_field, ra) || !number_field(dec_field, dec) || ra < 0 || ra >= 360
+            || dec < -90 || dec > 90) {
+            list.problems << at.problem(import_excerpt(line.toString()),
+                import_tr(QT_TRANSLATE_NOOP(
+                    "ZEB_import", "columns 33 to 52 hold no R.A. and Decl. in degrees")));
+            return;
+        }
+        obj.has_coords = true;
+        obj.ra = ra;
+        obj.dec = dec;
+    }
+    if (obj.names.isEmpty() && !obj.has_coords)
+        return;
+    list.objects << obj;
 }
 
 } // namespace
@@ -47,50 +82,9 @@ bool looks_like_cartes_du_ciel(const QString &text)
 
 Import_read read_cartes_du_ciel(const QString &text)
 {
-    Import_read read;
-    read.format = List_format::cartes_du_ciel;
-    Import_list list;
-    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
-    list.name = lines.isEmpty() ? QString() : clean_name(lines.at(0).toString());
-    int entry = 0;
-    for (int n = 1; n < lines.size(); ++n) {
-        QStringView line = lines.at(n);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        if (++entry > import_max_objects) {
-            read.error = too_many_objects();
-            return read;
-        }
-        Import_object obj;
-        obj.line = n + 1;
-        obj.entry = entry;
-        const QString name = clean_name(line.left(32).toString());
-        const QString exact = clean_name(line.mid(52, 32).toString());
-        for (const QString &one : { name, exact })
-            if (!one.isEmpty() && !obj.names.contains(one))
-                obj.names << one;
-        double ra = 0;
-        double dec = 0;
-        const QStringView ra_field = line.mid(32, 10).trimmed();
-        const QStringView dec_field = line.mid(42, 10).trimmed();
-        if (!ra_field.isEmpty() || !dec_field.isEmpty()) {
-            if (!number_field(ra_field, ra) || !number_field(dec_field, dec) || ra < 0 || ra >= 360
-                || dec < -90 || dec > 90) {
-                list.problems << Import_problem { n + 1, entry, import_excerpt(line.toString()),
-                    import_tr(QT_TRANSLATE_NOOP(
-                        "ZEB_import", "columns 33 to 52 hold no R.A. and Decl. in degrees")) };
-                continue;
-            }
-            obj.has_coords = true;
-            obj.ra = ra;
-            obj.dec = dec;
-        }
-        if (obj.names.isEmpty() && !obj.has_coords)
-            continue;
-        list.objects << obj;
-    }
-    read.lists << list;
+    // The title line first, and no comments.
+    Import_read read = read_entry_lines(List_format::cartes_du_ciel, text, { 1, {} }, read_line);
+    if (read.ok())
+        read.lists.first().name = clean_name(title_line(text).toString());
     return read;
 }

@@ -1,4 +1,4 @@
-#include "list/list_formats.h"
+#include "list/format_common.h"
 
 #include "objects/coordinate_forms.h"
 #include "objects/epochs.h"

@@ -1,7 +1,7 @@
 // Targets as delimited text with a header row: the exports of target-management systems
 // (name, ra and dec in degrees, epoch, proper motions) and of spreadsheets (sexagesimal
 // coordinates, ';' or tab between fields, quoted fields with the delimiter inside).
-#include "list/list_formats.h"
+#include "list/format_common.h"
 
 #include <QRegularExpression>
 
@@ -250,27 +250,25 @@ Import_read read_csv(const QString &text)
         return read;
     }
     Import_list list;
-    int entry = 0;
+    Entry_count count(read);
     while (records.next(record)) {
         bool blank = true;
         for (const QString &f : qAsConst(record.fields))
             blank = blank && f.trimmed().isEmpty();
         if (blank)
             continue;
-        ++entry;
-        if (entry > import_max_objects) {
-            read.error = too_many_objects();
+        Entry_at at;
+        if (!count.next(at, record.line))
             return read;
-        }
-        Import_object obj;
-        obj.line = record.line;
-        obj.entry = entry;
+        Import_object obj = at.object();
         const auto field = [&](int i) { return i < 0 ? QString() : record.fields.value(i); };
+        // The excerpt is made only for an entry that is reported.
+        const auto report = [&](const QString &reason) {
+            list.problems << at.problem(import_excerpt(records.raw(record)), reason);
+        };
         if (record.unclosed) {
-            list.problems << Import_problem { record.line, entry,
-                import_excerpt(records.raw(record)),
-                import_tr(QT_TRANSLATE_NOOP("ZEB_import",
-                    "a quote opened in this line is not closed: the row is not read")) };
+            report(import_tr(QT_TRANSLATE_NOOP(
+                "ZEB_import", "a quote opened in this line is not closed: the row is not read")));
             continue;
         }
         const QString name = clean_name(unguarded(field(c.name)));
@@ -281,13 +279,6 @@ Import_read read_csv(const QString &text)
             if (!alias.isEmpty() && !obj.names.contains(alias))
                 obj.names << alias;
         }
-        Import_problem problem { record.line, entry, QString(), QString() };
-        // The excerpt is made only for an entry that is reported.
-        const auto report = [&](const QString &reason) {
-            problem.text = import_excerpt(records.raw(record));
-            problem.reason = reason;
-            list.problems << problem;
-        };
         if (field(c.type).trimmed().compare(QLatin1String("NON_SIDEREAL"), Qt::CaseInsensitive)
             == 0) {
             obj.moving = true;
@@ -363,25 +354,19 @@ QString csv_field(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+void write_row(const Export_row &row, QString &text)
+{
+    const Export_object &o = row.object;
+    // Degrees to 1e-7 (0.4 milliarcseconds): finer than the list's own texts.
+    text += csv_field(clean_name(o.name)) + QLatin1Char(',') + QString::number(o.ra_given, 'f', 7)
+        + QLatin1Char(',') + QString::number(o.dec_given, 'f', 7) + QLatin1Char(',')
+        + csv_field(o.epoch_text) + QLatin1Char('\n');
+}
+
 } // namespace
 
 Export_written write_csv(const QVector<Export_object> &objects)
 {
-    Export_written out;
-    QString text = QStringLiteral("name,ra,dec,epoch\n");
-    int row = 0;
-    for (const Export_object &o : objects) {
-        ++row;
-        if (o.comment) {
-            out.dropped << comment_not_written(row, o.name);
-            continue;
-        }
-        // Degrees to 1e-7 (0.4 milliarcseconds): finer than the list's own texts.
-        text += csv_field(clean_name(o.name)) + QLatin1Char(',')
-            + QString::number(o.ra_given, 'f', 7) + QLatin1Char(',')
-            + QString::number(o.dec_given, 'f', 7) + QLatin1Char(',') + csv_field(o.epoch_text)
-            + QLatin1Char('\n');
-    }
-    out.data = text.toUtf8();
-    return out;
+    return write_text_rows(
+        objects, Export_comments::left_out, QStringLiteral("name,ra,dec,epoch\n"), write_row);
 }

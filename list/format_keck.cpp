@@ -1,7 +1,7 @@
 // Star lists in the shape Keck and many large telescopes take: the name in columns 1-16, then
 // "HH MM SS.SS +DD MM SS.S EQUINOX" (2000, 1950, B1975, J2010.5, APP, ...), then key=value items.
 // Proper motions are pmra= in seconds of time a year and pmdec= in arc seconds a year.
-#include "list/list_formats.h"
+#include "list/format_common.h"
 
 #include "objects/epochs.h"
 #include "objects/zeb_object.h"
@@ -65,6 +65,128 @@ bool split_line(const QString &line, QString &name, Line_parts &parts)
     return false;
 }
 
+// One line of the list, into its objects or its problems.
+void read_line(QStringView view, const Entry_at &at, Import_list &list)
+{
+    const QString line = view.toString();
+    const auto report
+        = [&](const QString &reason) { list.problems << at.problem(import_excerpt(line), reason); };
+    QString name;
+    Line_parts parts;
+    if (!split_line(line, name, parts)) {
+        report(import_tr(
+            QT_TRANSLATE_NOOP("ZEB_import", "not \"name  HH MM SS.SS +DD MM SS.S equinox\"")));
+        return;
+    }
+    Import_object obj = at.object();
+    obj.names << clean_name(name);
+    QString reason;
+    // Joined from views of the line: a copy of each field would cost a list one allocation
+    // per field and line.
+    const QStringView(&m)[10] = parts.part;
+    QString ra;
+    ra.reserve(16);
+    ra += m[1];
+    ra += QLatin1Char(' ');
+    ra += m[2];
+    ra += QLatin1Char(' ');
+    ra += m[3];
+    QString dec;
+    dec.reserve(16);
+    if (m[4].isEmpty())
+        dec += QLatin1Char('+');
+    else
+        dec += m[4];
+    dec += m[5];
+    dec += QLatin1Char(' ');
+    dec += m[6];
+    dec += QLatin1Char(' ');
+    dec += m[7];
+    if (!read_ra_value(ra, true, obj.ra, reason) || !read_dec_value(dec, obj.dec, reason)) {
+        report(reason);
+        return;
+    }
+    obj.has_coords = true;
+    const QString equinox = m[8].toString();
+    if (equinox.compare(QLatin1String("APP"), Qt::CaseInsensitive) == 0) {
+        obj.frame = Import_frame::apparent;
+    } else {
+        const Epoch_text epoch = read_epoch_text(equinox);
+        if (epoch.kind == Epoch_text::out_of_range) {
+            report(import_tr(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not from %2 to %3"))
+                       .arg(import_excerpt(equinox, 20))
+                       .arg(epoch_first_year)
+                       .arg(epoch_last_year));
+            return;
+        }
+        if (!epoch.is_year()) {
+            report(import_tr(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
+                       .arg(import_excerpt(equinox, 20)));
+            return;
+        }
+        set_import_epoch(obj, epoch);
+    }
+    // The items after the equinox: only the proper motions move the object. An apparent
+    // place is the star's place of the day already, so its motion is not applied again.
+    const QString rest = m[9].toString();
+    const QList<QStringView> items = QStringView(rest).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QStringView ref : items) {
+        const QString item = ref.toString();
+        const QString key = item.section(QLatin1Char('='), 0, 0).toLower();
+        const bool pm_ra = key == QLatin1String("pmra");
+        if (!pm_ra && key != QLatin1String("pmdec"))
+            continue;
+        bool ok = false;
+        const double value = item.section(QLatin1Char('='), 1).toDouble(&ok);
+        // pmra is dRA/dt in seconds of time, pmdec in arc seconds: both a year.
+        const double on_sky_mas
+            = pm_ra ? value * 15000.0 * std::cos(obj.dec * M_PI / 180.0) : value * 1000.0;
+        if (!ok || !qIsFinite(value) || qAbs(on_sky_mas) > import_max_pm_mas) {
+            report(import_tr(QT_TRANSLATE_NOOP("ZEB_import",
+                                 "proper motion \"%1\" is no number or faster than %2\" a "
+                                 "year"))
+                       .arg(import_excerpt(item, 30))
+                       .arg(import_max_pm_mas / 1000.0));
+            return;
+        }
+        if (obj.frame == Import_frame::apparent)
+            continue;
+        (pm_ra ? obj.pm_ra : obj.pm_dec) = on_sky_mas;
+        obj.has_pm = obj.has_pm || value != 0;
+    }
+    list.objects << obj;
+}
+
+// One row of the list, a comment too, as its line.
+void write_row(const Export_row &row, QString &text)
+{
+    const Export_object &o = row.object;
+    if (o.comment) {
+        text += QStringLiteral("# ") + clean_name(o.name) + QLatin1Char('\n');
+        return;
+    }
+    QString name = clean_name(o.name);
+    // The name has its sixteen columns and must not begin with a comment's sign.
+    if (name.isEmpty())
+        name = QStringLiteral("unnamed");
+    else if (comment_or_blank(name, keck_comment_signs))
+        name.prepend(QLatin1Char('_'));
+    if (name.size() > name_width - 1) {
+        row.note(import_excerpt(o.name),
+            import_tr(QT_TRANSLATE_NOOP("ZEB_import", "name cut to %1 characters"))
+                .arg(name_width - 1));
+        name = name.left(name_width - 1).trimmed();
+    }
+    // 1950 and 2000 are the equinoxes the format has; any other came precessed to J2000.
+    const bool b1950 = o.b1950;
+    const double ra = b1950 ? o.ra_given : o.ra;
+    const double dec = b1950 ? o.dec_given : o.dec;
+    text += name.leftJustified(name_width)
+        + ra_to_text(ra * 240.0).replace(QLatin1Char(':'), QLatin1Char(' ')) + QLatin1Char(' ')
+        + dec_to_text(dec * 3600.0).replace(QLatin1Char(':'), QLatin1Char(' '))
+        + (b1950 ? QStringLiteral(" 1950\n") : QStringLiteral(" 2000\n"));
+}
+
 } // namespace
 
 bool looks_like_keck(const QString &text)
@@ -87,156 +209,10 @@ bool looks_like_keck(const QString &text)
 
 Import_read read_keck(const QString &text)
 {
-    Import_read read;
-    read.format = List_format::keck;
-    Import_list list;
-    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
-    int entry = 0;
-    for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines.at(n).toString();
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (comment_or_blank(line, keck_comment_signs))
-            continue;
-        if (++entry > import_max_objects) {
-            read.error = too_many_objects();
-            return read;
-        }
-        Import_problem problem { n + 1, entry, QString(), QString() };
-        const auto report = [&](const QString &reason) {
-            problem.text = import_excerpt(line);
-            problem.reason = reason;
-            list.problems << problem;
-        };
-        QString name;
-        Line_parts parts;
-        if (!split_line(line, name, parts)) {
-            report(import_tr(
-                QT_TRANSLATE_NOOP("ZEB_import", "not \"name  HH MM SS.SS +DD MM SS.S equinox\"")));
-            continue;
-        }
-        Import_object obj;
-        obj.line = n + 1;
-        obj.entry = entry;
-        obj.names << clean_name(name);
-        QString reason;
-        // Joined from views of the line: a copy of each field would cost a list one allocation
-        // per field and line.
-        const QStringView(&m)[10] = parts.part;
-        QString ra;
-        ra.reserve(16);
-        ra += m[1];
-        ra += QLatin1Char(' ');
-        ra += m[2];
-        ra += QLatin1Char(' ');
-        ra += m[3];
-        QString dec;
-        dec.reserve(16);
-        if (m[4].isEmpty())
-            dec += QLatin1Char('+');
-        else
-            dec += m[4];
-        dec += m[5];
-        dec += QLatin1Char(' ');
-        dec += m[6];
-        dec += QLatin1Char(' ');
-        dec += m[7];
-        if (!read_ra_value(ra, true, obj.ra, reason) || !read_dec_value(dec, obj.dec, reason)) {
-            report(reason);
-            continue;
-        }
-        obj.has_coords = true;
-        const QString equinox = m[8].toString();
-        if (equinox.compare(QLatin1String("APP"), Qt::CaseInsensitive) == 0) {
-            obj.frame = Import_frame::apparent;
-        } else {
-            const Epoch_text epoch = read_epoch_text(equinox);
-            if (epoch.kind == Epoch_text::out_of_range) {
-                report(import_tr(
-                    QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not from %2 to %3"))
-                           .arg(import_excerpt(equinox, 20))
-                           .arg(epoch_first_year)
-                           .arg(epoch_last_year));
-                continue;
-            }
-            if (!epoch.is_year()) {
-                report(import_tr(QT_TRANSLATE_NOOP("ZEB_import", "equinox \"%1\" is not known"))
-                           .arg(import_excerpt(equinox, 20)));
-                continue;
-            }
-            set_import_epoch(obj, epoch);
-        }
-        // The items after the equinox: only the proper motions move the object. An apparent
-        // place is the star's place of the day already, so its motion is not applied again.
-        const QString rest = m[9].toString();
-        const QList<QStringView> items
-            = QStringView(rest).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        bool refused = false;
-        for (QStringView ref : items) {
-            const QString item = ref.toString();
-            const QString key = item.section(QLatin1Char('='), 0, 0).toLower();
-            const bool pm_ra = key == QLatin1String("pmra");
-            if (!pm_ra && key != QLatin1String("pmdec"))
-                continue;
-            bool ok = false;
-            const double value = item.section(QLatin1Char('='), 1).toDouble(&ok);
-            // pmra is dRA/dt in seconds of time, pmdec in arc seconds: both a year.
-            const double on_sky_mas
-                = pm_ra ? value * 15000.0 * std::cos(obj.dec * M_PI / 180.0) : value * 1000.0;
-            if (!ok || !qIsFinite(value) || qAbs(on_sky_mas) > import_max_pm_mas) {
-                report(import_tr(QT_TRANSLATE_NOOP("ZEB_import",
-                                     "proper motion \"%1\" is no number or faster than %2\" a "
-                                     "year"))
-                           .arg(import_excerpt(item, 30))
-                           .arg(import_max_pm_mas / 1000.0));
-                refused = true;
-                break;
-            }
-            if (obj.frame == Import_frame::apparent)
-                continue;
-            (pm_ra ? obj.pm_ra : obj.pm_dec) = on_sky_mas;
-            obj.has_pm = obj.has_pm || value != 0;
-        }
-        if (refused)
-            continue;
-        list.objects << obj;
-    }
-    read.lists << list;
-    return read;
+    return read_entry_lines(List_format::keck, text, { 0, keck_comment_signs }, read_line);
 }
 
 Export_written write_keck(const QVector<Export_object> &objects)
 {
-    Export_written out;
-    QString text;
-    int row = 0;
-    for (const Export_object &o : objects) {
-        ++row;
-        if (o.comment) {
-            text += QStringLiteral("# ") + clean_name(o.name) + QLatin1Char('\n');
-            continue;
-        }
-        QString name = clean_name(o.name);
-        // The name has its sixteen columns and must not begin with a comment's sign.
-        if (name.isEmpty())
-            name = QStringLiteral("unnamed");
-        else if (comment_or_blank(name, keck_comment_signs))
-            name.prepend(QLatin1Char('_'));
-        if (name.size() > name_width - 1) {
-            out.dropped << Import_problem { 0, row, import_excerpt(o.name),
-                import_tr(QT_TRANSLATE_NOOP("ZEB_import", "name cut to %1 characters"))
-                    .arg(name_width - 1) };
-            name = name.left(name_width - 1).trimmed();
-        }
-        // 1950 and 2000 are the equinoxes the format has; any other came precessed to J2000.
-        const bool b1950 = o.b1950;
-        const double ra = b1950 ? o.ra_given : o.ra;
-        const double dec = b1950 ? o.dec_given : o.dec;
-        text += name.leftJustified(name_width)
-            + ra_to_text(ra * 240.0).replace(QLatin1Char(':'), QLatin1Char(' ')) + QLatin1Char(' ')
-            + dec_to_text(dec * 3600.0).replace(QLatin1Char(':'), QLatin1Char(' '))
-            + (b1950 ? QStringLiteral(" 1950\n") : QStringLiteral(" 2000\n"));
-    }
-    out.data = text.toUtf8();
-    return out;
+    return write_text_rows(objects, Export_comments::written, QString(), write_row);
 }

@@ -1,7 +1,7 @@
 // Open Astronomy Log 2.x: the targets of an observations document, each with its names and
 // maybe a position in a stated unit and frame. KStars writes the same schema under its own
 // namespace, with positions of date and no frame.
-#include "list/list_formats.h"
+#include "list/format_common.h"
 #include "objects/epochs.h"
 
 #include <QRegularExpression>
@@ -135,7 +135,7 @@ Import_read read_oal(const QByteArray &bytes)
     Import_list list;
     bool root_seen = false;
     bool kstars = false;
-    int entry = 0;
+    Entry_count count(read);
     // Only the targets of <targets> are targets: an observation's <target> names one by its id.
     int in_targets = 0;
     while (!xml.atEnd()) {
@@ -163,17 +163,15 @@ Import_read read_oal(const QByteArray &bytes)
         }
         if (xml.name() != QLatin1String("target") || in_targets == 0)
             continue;
-        if (++entry > import_max_objects) {
-            read.error = too_many_objects();
+        Entry_at at;
+        if (!count.next(at, int(xml.lineNumber())))
             return read;
-        }
         Target t;
-        t.obj.line = int(xml.lineNumber());
-        t.obj.entry = entry;
+        t.obj = at.object();
         read_target(xml, t);
         if (xml.hasError())
             break;
-        Import_problem problem { t.obj.line, entry, t.obj.names.value(0), QString() };
+        Import_problem problem = at.problem(t.obj.names.value(0));
         const Kind kind = kind_of(t);
         if (kind == Kind::moon_feature) {
             problem.reason = import_tr(QT_TRANSLATE_NOOP("ZEB_import",

@@ -1,6 +1,6 @@
 // SkySafari's observing lists: blocks of key=value lines that name each object by its common
 // names and catalogue numbers, without coordinates. Greek letters are written "$a", "$q1".
-#include "list/list_formats.h"
+#include "list/format_common.h"
 
 #include <QRegularExpression>
 
@@ -41,6 +41,35 @@ bool catalogue_number(const QString &name)
     return number.match(name).hasMatch();
 }
 
+void write_row(const Export_row &row, const Export_names &known, QString &text)
+{
+    const QString name = clean_name(row.object.name);
+    if (name.isEmpty()) {
+        row.note(QString(),
+            import_tr(QT_TRANSLATE_NOOP(
+                "ZEB_import", "not written: the format finds objects by name, and it has none")));
+        return;
+    }
+    // The format carries no coordinates: SkySafari finds the object by its names, and by its
+    // catalogue numbers surest of all.
+    QStringList numbers;
+    QStringList common { name };
+    for (const QString &other : QStringList { known.designation } + known.names) {
+        const QString n = skysafari_number(clean_name(other));
+        if (n.isEmpty() || common.contains(n) || numbers.contains(n))
+            continue;
+        (catalogue_number(n) ? numbers : common) << n;
+    }
+    const bool star = known.designation.startsWith(QLatin1String("HR "));
+    text += QStringLiteral("SkyObject=BeginObject\n\tObjectID=")
+        + (star ? QStringLiteral("2,-1,-1") : QStringLiteral("4,-1,-1"));
+    for (const QString &n : qAsConst(common))
+        text += QStringLiteral("\n\tCommonName=") + n;
+    for (const QString &n : qAsConst(numbers))
+        text += QStringLiteral("\n\tCatalogNumber=") + n;
+    text += QStringLiteral("\nEndObject=SkyObject\n");
+}
+
 } // namespace
 
 bool looks_like_skysafari(const QString &text)
@@ -51,14 +80,22 @@ bool looks_like_skysafari(const QString &text)
     return QStringView(text).mid(i).startsWith(header);
 }
 
+// An entry is a block of lines, not one line: it is counted where it ends, or where the next
+// block begins when it does not end.
 Import_read read_skysafari(const QString &text)
 {
     Import_read read;
     read.format = List_format::skysafari;
     Import_list list;
+    Entry_count count(read);
     bool inside = false;
     Import_object obj;
     int begin_line = 0;
+    Entry_at at;
+    const auto unended = [&] {
+        list.problems << at.problem(obj.names.value(0),
+            import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the object's block does not end")));
+    };
     const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
     for (int n = 0; n < lines.size(); ++n) {
         const QString line = lines.at(n).trimmed().toString();
@@ -69,32 +106,29 @@ Import_read read_skysafari(const QString &text)
         const QString value = eq < 0 ? QString() : clean_name(line.mid(eq + 1));
         if (key == QLatin1String("SkyObject") && value == QLatin1String("BeginObject")) {
             if (inside) {
-                Import_problem p { begin_line, int(list.objects.size() + list.problems.size()) + 1,
-                    obj.names.value(0),
-                    import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the object's block does not end")) };
-                list.problems << p;
+                if (!count.next(at, begin_line))
+                    return read;
+                unended();
             }
             inside = true;
             obj = Import_object();
             begin_line = n + 1;
-            obj.line = begin_line;
             continue;
         }
         if (key == QLatin1String("EndObject")) {
             if (!inside)
                 continue;
             inside = false;
-            obj.entry = int(list.objects.size() + list.problems.size()) + 1;
-            if (obj.names.isEmpty()) {
-                list.problems << Import_problem { begin_line, obj.entry, QString(),
-                    import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the object has no name")) };
-            } else {
-                list.objects << obj;
-            }
-            if (list.objects.size() + list.problems.size() > import_max_objects) {
-                read.error = too_many_objects();
+            if (!count.next(at, begin_line))
                 return read;
+            if (obj.names.isEmpty()) {
+                list.problems << at.problem(QString(),
+                    import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the object has no name")));
+                continue;
             }
+            obj.line = at.line;
+            obj.entry = at.entry;
+            list.objects << obj;
             continue;
         }
         if (!inside)
@@ -109,9 +143,9 @@ Import_read read_skysafari(const QString &text)
         }
     }
     if (inside) {
-        list.problems << Import_problem { begin_line,
-            int(list.objects.size() + list.problems.size()) + 1, obj.names.value(0),
-            import_tr(QT_TRANSLATE_NOOP("ZEB_import", "the object's block does not end")) };
+        if (!count.next(at, begin_line))
+            return read;
+        unended();
     }
     read.lists << list;
     return read;
@@ -120,42 +154,9 @@ Import_read read_skysafari(const QString &text)
 Export_written write_skysafari(
     const QVector<Export_object> &objects, const QVector<Export_names> &found)
 {
-    Export_written out;
-    QString text = QStringLiteral("SkySafariObservingListVersion=3.0\nSortedBy=Default Order\n");
-    for (int i = 0; i < objects.size(); ++i) {
-        const Export_object &o = objects.at(i);
-        const int row = i + 1;
-        if (o.comment) {
-            out.dropped << comment_not_written(row, o.name);
-            continue;
-        }
-        const QString name = clean_name(o.name);
-        if (name.isEmpty()) {
-            out.dropped << Import_problem { 0, row, QString(),
-                import_tr(QT_TRANSLATE_NOOP("ZEB_import",
-                    "not written: the format finds objects by name, and it has none")) };
-            continue;
-        }
-        // The format carries no coordinates: SkySafari finds the object by its names, and by
-        // its catalogue numbers surest of all.
-        const Export_names known = found.value(i);
-        QStringList numbers;
-        QStringList common { name };
-        for (const QString &other : QStringList { known.designation } + known.names) {
-            const QString n = skysafari_number(clean_name(other));
-            if (n.isEmpty() || common.contains(n) || numbers.contains(n))
-                continue;
-            (catalogue_number(n) ? numbers : common) << n;
-        }
-        const bool star = known.designation.startsWith(QLatin1String("HR "));
-        text += QStringLiteral("SkyObject=BeginObject\n\tObjectID=")
-            + (star ? QStringLiteral("2,-1,-1") : QStringLiteral("4,-1,-1"));
-        for (const QString &n : qAsConst(common))
-            text += QStringLiteral("\n\tCommonName=") + n;
-        for (const QString &n : qAsConst(numbers))
-            text += QStringLiteral("\n\tCatalogNumber=") + n;
-        text += QStringLiteral("\nEndObject=SkyObject\n");
-    }
-    out.data = text.toUtf8();
-    return out;
+    return write_text_rows(objects, Export_comments::left_out,
+        QStringLiteral("SkySafariObservingListVersion=3.0\nSortedBy=Default Order\n"),
+        [&](const Export_row &row, QString &text) {
+            write_row(row, found.value(row.index), text);
+        });
 }

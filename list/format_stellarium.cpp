@@ -1,7 +1,7 @@
 // Stellarium's observing lists: one JSON document holding lists keyed by ids in braces, each
 // with its objects. Coordinates are J2000 texts and may be empty, when only the designation
 // says which object is meant.
-#include "list/list_formats.h"
+#include "list/format_common.h"
 
 #include "objects/zeb_object.h"
 
@@ -91,11 +91,10 @@ const QLatin1String entry_key_names[keys] = { QLatin1String("designation"), QLat
 
 // One entry of a list, from the texts of its keys, into the list's objects or its problems.
 // An entry without any name is quoted from its document.
-void take_entry(const QString (&field)[keys], int entry, const QJsonObject &source,
+void take_entry(const QString (&field)[keys], const Entry_at &at, const QJsonObject &source,
     Moving_types &moving, Import_list &out)
 {
-    Import_object obj;
-    obj.entry = entry;
+    Import_object obj = at.object();
     for (int k = designation; k <= name_i18n; ++k) {
         const QString clean = clean_name(field[k]);
         if (!clean.isEmpty() && !obj.names.contains(clean))
@@ -103,9 +102,7 @@ void take_entry(const QString (&field)[keys], int entry, const QJsonObject &sour
     }
     const QString ra = field[ra_key].trimmed();
     const QString dec = field[dec_key].trimmed();
-    Import_problem problem;
-    problem.entry = entry;
-    problem.text = obj.names.isEmpty()
+    const QString shown = obj.names.isEmpty()
         ? import_excerpt(QString::fromUtf8(QJsonDocument(source).toJson(QJsonDocument::Compact)))
         : obj.names.first();
     if (moving(field[type_key], field[objtype_key])) {
@@ -113,16 +110,14 @@ void take_entry(const QString (&field)[keys], int entry, const QJsonObject &sour
     } else if (!ra.isEmpty() || !dec.isEmpty()) {
         QString reason;
         if (!read_ra_value(ra, true, obj.ra, reason) || !read_dec_value(dec, obj.dec, reason)) {
-            problem.reason = reason;
-            out.problems << problem;
+            out.problems << at.problem(shown, reason);
             return;
         }
         obj.has_coords = true;
     }
     if (!obj.has_coords && !obj.moving && obj.names.isEmpty()) {
-        problem.reason
-            = import_tr(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name"));
-        out.problems << problem;
+        out.problems << at.problem(
+            shown, import_tr(QT_TRANSLATE_NOOP("ZEB_import", "neither coordinates nor a name")));
         return;
     }
     out.objects << std::move(obj);
@@ -146,6 +141,33 @@ int written_as_key(const QByteArray &utf8, const QString &id)
         count += next < end && *next == ':';
     }
     return count;
+}
+
+// One object of the list as Stellarium writes it, in its own text forms: it finds the object by
+// its designation and falls back on the coordinates where it knows no such name.
+QJsonObject json_object(const Export_object &o)
+{
+    const QString ra
+        = ra_to_text(o.ra * 240.0).replace(2, 1, QLatin1Char('h')).replace(5, 1, QLatin1Char('m'))
+        + QLatin1Char('s');
+    QString dec = dec_to_text(o.dec * 3600.0);
+    dec.replace(3, 1, QChar(0x00b0)).replace(6, 1, QLatin1Char('\''));
+    dec += QLatin1Char('"');
+    QJsonObject item;
+    item.insert(QStringLiteral("designation"), o.name);
+    item.insert(QStringLiteral("name"), o.name);
+    item.insert(QStringLiteral("type"), QString());
+    item.insert(QStringLiteral("objtype"), QString());
+    item.insert(QStringLiteral("ra"), ra);
+    item.insert(QStringLiteral("dec"), dec);
+    item.insert(QStringLiteral("constellation"), QString());
+    item.insert(QStringLiteral("magnitude"), QString());
+    item.insert(QStringLiteral("fov"), 0.0);
+    item.insert(QStringLiteral("jd"), 0.0);
+    item.insert(QStringLiteral("location"), QString());
+    item.insert(QStringLiteral("landscapeID"), QString());
+    item.insert(QStringLiteral("isVisibleMarker"), true);
+    return item;
 }
 
 } // namespace
@@ -176,9 +198,10 @@ Import_read read_stellarium(const QByteArray &utf8)
     const QString default_id = top.value(QStringLiteral("defaultListOlud")).toString();
     if (ids.removeOne(default_id))
         ids.prepend(default_id);
-    int total = 0;
+    Entry_count count(read);
     Moving_types moving;
     for (const QString &id : qAsConst(ids)) {
+        count.next_list();
         const QJsonObject list = lists.value(id).toObject();
         Import_list out;
         out.name = clean_name(list.value(QStringLiteral("name")).toString());
@@ -187,17 +210,13 @@ Import_read read_stellarium(const QByteArray &utf8)
         out.description = clean_name(list.value(QStringLiteral("description")).toString());
         const QJsonArray objects = list.value(QStringLiteral("objects")).toArray();
         out.objects.reserve(qMin(objects.size(), import_max_objects));
-        int entry = 0;
         for (const QJsonValue &value : objects) {
-            ++entry;
-            if (++total > import_max_objects) {
-                read.error = too_many_objects();
-                read.lists.clear();
+            Entry_at at;
+            if (!count.next(at))
                 return read;
-            }
             if (!value.isObject()) {
-                out.problems << Import_problem { 0, entry, import_excerpt(text_of(value)),
-                    import_tr(QT_TRANSLATE_NOOP("ZEB_import", "not an object")) };
+                out.problems << at.problem(import_excerpt(text_of(value)),
+                    import_tr(QT_TRANSLATE_NOOP("ZEB_import", "not an object")));
                 continue;
             }
             const QJsonObject o = value.toObject();
@@ -207,7 +226,7 @@ Import_read read_stellarium(const QByteArray &utf8)
             QString fields[keys];
             for (int k = 0; k < keys; ++k)
                 fields[k] = field(o, entry_key_names[k]);
-            take_entry(fields, entry, o, moving, out);
+            take_entry(fields, at, o, moving, out);
         }
         read.lists << std::move(out);
     }
@@ -230,40 +249,10 @@ Import_read read_stellarium(const QByteArray &utf8)
 Export_written write_stellarium(const QVector<Export_object> &objects, const QString &list_name,
     const QString &description, const QString &created)
 {
-    Export_written out;
     QJsonArray array;
-    int row = 0;
-    for (const Export_object &o : objects) {
-        ++row;
-        if (o.comment) {
-            out.dropped << comment_not_written(row, o.name);
-            continue;
-        }
-        // Stellarium's own text forms; it finds the object by its designation and falls back on
-        // the coordinates where it knows no such name.
-        const QString ra = ra_to_text(o.ra * 240.0)
-                               .replace(2, 1, QLatin1Char('h'))
-                               .replace(5, 1, QLatin1Char('m'))
-            + QLatin1Char('s');
-        QString dec = dec_to_text(o.dec * 3600.0);
-        dec.replace(3, 1, QChar(0x00b0)).replace(6, 1, QLatin1Char('\''));
-        dec += QLatin1Char('"');
-        QJsonObject item;
-        item.insert(QStringLiteral("designation"), o.name);
-        item.insert(QStringLiteral("name"), o.name);
-        item.insert(QStringLiteral("type"), QString());
-        item.insert(QStringLiteral("objtype"), QString());
-        item.insert(QStringLiteral("ra"), ra);
-        item.insert(QStringLiteral("dec"), dec);
-        item.insert(QStringLiteral("constellation"), QString());
-        item.insert(QStringLiteral("magnitude"), QString());
-        item.insert(QStringLiteral("fov"), 0.0);
-        item.insert(QStringLiteral("jd"), 0.0);
-        item.insert(QStringLiteral("location"), QString());
-        item.insert(QStringLiteral("landscapeID"), QString());
-        item.insert(QStringLiteral("isVisibleMarker"), true);
-        array.append(item);
-    }
+    Export_written out;
+    out.dropped = write_rows(objects, Export_comments::left_out,
+        [&](const Export_row &row) { array.append(json_object(row.object)); });
     const QString id = QUuid::createUuid().toString();
     QJsonObject list;
     list.insert(QStringLiteral("name"), list_name);

@@ -85,8 +85,6 @@ constexpr int import_max_objects = 100000;
 // No star moves faster than this on the sky, in mas a year along each axis (Barnard's star:
 // 10.4" a year); a faster motion is a wrong column or unit, not a star.
 constexpr double import_max_pm_mas = 20000.0;
-// Why a file past import_max_objects is refused, as every reader says it.
-QString too_many_objects();
 
 // The readers, each on the whole content of a file. Text formats get it decoded; JSON and XML
 // get the bytes (UTF-8, or whatever the XML declares) and decode them themselves.
@@ -142,8 +140,6 @@ Export_written write_skysafari(
 Export_written write_csv(const QVector<Export_object> &objects);
 Export_written write_names(const QVector<Export_object> &objects);
 Export_written write_keck(const QVector<Export_object> &objects);
-// What a writer of a format without comments reports for the comment in the given row.
-Import_problem comment_not_written(int row, const QString &comment);
 // Whether a line of a text list holds no entry: blank, or a comment, which begins (after any
 // blanks) with one of the format's comment signs.
 bool comment_or_blank(QStringView line, QStringView signs = u"#");

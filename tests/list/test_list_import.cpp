@@ -116,6 +116,10 @@ private slots:
     void export_epochs_data();
     void export_epochs();
     void limits();
+    void limits_in_every_format_data();
+    void limits_in_every_format();
+    void comments_in_every_export_data();
+    void comments_in_every_export();
     void catalogue_lookup();
     void stellarium_types_data();
     void stellarium_types();
@@ -933,6 +937,168 @@ void Test_list_import::limits()
         QStringLiteral("33554433 bytes: far larger than any observing list (at most 33554432 "
                        "bytes, 32 MiB, are read)"));
     QVERIFY(read_import_file(dir.path()).error.contains(QStringLiteral("not a regular file")));
+}
+
+// Every reader counts the entries of a file alike: blank lines and comments are none, an entry
+// it cannot read is one, the lists of a file count together, and one past the limit refuses the
+// whole file.
+void Test_list_import::limits_in_every_format_data()
+{
+    QTest::addColumn<List_format>("format");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("entry"); // %1 is the entry's number from 0
+    QTest::addColumn<QByteArray>("between"); // between two entries
+    QTest::addColumn<QByteArray>("halfway"); // between the halves instead, where not empty
+    QTest::addColumn<QByteArray>("tail");
+    const QByteArray oal_head = "<?xml version=\"1.0\"?>\n<observations "
+                                "xmlns=\"http://groups.google.com/group/openastronomylog\">"
+                                "<targets>\n";
+    const QByteArray oal_tail = "</targets></observations>\n";
+    QTest::newRow("names") << List_format::names << QByteArray() << QByteArray("M %1\n# a note\n\n")
+                           << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("Cartes du Ciel")
+        << List_format::cartes_du_ciel << QByteArray("Tonight\n") << QByteArray("M %1\r\n\r\n")
+        << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("Keck") << List_format::keck << QByteArray()
+                          << QByteArray("M %1            00 42 44.30 +41 16 09.0 2000\n# a\n! b\n")
+                          << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("Keck, lines not understood")
+        << List_format::keck << QByteArray() << QByteArray("M %1\n") << QByteArray() << QByteArray()
+        << QByteArray();
+    QTest::newRow("CSV") << List_format::csv << QByteArray("name,ra,dec\n")
+                         << QByteArray("M %1,10.68,41.27\n,,\n") << QByteArray() << QByteArray()
+                         << QByteArray();
+    QTest::newRow("CSV, rows not understood")
+        << List_format::csv << QByteArray("name,ra,dec\n") << QByteArray("M %1,x,y\n")
+        << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("SkySafari")
+        << List_format::skysafari << QByteArray("SkySafariObservingListVersion=3.0\n")
+        << QByteArray("SkyObject=BeginObject\n\tCommonName=M %1\nEndObject=SkyObject\n\n")
+        << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("SkySafari, blocks that do not end")
+        << List_format::skysafari << QByteArray("SkySafariObservingListVersion=3.0\n")
+        << QByteArray("SkyObject=BeginObject\n\tCommonName=M %1\n") << QByteArray() << QByteArray()
+        << QByteArray();
+    QTest::newRow("Stellarium") << List_format::stellarium
+                                << QByteArray("{\"observingLists\": {\"{a}\": {\"objects\": [")
+                                << QByteArray("{\"designation\": \"M %1\"}") << QByteArray(",")
+                                << QByteArray() << QByteArray("]}}}");
+    QTest::newRow("Stellarium, two lists")
+        << List_format::stellarium << QByteArray("{\"observingLists\": {\"{a}\": {\"objects\": [")
+        << QByteArray("{\"designation\": \"M %1\"}") << QByteArray(",")
+        << QByteArray("]}, \"{b}\": {\"objects\": [") << QByteArray("]}}}");
+    QTest::newRow("Stellarium, entries not understood")
+        << List_format::stellarium << QByteArray("{\"observingLists\": {\"{a}\": {\"objects\": [")
+        << QByteArray("%1") << QByteArray(",") << QByteArray() << QByteArray("]}}}");
+    QTest::newRow("OAL") << List_format::oal << oal_head
+                         << QByteArray("<target><name>M %1</name></target>\n<!-- a note -->\n")
+                         << QByteArray() << QByteArray() << oal_tail;
+    QTest::newRow("OAL, targets not understood")
+        << List_format::oal << oal_head << QByteArray("<target/>\n") << QByteArray() << QByteArray()
+        << oal_tail;
+}
+
+void Test_list_import::limits_in_every_format()
+{
+    QFETCH(List_format, format);
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, entry);
+    QFETCH(QByteArray, between);
+    QFETCH(QByteArray, halfway);
+    QFETCH(QByteArray, tail);
+    const auto file = [&](int entries) {
+        QByteArray out = head;
+        for (int i = 0; i < entries; ++i) {
+            if (i > 0)
+                out += !halfway.isEmpty() && i == entries / 2 ? halfway : between;
+            out += QByteArray(entry).replace("%1", QByteArray::number(i));
+        }
+        return out + tail;
+    };
+    const auto read = [&](const QByteArray &bytes) {
+        switch (format) {
+        case List_format::stellarium:
+            return read_stellarium(bytes);
+        case List_format::oal:
+            return read_oal(bytes);
+        case List_format::skysafari:
+            return read_skysafari(QString::fromUtf8(bytes));
+        case List_format::csv:
+            return read_csv(QString::fromUtf8(bytes));
+        case List_format::cartes_du_ciel:
+            return read_cartes_du_ciel(QString::fromUtf8(bytes));
+        case List_format::keck:
+            return read_keck(QString::fromUtf8(bytes));
+        default:
+            return read_names(QString::fromUtf8(bytes));
+        }
+    };
+
+    const Import_read full = read(file(import_max_objects));
+    QVERIFY2(full.ok(), qPrintable(full.error));
+    int entries = 0;
+    for (const Import_list &list : full.lists) {
+        const int in_list = list.objects.size() + list.problems.size();
+        entries += in_list;
+        // Numbered from 1 in each list, the last one with the list's count.
+        int last = 0;
+        for (const Import_object &o : list.objects)
+            last = qMax(last, o.entry);
+        for (const Import_problem &p : list.problems)
+            last = qMax(last, p.entry);
+        QCOMPARE(last, in_list);
+    }
+    QCOMPARE(entries, import_max_objects);
+    QCOMPARE(full.lists.size(), halfway.isEmpty() ? 1 : 2);
+
+    const Import_read over = read(file(import_max_objects + 1));
+    QCOMPARE(over.format, format);
+    QCOMPARE(
+        over.error, QStringLiteral("more than 100000 objects: too many for an observing list"));
+    QVERIFY(over.lists.isEmpty());
+}
+
+// Where a format holds no comments, each comment row is told of by its number; the Keck list
+// writes it.
+void Test_list_import::comments_in_every_export_data()
+{
+    QTest::addColumn<List_format>("format");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Stellarium") << List_format::stellarium << false;
+    QTest::newRow("SkySafari") << List_format::skysafari << false;
+    QTest::newRow("CSV") << List_format::csv << false;
+    QTest::newRow("plain names") << List_format::names << false;
+    QTest::newRow("Keck") << List_format::keck << true;
+}
+
+void Test_list_import::comments_in_every_export()
+{
+    QFETCH(List_format, format);
+    QFETCH(bool, written);
+    QList<ZEB_object *> records;
+    QStringList rows;
+    for (const char *name : { "Vega", "", "M 31", "", "M 42" }) {
+        auto *rec = new ZEB_object;
+        if (*name) {
+            rec->set_object(QString::fromUtf8(name), QStringLiteral("01:00:00"),
+                QStringLiteral("+10:00:00"), QStringLiteral("2000.0"));
+            rec->empty = false;
+        }
+        records << rec;
+        rows << (*name ? QString() : QStringLiteral("# note %1").arg(records.size()));
+    }
+    const Export_result result = export_list(
+        format, export_objects(records, rows), QStringLiteral("L"), QString(), fake_resolver());
+    qDeleteAll(records);
+    QCOMPARE(result.objects, 3);
+    QCOMPARE(result.comments, 2);
+    QStringList told;
+    for (const Import_problem &p : result.notes)
+        if (p.reason == QLatin1String("comment not written: the format has none"))
+            told << QStringLiteral("%1 %2").arg(p.entry).arg(p.text);
+    const QStringList both { "2 note 2", "4 note 4" };
+    QCOMPARE(told, written ? QStringList() : both);
+    QCOMPARE(result.data.contains("# note 2\n") && result.data.contains("# note 4\n"), written);
 }
 
 void Test_list_import::catalogue_lookup()
