@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -60,6 +61,46 @@ protected:
 
 private:
     QComboBox *box;
+};
+
+// Passing over the entries of the open list fills the host field; a list closed without taking
+// one (Escape, a click outside it) gives the field back what it held, so that a host only browsed
+// past is not left in it looking like the one in use.
+class Browsed_host_undo : public QObject
+{
+public:
+    Browsed_host_undo(QComboBox *box, QLineEdit *field)
+        : QObject(box)
+        , list(box->view()->window())
+        , field(field)
+    {
+        list->installEventFilter(this);
+        // The toolkit hides the list first and then reports the entry taken, in the same event.
+        connect(box, &QComboBox::textActivated, this, [this] { taken = true; });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != list)
+            return false;
+        if (event->type() == QEvent::Show) {
+            before = field->text();
+            taken = false;
+        } else if (event->type() == QEvent::Hide) {
+            QTimer::singleShot(0, this, [this] {
+                if (!taken)
+                    field->setText(before);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *list;
+    QLineEdit *field;
+    QString before;
+    bool taken = false;
 };
 
 QString button_name(const QPushButton *button)
@@ -387,6 +428,7 @@ void ZEB_Obj_List::pointing_answered()
 void ZEB_Obj_List::setup_host_box()
 {
     new Closed_box_guard(ui->zeb_host_cb);
+    new Browsed_host_undo(ui->zeb_host_cb, ui->zeb_host_edt);
     ui->zeb_host_cb->view()->window()->installEventFilter(this);
     // A click or Return on an entry takes it; merely passing over entries only fills the field.
     connect(ui->zeb_host_cb, &QComboBox::textActivated, this, &ZEB_Obj_List::zeb_host_taken);
@@ -402,8 +444,9 @@ void ZEB_Obj_List::note_host_list_closing()
 
 void ZEB_Obj_List::on_zeb_host_cb_highlighted(QString arg1)
 {
-    // Browsing: the observer sees the name in the field and takes it with a click, Return or
-    // Change. Polling, commands and Stop go on to the host in use meanwhile.
+    // Browsing: the observer sees the name in the field and takes it with a click or Return;
+    // closing the list otherwise puts the field back. Polling, commands and Stop go on to the
+    // host in use meanwhile.
     ui->zeb_host_edt->setText(arg1);
     on_zeb_host_edt_editingFinished();
 }

@@ -101,6 +101,28 @@ Key_line key_line_at(const QByteArray &text, qint64 offset)
     return split_key_line(line, nl ? int(nl - line) : int(text.size() - offset));
 }
 
+// Whether the text begins with one or two capital Latin letters followed by something else than
+// a letter, which its key holds in small letters; kept is then the key with them as typed.
+bool capitals_typed_first(const QString &typed, const char *key, int n, char *kept)
+{
+    const QString t = typed.trimmed();
+    int letters = 0;
+    while (letters < t.size() && letters < 3 && t.at(letters).unicode() < 0x80
+        && t.at(letters).isLetter())
+        ++letters;
+    if (letters < 1 || letters > 2 || letters >= t.size() || t.at(letters).isLetter()
+        || n <= letters)
+        return false;
+    std::memcpy(kept, key, size_t(n));
+    for (int l = 0; l < letters; ++l) {
+        const char c = char(t.at(l).unicode());
+        if (c < 'A' || c > 'Z' || key[l] != char(c | 0x20))
+            return false;
+        kept[l] = c;
+    }
+    return true;
+}
+
 int compare_prefix(const char *a, int na, const char *b, int nb)
 {
     const int c = std::memcmp(a, b, std::min(na, nb));
@@ -412,28 +434,38 @@ QStringList Catalogue::candidates(const QString &typed, int max) const
     if (n <= 0 || max <= 0)
         return out;
     const char *base = text.constData();
-    auto first = std::lower_bound(key_lines.begin(), key_lines.end(), 0, [&](const Line &l, int) {
-        const Key_line kl = split_key_line(base + l.offset, int(l.size));
-        return compare_prefix(kl.key, kl.key_size, key, n) < 0;
-    });
     QVector<QByteArray> seen;
-    for (auto it = first; it != key_lines.end() && out.size() < max; ++it) {
-        const Key_line kl = split_key_line(base + it->offset, int(it->size));
-        if (kl.key_size < n || std::memcmp(kl.key, key, size_t(n)) != 0)
-            break;
-        if (!kl.value_size || kl.value[0] == '~')
-            continue;
-        const QByteArray object(kl.value, kl.value_size);
-        if (seen.contains(object))
-            continue;
-        // Offered are names that begin with what was typed: a word further on in a name
-        // ("Туманность Сатурн" for "Сатурн") is found when looked up, but not offered.
-        const QString shown = QString::fromUtf8(kl.shown, kl.shown_size);
-        if (!begins_with(name_key(shown), key, n))
-            continue;
-        seen << object;
-        out << shown;
-    }
+    const auto offer_from = [&](const char *prefix) {
+        auto first
+            = std::lower_bound(key_lines.begin(), key_lines.end(), 0, [&](const Line &l, int) {
+                  const Key_line kl = split_key_line(base + l.offset, int(l.size));
+                  return compare_prefix(kl.key, kl.key_size, prefix, n) < 0;
+              });
+        for (auto it = first; it != key_lines.end() && out.size() < max; ++it) {
+            const Key_line kl = split_key_line(base + it->offset, int(it->size));
+            if (kl.key_size < n || std::memcmp(kl.key, prefix, size_t(n)) != 0)
+                break;
+            if (!kl.value_size || kl.value[0] == '~')
+                continue;
+            const QByteArray object(kl.value, kl.value_size);
+            if (seen.contains(object))
+                continue;
+            // Offered are names that begin with what was typed: a word further on in a name
+            // ("Туманность Сатурн" for "Сатурн") is found when looked up, but not offered.
+            const QString shown = QString::fromUtf8(kl.shown, kl.shown_size);
+            if (!begins_with(name_key(shown), prefix, n))
+                continue;
+            seen << object;
+            out << shown;
+        }
+    };
+    // Capitals typed before the first letters of a constellation ("R Er", "MU C") are on their
+    // way to a variable star's name, whose key keeps them: the key of the unfinished text has
+    // not kept them yet, so those names are looked for first under the capitals as typed.
+    char kept[name_key_capacity];
+    if (capitals_typed_first(typed, key, n, kept))
+        offer_from(kept);
+    offer_from(key);
     return out;
 }
 

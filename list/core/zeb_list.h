@@ -138,6 +138,8 @@ private:
     QString file_name;
     QSize win_size;
     bool first_resize;
+    // The row picked last, for the second-pick rule: not the mark. A click on a comment row or a
+    // removal moves it where the mark stays, and clearing the list keeps it.
     int last_row;
     ZEB_mark *list_mark;
     bool modified = false;

@@ -752,6 +752,15 @@ void Test_catalogue_lookup::candidates_data()
                         << "HD 172167";
     QTest::newRow("planet in Russian") << "сат"
                                        << "Сатурн";
+    // Capitals on their way to a variable star's name, which keeps them.
+    QTest::newRow("variable star, one capital") << "R Er"
+                                                << "R Eri";
+    QTest::newRow("variable star, two capitals") << "AB C"
+                                                 << "AB Cet";
+    QTest::newRow("capital Bayer letter") << "A Ca"
+                                          << "A Car";
+    QTest::newRow("small Bayer letter") << "a Ca"
+                                        << "a Car";
 }
 
 void Test_catalogue_lookup::candidates()

@@ -96,6 +96,7 @@ void TestHostChoice::browsing_fills_the_field_only()
     QVERIFY(t.link.poll_answered(good_state("Pointing")));
     QComboBox *box = host_box(w);
     const QString first = t.link.tcs.host();
+    const QString typed = edit(w, "zeb_host_edt")->text();
     open_list(box);
     if (by_mouse) {
         QTest::mouseMove(box->view()->viewport(), item_rect(box, 1).center());
@@ -112,6 +113,8 @@ void TestHostChoice::browsing_fills_the_field_only()
     QCOMPARE(box->currentText(), first);
     QCOMPARE(ZEB_test_probe::link(w).web_host(), first);
     QTest::qWait(0); // a Stop, had it gone out, would be on its way now
+    // The field no longer shows the host only browsed past.
+    QCOMPARE(edit(w, "zeb_host_edt")->text(), typed);
     QVERIFY(!ZEB_test_probe::link(w).send_reply());
     QCOMPARE(t.link.tcs.count(send_path) + t.other.count(send_path), 0);
     CHECK_POLLING(w);
@@ -161,6 +164,7 @@ void TestHostChoice::taking_an_entry()
     ZEB_test_probe::link(w).poll();
     QVERIFY(t.link.wait_state_idle());
     QCOMPARE(t.other.count(get_path), 1);
+    QCOMPARE(edit(w, "zeb_host_edt")->text(), t.other.host());
     QApplication::setActiveWindow(&w);
     QTest::keyClick(&w, Qt::Key_Escape);
     QTRY_COMPARE(t.other.count(send_path), 1);
