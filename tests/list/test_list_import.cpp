@@ -1038,7 +1038,7 @@ void Test_list_import::limits_in_every_format()
     QVERIFY2(full.ok(), qPrintable(full.error));
     int entries = 0;
     for (const Import_list &list : full.lists) {
-        const int in_list = list.objects.size() + list.problems.size();
+        const int in_list = int(list.objects.size() + list.problems.size());
         entries += in_list;
         // Numbered from 1 in each list, the last one with the list's count.
         int last = 0;
