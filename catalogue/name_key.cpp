@@ -4,6 +4,15 @@
 #include <cstring>
 #include <vector>
 
+const char *const iau_constellations[iau_constellation_count]
+    = { "And", "Ant", "Aps", "Aqr", "Aql", "Ara", "Ari", "Aur", "Boo", "Cae", "Cam", "Cnc", "CVn",
+          "CMa", "CMi", "Cap", "Car", "Cas", "Cen", "Cep", "Cet", "Cha", "Cir", "Col", "Com", "CrA",
+          "CrB", "Crv", "Crt", "Cru", "Cyg", "Del", "Dor", "Dra", "Equ", "Eri", "For", "Gem", "Gru",
+          "Her", "Hor", "Hya", "Hyi", "Ind", "Lac", "Leo", "LMi", "Lep", "Lib", "Lup", "Lyn", "Lyr",
+          "Men", "Mic", "Mon", "Mus", "Nor", "Oct", "Oph", "Ori", "Pav", "Peg", "Per", "Phe", "Pic",
+          "Psc", "PsA", "Pup", "Pyx", "Ret", "Sge", "Sgr", "Sco", "Scl", "Sct", "Ser", "Sex", "Tau",
+          "Tel", "Tri", "TrA", "Tuc", "UMa", "UMi", "Vel", "Vir", "Vol", "Vul" };
+
 namespace {
 
 struct Alias
@@ -421,22 +430,17 @@ struct Key_writer
 
 namespace {
 
-const char *const constellation_keys[]
-    = { "and", "ant", "aps", "aqr", "aql", "ara", "ari", "aur", "boo", "cae", "cam", "cnc", "cvn",
-          "cma", "cmi", "cap", "car", "cas", "cen", "cep", "cet", "cha", "cir", "col", "com", "cra",
-          "crb", "crv", "crt", "cru", "cyg", "del", "dor", "dra", "equ", "eri", "for", "gem", "gru",
-          "her", "hor", "hya", "hyi", "ind", "lac", "leo", "lmi", "lep", "lib", "lup", "lyn", "lyr",
-          "men", "mic", "mon", "mus", "nor", "oct", "oph", "ori", "pav", "peg", "per", "phe", "pic",
-          "psc", "psa", "pup", "pyx", "ret", "sge", "sgr", "sco", "scl", "sct", "ser", "sex", "tau",
-          "tel", "tri", "tra", "tuc", "uma", "umi", "vel", "vir", "vol", "vul" };
-
 bool is_constellation_key(const char *k, int n)
 {
     if (n != 3)
         return false;
-    for (const char *c : constellation_keys)
-        if (std::memcmp(c, k, 3) == 0)
+    for (const char *c : iau_constellations) {
+        int i = 0;
+        while (i < 3 && char(c[i] | 0x20) == k[i])
+            ++i;
+        if (i == 3)
             return true;
+    }
     return false;
 }
 

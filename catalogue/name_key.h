@@ -22,6 +22,10 @@
 // The generator of the catalogue files every name through the same function, so that the two
 // can never disagree.
 
+// The 88 constellations' abbreviations as the IAU writes them; a key holds them in small letters.
+constexpr int iau_constellation_count = 88;
+extern const char *const iau_constellations[iau_constellation_count];
+
 // The longest key; a longer text is no name of the catalogue.
 constexpr int name_key_capacity = 96;
 

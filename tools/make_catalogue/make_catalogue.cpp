@@ -117,19 +117,10 @@ QString designation_of(const QString &name)
     return d;
 }
 
-const char *const constellations[]
-    = { "And", "Ant", "Aps", "Aqr", "Aql", "Ara", "Ari", "Aur", "Boo", "Cae", "Cam", "Cnc", "CVn",
-          "CMa", "CMi", "Cap", "Car", "Cas", "Cen", "Cep", "Cet", "Cha", "Cir", "Col", "Com", "CrA",
-          "CrB", "Crv", "Crt", "Cru", "Cyg", "Del", "Dor", "Dra", "Equ", "Eri", "For", "Gem", "Gru",
-          "Her", "Hor", "Hya", "Hyi", "Ind", "Lac", "Leo", "LMi", "Lep", "Lib", "Lup", "Lyn", "Lyr",
-          "Men", "Mic", "Mon", "Mus", "Nor", "Oct", "Oph", "Ori", "Pav", "Peg", "Per", "Phe", "Pic",
-          "Psc", "PsA", "Pup", "Pyx", "Ret", "Sge", "Sgr", "Sco", "Scl", "Sct", "Ser", "Sex", "Tau",
-          "Tel", "Tri", "TrA", "Tuc", "UMa", "UMi", "Vel", "Vir", "Vol", "Vul" };
-
 // The constellation's abbreviation as the IAU writes it, or empty.
 QString constellation_of(const QString &word)
 {
-    for (const char *c : constellations)
+    for (const char *c : iau_constellations)
         if (word.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
             return QLatin1String(c);
     return QString();
