@@ -26,10 +26,10 @@ constexpr double sidereal_rate = 1.002737909350795;
 constexpr double int_limit = 2147483647.0;
 
 // Reads one piece of a coordinate text as QString::toDouble does in the C locale: blanks around
-// it ignored, 0 when it is no number. Lists hold tens of thousands of these, so a plain decimal
-// (a sign, digits, a point, an exponent) is read by the standard library's correctly rounded
-// reader without the toolkit's locale machinery; anything else ("inf", odd blanks, overflow)
-// goes to the toolkit's own reader, which stays the reference.
+// it ignored, 0 when it is no finite number. Lists hold tens of thousands of these, so a plain
+// decimal (a sign, digits, a point, an exponent) is read by the standard library's correctly
+// rounded reader without the toolkit's locale machinery; anything else ("inf", odd blanks,
+// overflow) goes to the toolkit's own reader, which stays the reference.
 double number(QStringView part)
 {
     const QStringView t = part.trimmed();
@@ -65,7 +65,10 @@ double number(QStringView part)
             }
         }
     }
-    return part.toDouble();
+    // The toolkit reads "nan" and "inf" as numbers; a coordinate has no such part, and a NaN
+    // or an infinity would go on into every place computed from it.
+    const double value = part.toDouble();
+    return std::isfinite(value) ? value : 0.0;
 }
 
 // The part of a text split at every ':' that starts at `from`, read by number(); `end` becomes

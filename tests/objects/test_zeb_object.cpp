@@ -86,28 +86,32 @@ void TestZebObject::ra_reading()
 void TestZebObject::reading_agrees_with_the_toolkit_data()
 {
     QTest::addColumn<QString>("piece");
-    for (const char *piece : { "12", " 12 ", "\t7\t", "+5", "-0", "-12.5", "5.", ".5", "007",
-             "1.2.3", "1e3", "1E-2", "0x10", "inf", "-nan", "", " ", "+", "-", ".", "12a", "1 2",
-             "59.999999999999999999", "1234567890123456789012345678901234567890",
-             "0.1000000000000000055511151231257827", "++1", "+-1", "123456789012345",
-             "1234567890123456", "0.12345678901234", "0.123456789012345", "99999999999999.9",
-             "9007199254740993", "000000000000000001", "1.000000000000001", " 56.78\t", "56.78 x" })
+    for (const char *piece :
+        { "12", " 12 ", "\t7\t", "+5", "-0", "-12.5", "5.", ".5", "007", "1.2.3", "1e3", "1E-2",
+            "0x10", "inf", "-nan", "nAn ", "-inf", "1e999", "", " ", "+", "-", ".", "12a", "1 2",
+            "59.999999999999999999", "1234567890123456789012345678901234567890",
+            "0.1000000000000000055511151231257827", "++1", "+-1", "123456789012345",
+            "1234567890123456", "0.12345678901234", "0.123456789012345", "99999999999999.9",
+            "9007199254740993", "000000000000000001", "1.000000000000001", " 56.78\t", "56.78 x" })
         QTest::newRow(piece) << QString::fromLatin1(piece);
     QTest::newRow("no-break space") << QStringLiteral("12\u00a0");
     QTest::newRow("arabic digits") << QStringLiteral("\u0661\u0662");
 }
 
-// The readers take a fast path for plain decimals; it must give the toolkit's answer bit for bit.
+// The readers take a fast path for plain decimals; it must give the toolkit's answer bit for bit,
+// except that what the toolkit reads as NaN or an infinity ("inf", "-nan") counts 0.
 void TestZebObject::reading_agrees_with_the_toolkit()
 {
     QFETCH(QString, piece);
-    const double expected = piece.toDouble() * 3600;
+    const double toolkit = piece.toDouble();
+    const double part = std::isfinite(toolkit) ? toolkit : 0.0;
+    const double expected = part * 3600;
     const double got = ra_from_text(piece);
-    QVERIFY2(
-        std::memcmp(&got, &expected, sizeof got) == 0 || (std::isnan(got) && std::isnan(expected)),
+    QVERIFY2(std::memcmp(&got, &expected, sizeof got) == 0,
         qPrintable(QStringLiteral("%1 != %2").arg(got, 0, 'g', 17).arg(expected, 0, 'g', 17)));
     const double seconds = ra_from_text(QStringLiteral("0:0:") + piece);
-    QCOMPARE(seconds, piece.toDouble());
+    QCOMPARE(seconds, part);
+    QVERIFY(std::isfinite(dec_from_text(piece)));
 }
 
 void TestZebObject::dec_reading_data()
